@@ -1,0 +1,61 @@
+#include "app/game_context.h"
+
+#include <system_error>
+
+#include "engine/ui/event_system.h"
+#include "game/scenes/scenes.h"
+
+namespace app {
+
+GameContext::GameContext(engine::Platform& platform, engine::Clock& clock, const ContextConfig& config)
+    : dataDir_(config.dataDir), assets_(config.assetRoots) {
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir_, ec);
+  if (config.logToStderr) {
+    stderrLog_ = std::make_shared<engine::StderrSink>();
+    engine::addLogSink(stderrLog_);
+  }
+  auto file = std::make_shared<engine::FileSink>(dataDir_ / kLogFileName);
+  if (file->isOpen()) {
+    fileLog_ = file;
+    engine::addLogSink(fileLog_);
+  } else {
+    engine::logWarning("log file {} could not be opened", (dataDir_ / kLogFileName).string());
+  }
+  if (auto defaults = assets_.find("settings.ini")) settings_.loadFile(*defaults);
+  for (const auto& f : config.settingsFiles) settings_.loadFile(f);
+
+  prefs_ = engine::PreferencesStore::open(dataDir_ / kStoreFileName);
+  runtime_ = std::make_unique<engine::Runtime>(platform, clock, *prefs_, assets_, settings_);
+  events_ = std::make_unique<engine::EventSystem>(*runtime_);
+  runtime_->setInputHandler(events_.get());
+  game::registerScenes(*runtime_);
+}
+
+GameContext::~GameContext() {
+  runtime_->setInputHandler(nullptr);
+  events_.reset();
+  runtime_.reset();
+  prefs_.reset();
+  if (fileLog_) engine::removeLogSink(fileLog_);
+  if (stderrLog_) engine::removeLogSink(stderrLog_);
+}
+
+std::vector<std::filesystem::path> defaultAssetRoots(const std::filesystem::path& executable) {
+  std::vector<std::filesystem::path> roots;
+  std::error_code ec;
+  const auto beside = executable.parent_path() / "assets";
+  if (std::filesystem::is_directory(beside, ec)) roots.push_back(beside);
+#ifdef GLAM_ASSET_DIRS
+  std::string_view known = GLAM_ASSET_DIRS;
+  while (!known.empty()) {
+    const auto semi = known.find('|');
+    roots.emplace_back(std::string(known.substr(0, semi)));
+    if (semi == std::string_view::npos) break;
+    known.remove_prefix(semi + 1);
+  }
+#endif
+  return roots;
+}
+
+}  // namespace app

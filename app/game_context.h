@@ -1,0 +1,60 @@
+#pragma once
+// Everything a running game needs, wired once: settings, assets, the store in the data folder,
+// the log file, the runtime with the game's scenes, and the interface's event system. The
+// desktop game and the test harness build the same context over different platforms and clocks.
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/settings.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/runtime.h"
+#include "engine/storage/assets.h"
+#include "engine/storage/preferences.h"
+
+namespace engine {
+class EventSystem;
+}
+
+namespace app {
+
+struct ContextConfig {
+  std::filesystem::path dataDir;
+  std::vector<std::filesystem::path> settingsFiles;  // merged in order over the carried defaults
+  std::vector<std::filesystem::path> assetRoots;
+  bool logToStderr = true;
+};
+
+class GameContext {
+ public:
+  GameContext(engine::Platform& platform, engine::Clock& clock, const ContextConfig& config);
+  ~GameContext();
+
+  engine::Runtime& runtime() { return *runtime_; }
+  engine::PreferencesStore& prefs() { return *prefs_; }
+  engine::Assets& assets() { return assets_; }
+  engine::Settings& settings() { return settings_; }
+  engine::EventSystem& events() { return *events_; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+
+ private:
+  std::filesystem::path dataDir_;
+  engine::Settings settings_;
+  engine::Assets assets_;
+  std::shared_ptr<engine::LogSink> fileLog_;
+  std::shared_ptr<engine::LogSink> stderrLog_;
+  std::unique_ptr<engine::PreferencesStore> prefs_;
+  std::unique_ptr<engine::Runtime> runtime_;
+  std::unique_ptr<engine::EventSystem> events_;
+};
+
+// The carried asset folders: assets/ beside the executable, else the ones the build knows.
+std::vector<std::filesystem::path> defaultAssetRoots(const std::filesystem::path& executable);
+
+inline constexpr std::string_view kStoreFileName = "preferences.sqlite";
+inline constexpr std::string_view kLogFileName = "glam-duel.log";
+
+}  // namespace app

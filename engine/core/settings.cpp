@@ -1,0 +1,68 @@
+#include "engine/core/settings.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+std::string trim(std::string_view s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+  return std::string(s.substr(a, b - a));
+}
+}  // namespace
+
+bool Settings::loadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) {
+    logWarning("settings file {} could not be read", file.string());
+    return false;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    const std::string t = trim(line);
+    if (t.empty() || t[0] == '#') continue;
+    const auto eq = t.find('=');
+    if (eq == std::string::npos) {
+      logWarning("settings file {} line {}: no '=' (ignored)", file.string(), number);
+      continue;
+    }
+    values_[trim(std::string_view(t).substr(0, eq))] = trim(std::string_view(t).substr(eq + 1));
+  }
+  return true;
+}
+
+std::optional<std::string> Settings::fromEnvironment(std::string_view key) const {
+  std::string name = "GLAM_";
+  for (char c : key) name += (c == '.' || c == '-') ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (const char* v = std::getenv(name.c_str())) return std::string(v);
+  return std::nullopt;
+}
+
+std::string Settings::get(std::string_view key, std::string_view fallback) const {
+  if (auto env = fromEnvironment(key)) return *env;
+  auto it = values_.find(key);
+  return it == values_.end() ? std::string(fallback) : it->second;
+}
+
+double Settings::getNumber(std::string_view key, double fallback) const {
+  const std::string v = get(key);
+  if (v.empty()) return fallback;
+  char* end = nullptr;
+  const double d = std::strtod(v.c_str(), &end);
+  if (end == v.c_str() || *end != '\0') {
+    logWarning("setting {} = '{}' is not a number; using {}", key, v, fallback);
+    return fallback;
+  }
+  return d;
+}
+
+bool Settings::has(std::string_view key) const { return fromEnvironment(key) || values_.count(key) > 0; }
+
+}  // namespace engine

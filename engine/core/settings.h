@@ -1,0 +1,27 @@
+#pragma once
+// Settings read at start: `key = value` lines, `#` comments. Later files override earlier ones;
+// a key may also come from the environment (GLAM_ + key in upper case, dots as underscores),
+// which is how secrets are meant to arrive.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Settings {
+ public:
+  // Merges a file in; false (and a warning) when it cannot be read.
+  bool loadFile(const std::filesystem::path& file);
+  void set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
+  std::string get(std::string_view key, std::string_view fallback = "") const;
+  double getNumber(std::string_view key, double fallback) const;
+  bool has(std::string_view key) const;
+
+ private:
+  std::optional<std::string> fromEnvironment(std::string_view key) const;
+  std::map<std::string, std::string, std::less<>> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The do-nothing platform: no window, no audio device. It records what the game played and opened,
+// and takes input injected by tests or scripts. A renderer may be lent to it (offscreen drawing
+// for screenshots); without one nothing is drawn.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/platform/platform.h"
+
+namespace engine {
+
+struct PlayedSound {
+  enum class Kind { OneShot, Music, MusicStop };
+  Kind kind;
+  std::string clip;
+  float volume;
+  double time;  // clock seconds when played
+};
+
+class RecordingAudio : public AudioDevice {
+ public:
+  explicit RecordingAudio(const Clock& clock) : clock_(clock) {}
+  bool available() const override { return true; }
+  void playOneShot(const AudioClip& clip, float volume) override;
+  void playMusic(const AudioClip& clip, float volume, bool loop) override;
+  void stopMusic() override;
+
+  const std::vector<PlayedSound>& played() const { return played_; }
+  std::size_t count(std::string_view clip, PlayedSound::Kind kind = PlayedSound::Kind::OneShot) const;
+  void clear() { played_.clear(); }
+  bool musicPlaying() const { return musicPlaying_; }
+  const std::string& musicClip() const { return musicClip_; }
+
+ private:
+  const Clock& clock_;
+  std::vector<PlayedSound> played_;
+  bool musicPlaying_ = false;
+  std::string musicClip_;
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  explicit HeadlessPlatform(const Clock& clock, Renderer* renderer = nullptr) : audio_(clock), renderer_(renderer) {}
+  std::vector<InputEvent> pollEvents() override;
+  Renderer* renderer() override { return renderer_; }
+  AudioDevice& audio() override { return audio_; }
+  void present() override {}
+  bool openUrl(std::string_view url) override;
+  void setTextInput(bool active) override { textInput_ = active; }
+
+  // Queues an event; a pointer event without a screen position gets one from its design position.
+  void inject(InputEvent e);
+  void setPixelsPerUnit(float s) { pixelsPerUnit_ = s; }
+  float pixelsPerUnit() const override { return pixelsPerUnit_; }
+  void setRenderer(Renderer* r) { renderer_ = r; }
+  RecordingAudio& recorder() { return audio_; }
+  const std::vector<std::string>& openedUrls() const { return opened_; }
+  bool textInputActive() const { return textInput_; }
+
+ private:
+  RecordingAudio audio_;
+  Renderer* renderer_;
+  std::deque<InputEvent> input_;
+  std::vector<std::string> opened_;
+  bool textInput_ = false;
+  float pixelsPerUnit_ = 1.0f;
+};
+
+}  // namespace engine

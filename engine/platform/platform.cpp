@@ -1,0 +1,21 @@
+#include "engine/platform/platform.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+namespace engine {
+
+bool isOpenableUrl(std::string_view url) {
+  std::string lower(url.substr(0, 8));
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::string_view rest;
+  if (lower.rfind("https://", 0) == 0) rest = url.substr(8);
+  else if (lower.rfind("http://", 0) == 0) rest = url.substr(7);
+  else return false;
+  if (rest.empty() || rest.front() == '/') return false;
+  // Control characters or spaces could smuggle arguments to the system's opener.
+  return std::none_of(rest.begin(), rest.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+}
+
+}  // namespace engine

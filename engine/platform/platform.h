@@ -1,0 +1,54 @@
+#pragma once
+// The one interface to the outside world. sdl/ is the real one, headless/ draws nothing and
+// records what the game asked for.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+class Renderer;
+
+enum class Key { None, Backspace, Delete, Enter, Escape, Left, Right, Home, End };
+
+struct InputEvent {
+  enum class Type { PointerDown, PointerMove, PointerUp, TextInput, KeyDown, Quit };
+  Type type = Type::PointerMove;
+  int pointerId = 0;  // 0 is the mouse or the first finger: the primary pointer
+  Vec2 position;      // design space
+  Vec2 screenPosition;  // window pixels (y down), what drag deltas are measured in
+  std::string text;   // TextInput
+  Key key = Key::None;
+};
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  virtual bool available() const = 0;
+  virtual void playOneShot(const AudioClip& clip, float volume) = 0;
+  // One music voice: starting it again restarts it from the beginning.
+  virtual void playMusic(const AudioClip& clip, float volume, bool loop) = 0;
+  virtual void stopMusic() = 0;
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual std::vector<InputEvent> pollEvents() = 0;
+  virtual Renderer* renderer() = 0;  // null when nothing is drawn
+  virtual AudioDevice& audio() = 0;
+  virtual void present() = 0;
+  virtual bool openUrl(std::string_view url) = 0;
+  virtual void setTextInput(bool active) = 0;
+  // Window pixels per design unit (the canvas scale factor); 1 where nothing is shown.
+  virtual float pixelsPerUnit() const { return 1.0f; }
+};
+
+// Only http and https addresses may be opened; anything else is refused with a warning.
+bool isOpenableUrl(std::string_view url);
+
+}  // namespace engine

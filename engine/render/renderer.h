@@ -1,0 +1,42 @@
+#pragma once
+// What the platform offers for drawing. All coordinates are design space (1080 x 1920, y up,
+// rectangles by their lower-left corner); the platform maps them to the window.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+  float size = 48;  // design units, the font's pixel height at design scale
+  Color color{1, 1, 1, 1};
+  TextAlign align = TextAlign::Center;
+  TextVAlign valign = TextVAlign::Middle;
+  bool bold = false;
+  bool wrap = false;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual void beginFrame(Color clear) = 0;
+  // Draws the part `uv` (0..1 of the picture, origin lower-left) of a sprite into `dst`.
+  virtual void drawSprite(const Sprite& sprite, const Rect& dst, Color tint, const Rect& uv) = 0;
+  virtual void fillRect(const Rect& dst, Color color) = 0;
+  virtual void drawText(std::string_view text, const Rect& box, const TextStyle& style) = 0;
+  // Width and height of one line of text in design units.
+  virtual Vec2 measureText(std::string_view text, const TextStyle& style) = 0;
+  virtual void pushClip(const Rect& clip) = 0;
+  virtual void popClip() = 0;
+  virtual void endFrame() = 0;
+  // Writes the frame just drawn as PNG at design resolution.
+  virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
+};
+
+}  // namespace engine

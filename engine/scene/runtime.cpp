@@ -1,0 +1,282 @@
+#include "engine/scene/runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/render/drawable.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+Runtime::Runtime(Platform& platform, Clock& clock, PreferencesStore& prefs, Assets& assets, const Settings& settings,
+                 Random& random)
+    : platform_(platform), clock_(clock), prefs_(prefs), assets_(assets), settings_(settings), random_(random) {
+  persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad");
+  persistent_->live_ = true;
+  lastClock_ = clock_.seconds();
+}
+
+Runtime::~Runtime() {
+  // Tear down with hooks so components release what they hold while the services still exist.
+  if (current_) {
+    current_->root().setActive(false);
+    takeDown(current_->root());
+  }
+  persistent_->root().setActive(false);
+  takeDown(persistent_->root());
+  tweens_.clear();
+  scheduled_.clear();
+}
+
+void Runtime::registerScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+
+bool Runtime::hasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+
+std::unique_ptr<Scene> Runtime::build(std::string_view name) {
+  auto it = builders_.find(name);
+  if (it == builders_.end()) return nullptr;
+  auto scene = std::make_unique<Scene>(*this, std::string(name));
+  it->second(*scene);
+  return scene;
+}
+
+std::shared_ptr<LoadOperation> Runtime::loadScene(std::string_view name) {
+  auto op = std::make_shared<LoadOperation>();
+  op->sceneName = std::string(name);
+  if (!hasScene(name)) {
+    logError("Scene '{}' couldn't be loaded: no scene of that name is registered", name);
+    op->failed = true;
+    op->done = true;
+    return op;
+  }
+  loads_.push_back({op, nullptr});
+  return op;
+}
+
+bool Runtime::loadSceneNow(std::string_view name) {
+  auto built = build(name);
+  if (!built) {
+    logError("Scene '{}' couldn't be loaded: no scene of that name is registered", name);
+    return false;
+  }
+  LoadOperation op;
+  op.sceneName = std::string(name);
+  completeLoad(op, std::move(built));
+  return true;
+}
+
+SceneObject* Runtime::find(std::string_view path) const {
+  if (current_)
+    if (auto* o = current_->find(path)) return o;
+  return persistent_->find(path);
+}
+
+void Runtime::queueStart(Component& c) {
+  if (c.startQueued_ || c.started_) return;
+  c.startQueued_ = true;
+  startQueue_.push_back(c.handleAs<Component>());
+}
+
+void Runtime::queueDestroy(SceneObject& o) { destroyQueue_.push_back(o.handle()); }
+
+ScheduledCallId Runtime::schedule(Component& owner, double seconds, std::function<void()> fn) {
+  const ScheduledCallId id = nextScheduledId_++;
+  scheduled_.push_back({id, owner.handleAs<Component>(), time_ + seconds, std::move(fn)});
+  return id;
+}
+
+void Runtime::cancelScheduled(ScheduledCallId id) {
+  scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [&](auto& s) { return s.id == id; }),
+                   scheduled_.end());
+}
+
+void Runtime::cancelScheduledOf(const Component& owner) {
+  scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [&](auto& s) { return s.owner.get() == &owner; }),
+                   scheduled_.end());
+}
+
+void Runtime::moveToPersistent(SceneObject& o) {
+  if (o.scene_ == persistent_.get()) return;
+  o.setParent(persistent_->root(), true);
+}
+
+void Runtime::collectActive(SceneObject& o, std::vector<Component*>& out) {
+  if (!o.activeSelf_ || o.markedForDestroy_) return;
+  for (auto& c : o.components_)
+    if (c->enabled_) out.push_back(c.get());
+  for (auto& ch : o.children_) collectActive(*ch, out);
+}
+
+void Runtime::runStarts() {
+  // Starts queued during this pass (objects made in a start) run next frame.
+  std::vector<Handle<Component>> batch;
+  batch.swap(startQueue_);
+  for (auto& h : batch) {
+    Component* c = h.get();
+    if (!c) continue;
+    c->startQueued_ = false;
+    if (c->started_) continue;
+    if (!c->enabled_ || c->object().isMarkedForDestroy()) continue;  // starts when next enabled
+    c->started_ = true;
+    c->onStart();
+  }
+}
+
+void Runtime::runScheduled() {
+  const std::size_t count = scheduled_.size();
+  std::vector<ScheduledCall> due;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto& s = scheduled_[i];
+    if (time_ + 1e-6 >= s.due) due.push_back(std::move(s)), s.id = 0;
+  }
+  scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [](auto& s) { return s.id == 0; }),
+                   scheduled_.end());
+  for (auto& s : due) {
+    Component* owner = s.owner.get();
+    if (!owner || owner->object().isMarkedForDestroy()) continue;
+    s.fn();
+  }
+}
+
+void Runtime::completeLoad(LoadOperation& op, std::unique_ptr<Scene> built) {
+  if (current_) {
+    current_->live_ = false;
+    SceneObject& oldRoot = current_->root();
+    std::vector<SceneObject*> tops;
+    for (auto& c : oldRoot.children_) tops.push_back(c.get());
+    for (SceneObject* t : tops) {
+      if (t->activeSelf_) t->propagateActivation(false);
+    }
+    takeDown(oldRoot);
+    retired_.push_back(std::move(current_));
+  }
+  current_ = std::move(built);
+  current_->live_ = true;
+  std::vector<SceneObject*> tops;
+  for (auto& c : current_->root().children_) tops.push_back(c.get());
+  for (SceneObject* t : tops) {
+    if (t->activeSelf_ && t->parent_ == &current_->root()) t->propagateActivation(true);
+  }
+  op.progress = 1.0f;
+  op.done = true;
+}
+
+void Runtime::stepLoads() {
+  if (loads_.empty()) return;
+  PendingLoad& load = loads_.front();
+  if (!load.built) {
+    load.built = build(load.op->sceneName);
+    load.op->progress = 0.9f;
+    return;
+  }
+  PendingLoad taken = std::move(load);
+  loads_.erase(loads_.begin());
+  completeLoad(*taken.op, std::move(taken.built));
+}
+
+void Runtime::takeDown(SceneObject& o) {
+  for (auto& ch : o.children_) takeDown(*ch);
+  for (auto& c : o.components_) {
+    if (!c->isAlive()) continue;
+    c->sequences_.clear();
+    if (c->woken_) c->onDestroy();
+    c->lifetime_.end();
+  }
+  o.markedForDestroy_ = true;
+  o.lifetime_.end();
+}
+
+void Runtime::flushDestroyed() {
+  std::vector<Handle<SceneObject>> batch;
+  batch.swap(destroyQueue_);
+  for (auto& h : batch) {
+    SceneObject* o = h.get();
+    if (!o || !o->parent_) continue;
+    if (o->activeInHierarchy() && o->isLive()) {
+      o->markedForDestroy_ = false;  // let the disable hooks see a normal object
+      o->propagateActivation(false);
+      o->markedForDestroy_ = true;
+    }
+    takeDown(*o);
+    auto owned = o->parent_->detachChild(*o);
+    owned.reset();
+  }
+}
+
+void Runtime::frame() {
+  mainThread_.drain();
+
+  const double now = clock_.seconds();
+  deltaTime_ = lastClock_ < 0 ? 0.0 : std::max(0.0, now - lastClock_);
+  lastClock_ = now;
+  time_ += deltaTime_;
+  ++frameCount_;
+
+  for (const InputEvent& e : platform_.pollEvents()) {
+    if (e.type == InputEvent::Type::Quit) {
+      quit_ = true;
+      continue;
+    }
+    if (input_) input_->handleInput(e);
+  }
+
+  runStarts();
+
+  frameComponents_.clear();
+  if (current_) collectActive(current_->root(), frameComponents_);
+  collectActive(persistent_->root(), frameComponents_);
+  for (Component* c : frameComponents_) {
+    if (c->isAlive() && c->enabled_ && c->started_ && !c->object().isMarkedForDestroy()) c->onTick();
+  }
+  for (Component* c : frameComponents_) {
+    if (c->isAlive() && c->enabled_ && !c->object().isMarkedForDestroy()) c->stepSequences(false);
+  }
+  runScheduled();
+  tweens_.step(deltaTime_);
+  stepLoads();
+  for (Component* c : frameComponents_) {
+    if (c->isAlive() && c->enabled_ && !c->object().isMarkedForDestroy()) c->stepSequences(true);
+  }
+  flushDestroyed();
+  frameComponents_.clear();
+  retired_.clear();
+
+  render();
+}
+
+namespace {
+void drawTree(SceneObject& o, DrawContext& ctx) {
+  if (!o.activeSelf() || o.isMarkedForDestroy()) return;
+  std::vector<Drawable*> here;
+  for (auto& c : o.components())
+    if (c->isEnabled())
+      if (Drawable* d = c->asDrawable()) here.push_back(d);
+  for (Drawable* d : here) d->draw(ctx);
+  const float saved = ctx.opacity;
+  for (Drawable* d : here) d->beginChildren(ctx);
+  for (std::size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), ctx);
+  for (auto it = here.rbegin(); it != here.rend(); ++it) (*it)->endChildren(ctx);
+  ctx.opacity = saved;
+}
+}  // namespace
+
+void Runtime::render() {
+  Renderer* r = platform_.renderer();
+  if (r) {
+    r->beginFrame(clear_);
+    DrawContext ctx{*r, *this};
+    if (current_) drawTree(current_->root(), ctx);
+    drawTree(persistent_->root(), ctx);
+    r->endFrame();
+    for (auto& file : screenshots_) {
+      if (!r->saveScreenshot(file)) logError("screenshot could not be written to {}", file.string());
+      else logInfo("screenshot written to {}", file.string());
+    }
+  } else if (!screenshots_.empty()) {
+    logWarning("screenshot skipped: nothing is drawn on this platform");
+  }
+  screenshots_.clear();
+  platform_.present();
+}
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#pragma once
+// The runtime: scenes and their asynchronous loading, the frame loop, and the services every
+// component reaches through it (platform, clock, store, assets, random, tweens, main-thread queue).
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/random.h"
+#include "engine/core/settings.h"
+#include "engine/motion/tweens.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+class PreferencesStore;
+class Assets;
+
+struct LoadOperation {
+  std::string sceneName;
+  float progress = 0;  // 0 when begun, 0.9 once built, 1 when the scene has replaced the old one
+  bool done = false;
+  bool failed = false;  // unknown scene: done at once, current scene kept
+  bool isDone() const { return done; }
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// Receives the frame's input events (the UI event system).
+class InputHandler {
+ public:
+  virtual ~InputHandler() = default;
+  virtual void handleInput(const InputEvent& event) = 0;
+};
+
+struct DrawContext;
+
+class Runtime {
+ public:
+  static constexpr float kDesignWidth = 1080;
+  static constexpr float kDesignHeight = 1920;
+
+  Runtime(Platform& platform, Clock& clock, PreferencesStore& prefs, Assets& assets, const Settings& settings,
+          Random& random = sharedRandom());
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // ---- scenes
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(std::string_view name) const;
+  // Begins loading; the scene replaces the current one (survivors excepted) over the next frames.
+  std::shared_ptr<LoadOperation> loadScene(std::string_view name);
+  // Builds and activates a scene at once, replacing the current one (start-up and tests).
+  bool loadSceneNow(std::string_view name);
+  Scene* currentScene() const { return current_.get(); }
+  Scene& persistentScene() { return *persistent_; }
+  // Looks a path up in the current scene, then among the survivors.
+  SceneObject* find(std::string_view path) const;
+  bool loadPending() const { return !loads_.empty(); }
+
+  // ---- the frame
+  void frame();
+  double time() const { return time_; }
+  double deltaTime() const { return deltaTime_; }
+  std::uint64_t frameCount() const { return frameCount_; }
+  void setInputHandler(InputHandler* handler) { input_ = handler; }
+  void requestScreenshot(std::filesystem::path file) { screenshots_.push_back(std::move(file)); }
+  void quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+  void setClearColor(Color c) { clear_ = c; }
+
+  // ---- services
+  Platform& platform() const { return platform_; }
+  Clock& clock() const { return clock_; }
+  PreferencesStore& prefs() const { return prefs_; }
+  Assets& assets() const { return assets_; }
+  const Settings& settings() const { return settings_; }
+  Random& random() const { return random_; }
+  Tweens& tweens() { return tweens_; }
+  MainThreadQueue& mainThread() { return mainThread_; }
+
+  // ---- used by scene objects and components
+  void queueStart(Component& c);
+  void queueDestroy(SceneObject& o);
+  ScheduledCallId schedule(Component& owner, double seconds, std::function<void()> fn);
+  void cancelScheduled(ScheduledCallId id);
+  void cancelScheduledOf(const Component& owner);
+  void moveToPersistent(SceneObject& o);
+
+ private:
+  struct ScheduledCall {
+    ScheduledCallId id;
+    Handle<Component> owner;
+    double due;
+    std::function<void()> fn;
+  };
+  void collectActive(SceneObject& o, std::vector<Component*>& out);
+  void runStarts();
+  void runScheduled();
+  void stepLoads();
+  void completeLoad(LoadOperation& op, std::unique_ptr<Scene> built);
+  void flushDestroyed();
+  void takeDown(SceneObject& o);
+  void render();
+  std::unique_ptr<Scene> build(std::string_view name);
+
+  Platform& platform_;
+  Clock& clock_;
+  PreferencesStore& prefs_;
+  Assets& assets_;
+  const Settings& settings_;
+  Random& random_;
+  Tweens tweens_;
+  MainThreadQueue mainThread_;
+  InputHandler* input_ = nullptr;
+
+  std::map<std::string, SceneBuilder, std::less<>> builders_;
+  std::unique_ptr<Scene> current_;
+  std::unique_ptr<Scene> persistent_;
+  struct PendingLoad {
+    std::shared_ptr<LoadOperation> op;
+    std::unique_ptr<Scene> built;
+  };
+  std::vector<PendingLoad> loads_;
+  std::vector<std::unique_ptr<Scene>> retired_;  // replaced scenes, freed at the end of the frame
+
+  std::vector<Handle<Component>> startQueue_;
+  std::vector<Handle<SceneObject>> destroyQueue_;
+  std::vector<ScheduledCall> scheduled_;
+  ScheduledCallId nextScheduledId_ = 1;
+  std::vector<Component*> frameComponents_;
+  std::vector<std::filesystem::path> screenshots_;
+
+  double time_ = 0;
+  double deltaTime_ = 0;
+  double lastClock_ = -1;
+  std::uint64_t frameCount_ = 0;
+  bool quit_ = false;
+  Color clear_{0, 0, 0, 1};
+};
+
+}  // namespace engine

@@ -1,0 +1,505 @@
+#include "engine/storage/preferences.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdint>
+#include <ctime>
+#include <exception>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 3000;
+constexpr int kSchemaVersion = 1;
+// Files SQLite keeps beside the database; they belong to it and move with it.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+struct DbClose {
+  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Db = std::unique_ptr<sqlite3, DbClose>;
+
+struct StmtFinalize {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
+
+// A cached statement must be reset after each use, or it keeps the database's read snapshot open.
+class StmtUse {
+ public:
+  explicit StmtUse(sqlite3_stmt* s) : s_(s) {}
+  ~StmtUse() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+  }
+  StmtUse(const StmtUse&) = delete;
+  StmtUse& operator=(const StmtUse&) = delete;
+  sqlite3_stmt* get() const { return s_; }
+
+ private:
+  sqlite3_stmt* s_;
+};
+
+bool bindText(sqlite3_stmt* s, int index, std::string_view text) {
+  if (text.size() > static_cast<size_t>(INT_MAX)) return false;
+  // The text outlives the step: every statement is stepped and reset before the caller returns.
+  return sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
+         SQLITE_OK;
+}
+
+enum class Outcome {
+  Ok,
+  Unusable,  // the file's content cannot serve as the store: move it aside
+  Failed,    // something passing or outside the file (busy, disk full, read-only): leave it be
+};
+
+Outcome classify(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_FORMAT:
+    case SQLITE_PERM:
+      return Outcome::Unusable;
+    default:
+      return Outcome::Failed;
+  }
+}
+
+std::string timestampForName() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+bool pathTaken(const fs::path& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+}
+
+fs::path withSuffix(const fs::path& p, const char* suffix) {
+  fs::path out = p;
+  out += suffix;
+  return out;
+}
+
+// Renames the store file (and its companions) to a free "<name>.corrupt-<time>" name beside it.
+std::optional<fs::path> moveAside(const fs::path& file) {
+  const std::string base = file.filename().string() + ".corrupt-" + timestampForName();
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    fs::path aside = file.parent_path() / (attempt == 0 ? base : base + "-" + std::to_string(attempt));
+    bool free = !pathTaken(aside);
+    for (const char* suffix : kCompanionSuffixes) free = free && !pathTaken(withSuffix(aside, suffix));
+    if (!free) continue;
+
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
+      logError("Preferences store {} could not be moved aside to {}: {}", file.string(),
+               aside.string(), ec.message());
+      return std::nullopt;
+    }
+    for (const char* suffix : kCompanionSuffixes) {
+      const fs::path companion = withSuffix(file, suffix);
+      if (!pathTaken(companion)) continue;
+      fs::rename(companion, withSuffix(aside, suffix), ec);
+      if (ec) {
+        // A stale log left beside a fresh store would be replayed into it.
+        logError("Preferences store companion {} could not be moved aside: {}", companion.string(),
+                 ec.message());
+        return std::nullopt;
+      }
+    }
+    return aside;
+  }
+  logError("Preferences store {}: no free name to move it aside", file.string());
+  return std::nullopt;
+}
+
+}  // namespace
+
+struct PreferencesStore::Impl {
+  fs::path path;
+  bool persistent = false;
+  Db db;
+  Stmt get, has, put, begin, commit, rollback, savepoint, release, rollbackTo;
+  int depth = 0;
+  bool writeFailed = false;
+
+  std::string error() const { return db ? sqlite3_errmsg(db.get()) : "no database"; }
+
+  bool exec(const char* sql) {
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+      logError("Preferences store {}: \"{}\" failed: {}", path.string(), sql,
+               message ? message : sqlite3_errstr(rc));
+    }
+    sqlite3_free(message);
+    return rc == SQLITE_OK;
+  }
+
+  // Runs a parameterless cached statement (transaction control).
+  bool run(sqlite3_stmt* s, std::string_view what) {
+    StmtUse use(s);
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE) {
+      logError("Preferences store {}: could not {}: {}", path.string(), what, error());
+      return false;
+    }
+    return true;
+  }
+
+  // Runs fn with the statement positioned on the key's row; false when the key is absent.
+  template <typename Fn>
+  bool withRow(sqlite3_stmt* s, std::string_view key, Fn&& fn) const {
+    StmtUse use(s);
+    if (!bindText(s, 1, key)) {
+      logError("Preferences store {}: key too long to read", path.string());
+      return false;
+    }
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+      fn(s);
+      return true;
+    }
+    if (rc != SQLITE_DONE) {
+      logError("Preferences store {}: reading \"{}\" failed: {}", path.string(), key, error());
+    }
+    return false;
+  }
+
+  template <typename BindValue>
+  bool write(std::string_view key, BindValue&& bindValue) {
+    bool ok = false;
+    {
+      StmtUse use(put.get());
+      if (!bindText(put.get(), 1, key) || !bindValue(put.get())) {
+        logError("Preferences store {}: could not bind \"{}\"", path.string(), key);
+      } else if (sqlite3_step(put.get()) != SQLITE_DONE) {
+        logError("Preferences store {}: writing \"{}\" failed: {}", path.string(), key, error());
+      } else {
+        ok = true;
+      }
+    }
+    if (!ok && depth > 0) writeFailed = true;
+    return ok;
+  }
+
+  Stmt prepare(const char* sql, int& rc) const {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v3(db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    return Stmt(raw);
+  }
+};
+
+namespace {
+
+struct Attempt {
+  std::unique_ptr<PreferencesStore::Impl> impl;
+  Outcome outcome = Outcome::Failed;
+  std::string reason;
+};
+
+Attempt fail(Attempt a, Outcome outcome, std::string reason) {
+  a.impl.reset();
+  a.outcome = outcome;
+  a.reason = std::move(reason);
+  return a;
+}
+
+std::pair<Outcome, std::string> checkReadable(sqlite3* db) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+  Stmt check(raw);
+  if (rc != SQLITE_OK) return {classify(rc), sqlite3_errmsg(db)};
+  rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) return {classify(rc), sqlite3_errmsg(db)};
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  const std::string verdict = text ? text : "";
+  if (verdict != "ok") return {Outcome::Unusable, "quick_check: " + verdict};
+  return {Outcome::Ok, ""};
+}
+
+// A database that already has a table of our name must have exactly our two columns.
+std::pair<Outcome, std::string> checkShape(sqlite3* db) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(
+      db, "SELECT group_concat(name || ':' || pk, ',') FROM pragma_table_info('preferences')", -1,
+      &raw, nullptr);
+  Stmt columns(raw);
+  if (rc != SQLITE_OK) return {classify(rc), sqlite3_errmsg(db)};
+  rc = sqlite3_step(columns.get());
+  if (rc != SQLITE_ROW) return {classify(rc), sqlite3_errmsg(db)};
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(columns.get(), 0));
+  const std::string shape = text ? text : "";
+  if (!shape.empty() && shape != "key:1,value:0") {
+    return {Outcome::Unusable, "not a preferences store (its table has columns " + shape + ")"};
+  }
+  return {Outcome::Ok, ""};
+}
+
+// Inspects an existing file through a read-only connection that never checkpoints on close, so a
+// damaged or foreign file is judged without a byte of it being written.
+std::pair<Outcome, std::string> checkExisting(const fs::path& file, bool& needsRecovery) {
+  needsRecovery = false;
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  Db db(raw);
+  if (rc != SQLITE_OK) return {classify(rc), raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
+  sqlite3_extended_result_codes(db.get(), 1);
+  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  auto verdict = checkReadable(db.get());
+  if (verdict.first == Outcome::Failed && sqlite3_extended_errcode(db.get()) == SQLITE_READONLY_ROLLBACK) {
+    // A crash left a hot journal: only a writing connection may roll it back, then check again.
+    needsRecovery = true;
+    return {Outcome::Ok, ""};
+  }
+  if (verdict.first != Outcome::Ok) return verdict;
+  return checkShape(db.get());
+}
+
+Attempt attemptOpen(const fs::path& file, bool inMemory) {
+  Attempt a;
+  a.impl = std::make_unique<PreferencesStore::Impl>();
+  PreferencesStore::Impl& s = *a.impl;
+  s.path = file;
+  s.persistent = !inMemory;
+
+  bool needsRecovery = false;
+  if (!inMemory && pathTaken(file)) {
+    if (auto [outcome, reason] = checkExisting(file, needsRecovery); outcome != Outcome::Ok) {
+      return fail(std::move(a), outcome, std::move(reason));
+    }
+  }
+
+  sqlite3* raw = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_MEMORY : 0);
+  int rc = sqlite3_open_v2(inMemory ? ":memory:" : file.c_str(), &raw, flags, nullptr);
+  s.db.reset(raw);
+  if (rc != SQLITE_OK) {
+    std::string reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+    return fail(std::move(a), Outcome::Failed, std::move(reason));
+  }
+  sqlite3_extended_result_codes(s.db.get(), 1);
+  sqlite3_busy_timeout(s.db.get(), kBusyTimeoutMs);
+
+  if (needsRecovery) {
+    if (auto [outcome, reason] = checkReadable(s.db.get()); outcome != Outcome::Ok) {
+      return fail(std::move(a), outcome, std::move(reason));
+    }
+  }
+
+  if (!inMemory) {
+    Stmt mode = s.prepare("PRAGMA journal_mode=WAL", rc);
+    if (rc != SQLITE_OK || sqlite3_step(mode.get()) != SQLITE_ROW) {
+      return fail(std::move(a), Outcome::Failed, "journal mode: " + s.error());
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
+    if (std::string_view(text ? text : "") != "wal") {
+      // Still durable with a rollback journal and full syncs, only slower.
+      logWarning("Preferences store {}: write-ahead log not available, using journal mode {}",
+                 file.string(), text ? text : "?");
+    }
+  }
+  if (!s.exec("PRAGMA synchronous=FULL")) {
+    return fail(std::move(a), Outcome::Failed, "synchronous: " + s.error());
+  }
+
+  // No declared type on value: SQLite then keeps each value's own type, which tells int from text.
+  if (!s.exec("BEGIN IMMEDIATE;"
+              "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)"
+              " WITHOUT ROWID;"
+              "COMMIT;")) {
+    if (!sqlite3_get_autocommit(s.db.get())) s.exec("ROLLBACK");
+    return fail(std::move(a), Outcome::Failed, "schema: " + s.error());
+  }
+  {
+    Stmt version = s.prepare("PRAGMA user_version", rc);
+    if (rc == SQLITE_OK && sqlite3_step(version.get()) == SQLITE_ROW &&
+        sqlite3_column_int(version.get(), 0) == 0) {
+      version.reset();
+      s.exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
+    }
+  }
+
+  struct Cached {
+    Stmt* into;
+    const char* sql;
+  };
+  const Cached cached[] = {
+      {&s.get, "SELECT value FROM preferences WHERE key = ?1"},
+      {&s.has, "SELECT 1 FROM preferences WHERE key = ?1"},
+      {&s.put, "INSERT OR REPLACE INTO preferences (key, value) VALUES (?1, ?2)"},
+      {&s.begin, "BEGIN IMMEDIATE"},
+      {&s.commit, "COMMIT"},
+      {&s.rollback, "ROLLBACK"},
+      {&s.savepoint, "SAVEPOINT nested"},
+      {&s.release, "RELEASE nested"},
+      {&s.rollbackTo, "ROLLBACK TO nested"},
+  };
+  for (const Cached& c : cached) {
+    *c.into = s.prepare(c.sql, rc);
+    if (rc != SQLITE_OK) {
+      return fail(std::move(a), Outcome::Failed, std::string("preparing \"") + c.sql + "\": " + s.error());
+    }
+  }
+  a.outcome = Outcome::Ok;
+  return a;
+}
+
+}  // namespace
+
+PreferencesStore::PreferencesStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+PreferencesStore::~PreferencesStore() = default;
+
+std::unique_ptr<PreferencesStore> PreferencesStore::openInMemory() {
+  Attempt a = attemptOpen(fs::path(), true);
+  if (a.outcome != Outcome::Ok) {
+    logError("Preferences store: even an in-memory store could not be opened: {}", a.reason);
+    // Without SQLite there is no store at all; the caller still gets an object whose calls fail.
+    auto empty = std::make_unique<Impl>();
+    return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(empty)));
+  }
+  return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(a.impl)));
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::open(const fs::path& file) {
+  auto inMemoryFallback = [&file](std::string_view why) {
+    logError("Preferences store {}: {}; keeping preferences in memory only, nothing will be saved",
+             file.string(), why);
+    auto store = openInMemory();
+    store->impl_->path = file;
+    return store;
+  };
+
+  std::error_code ec;
+  if (file.has_parent_path() && !fs::exists(file.parent_path(), ec)) {
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return inMemoryFallback("cannot create its folder (" + ec.message() + ")");
+  }
+
+  Attempt a = attemptOpen(file, false);
+  if (a.outcome == Outcome::Unusable) {
+    const std::optional<fs::path> aside = moveAside(file);
+    if (!aside) return inMemoryFallback("the file is unusable (" + a.reason + ") and stays in place");
+    logError("Preferences store {} is unusable ({}); moved it aside to {} and started a fresh store",
+             file.string(), a.reason, aside->string());
+    a = attemptOpen(file, false);
+  }
+  if (a.outcome != Outcome::Ok) return inMemoryFallback("cannot be opened (" + a.reason + ")");
+  return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(a.impl)));
+}
+
+int PreferencesStore::getInt(std::string_view key, int defaultValue) const {
+  if (!impl_->get) return defaultValue;
+  int result = defaultValue;
+  impl_->withRow(impl_->get.get(), key, [&](sqlite3_stmt* s) {
+    if (sqlite3_column_type(s, 0) != SQLITE_INTEGER) return;
+    const sqlite3_int64 v = sqlite3_column_int64(s, 0);
+    if (v < INT32_MIN || v > INT32_MAX) {
+      logWarning("Preferences store {}: \"{}\" holds {}, outside 32 bits; using the default",
+                 impl_->path.string(), key, static_cast<long long>(v));
+      return;
+    }
+    result = static_cast<int>(v);
+  });
+  return result;
+}
+
+std::string PreferencesStore::getString(std::string_view key, std::string_view defaultValue) const {
+  std::string result(defaultValue);
+  if (!impl_->get) return result;
+  impl_->withRow(impl_->get.get(), key, [&](sqlite3_stmt* s) {
+    if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    result.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+  });
+  return result;
+}
+
+bool PreferencesStore::hasKey(std::string_view key) const {
+  if (!impl_->has) return false;
+  return impl_->withRow(impl_->has.get(), key, [](sqlite3_stmt*) {});
+}
+
+bool PreferencesStore::setInt(std::string_view key, int value) {
+  if (!impl_->put) return false;
+  return impl_->write(key, [value](sqlite3_stmt* s) {
+    return sqlite3_bind_int64(s, 2, value) == SQLITE_OK;
+  });
+}
+
+bool PreferencesStore::setString(std::string_view key, std::string_view value) {
+  if (!impl_->put) return false;
+  return impl_->write(key, [value](sqlite3_stmt* s) { return bindText(s, 2, value); });
+}
+
+bool PreferencesStore::transaction(const std::function<bool()>& fn) {
+  Impl& s = *impl_;
+  if (!s.begin) return false;
+  const bool outer = s.depth == 0;
+  if (!s.run(outer ? s.begin.get() : s.savepoint.get(), "begin a transaction")) return false;
+
+  const bool outerWriteFailed = s.writeFailed;
+  s.writeFailed = false;
+  ++s.depth;
+  bool ok = false;
+  try {
+    ok = fn();
+  } catch (const std::exception& e) {
+    logError("Preferences store {}: a transaction threw ({}); rolling it back", s.path.string(),
+             e.what());
+  } catch (...) {
+    logError("Preferences store {}: a transaction threw; rolling it back", s.path.string());
+  }
+  --s.depth;
+  const bool mineFailed = s.writeFailed;
+  s.writeFailed = outerWriteFailed;
+
+  if (!outer && sqlite3_get_autocommit(s.db.get())) {
+    // SQLite already dropped the whole transaction (after an I/O error); the outer level must fail.
+    s.writeFailed = true;
+    return false;
+  }
+  if (ok && !mineFailed) {
+    if (s.run(outer ? s.commit.get() : s.release.get(), "commit a transaction")) return true;
+  }
+  if (outer) {
+    if (!sqlite3_get_autocommit(s.db.get())) s.run(s.rollback.get(), "roll back a transaction");
+  } else {
+    s.run(s.rollbackTo.get(), "roll back a nested transaction");
+    s.run(s.release.get(), "close a nested transaction");
+  }
+  return false;
+}
+
+const fs::path& PreferencesStore::path() const { return impl_->path; }
+
+bool PreferencesStore::isPersistent() const { return impl_->persistent && impl_->db != nullptr; }
+
+bool PreferencesStore::integrityOk() const {
+  if (!impl_->db) return false;
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(impl_->db.get(), "PRAGMA integrity_check", -1, &raw, nullptr) != SQLITE_OK) {
+    return false;
+  }
+  Stmt check(raw);
+  if (sqlite3_step(check.get()) != SQLITE_ROW) return false;
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  return text && std::string_view(text) == "ok";
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// The preferences store: a typed key-value table (32-bit integers and strings) in one SQLite file.
+// Every write is durable when it returns true; writes inside transaction() land together or not at all.
+// Main thread only.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PreferencesStore {
+ public:
+  // Opens or creates the store file. A file that is unreadable or is not a database is never
+  // overwritten: it is moved aside (an error line names both paths) and a fresh store starts.
+  // If even that fails, an in-memory store is used (error logged) so the game still runs.
+  static std::unique_ptr<PreferencesStore> open(const std::filesystem::path& file);
+  // A store that lives only as long as this object; for tools and tests that need no file.
+  static std::unique_ptr<PreferencesStore> openInMemory();
+  ~PreferencesStore();
+  PreferencesStore(const PreferencesStore&) = delete;
+  PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+  // An absent key, or one that holds the other type, reads as the default.
+  int getInt(std::string_view key, int defaultValue = 0) const;
+  std::string getString(std::string_view key, std::string_view defaultValue = "") const;
+  bool hasKey(std::string_view key) const;
+  bool setInt(std::string_view key, int value);
+  bool setString(std::string_view key, std::string_view value);
+
+  // Runs fn in one transaction: all of its writes land, or none. fn returning false, throwing, or
+  // any write inside it failing rolls back. Nested calls roll back only their own part.
+  bool transaction(const std::function<bool()>& fn);
+
+  // The file asked for at open, also when the store fell back to memory.
+  const std::filesystem::path& path() const;
+  // False when the store could not use its file and keeps everything in memory only.
+  bool isPersistent() const;
+  bool integrityOk() const;
+
+  struct Impl;
+
+ private:
+  explicit PreferencesStore(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "game/scenes/scenes.h"
+
+namespace game {
+
+void registerScenes(engine::Runtime&) {}
+
+}  // namespace game

@@ -1,0 +1,101 @@
+#include "game/state/stored_preferences.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/log.h"
+#include "game/state/pref_keys.h"
+
+namespace game {
+namespace {
+
+// Far beyond what a player can send; guards against a damaged count allocating without end.
+constexpr int kMaxChatEntries = 10000;
+
+// Counters saturate instead of wrapping: a balance that jumps negative would lock the player out.
+int saturatingAdd(int value, int delta) {
+  const int64_t sum = static_cast<int64_t>(value) + delta;
+  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int>(sum);
+}
+
+void addTo(engine::PreferencesStore& store, std::string_view key, int delta) {
+  const int before = store.getInt(key, 0);
+  const int after = saturatingAdd(before, delta);
+  if (after != static_cast<int64_t>(before) + delta) {
+    engine::logWarning("\"{}\" would leave 32 bits ({} + {}); stored {}", key, before, delta, after);
+  }
+  store.setInt(key, after);
+}
+
+}  // namespace
+
+bool isSwitchOn(const engine::PreferencesStore& store, std::string_view key) {
+  return store.getInt(key, 1) == 1;
+}
+
+void toggleSwitch(engine::PreferencesStore& store, std::string_view key) {
+  store.setInt(key, store.getInt(key, 1) == 1 ? 0 : 1);
+}
+
+int totalGems(const engine::PreferencesStore& store) { return store.getInt(keys::TOTAL_GEMS, 0); }
+
+bool spendAndUnlock(engine::PreferencesStore& store, const std::string& itemName, int requiredGems) {
+  if (keys::isReservedKeyName(itemName)) {
+    engine::logError("Refused to unlock \"{}\": the name is one of the game's own keys", itemName);
+    return false;
+  }
+  // One transaction: a crash between the two writes must never take the gems and leave the item locked.
+  return store.transaction([&] {
+    const int balance = totalGems(store);
+    if (balance < requiredGems) return false;
+    const int64_t left = static_cast<int64_t>(balance) - requiredGems;
+    if (left > std::numeric_limits<int32_t>::max()) {
+      engine::logError("Refused to unlock \"{}\": price {} is out of range", itemName, requiredGems);
+      return false;
+    }
+    return store.setInt(keys::TOTAL_GEMS, static_cast<int>(left)) &&
+           store.setString(itemName, keys::HAS_BUYED);
+  });
+}
+
+void addReward(engine::PreferencesStore& store, int gems) { addTo(store, keys::TOTAL_GEMS, gems); }
+
+void recordWin(engine::PreferencesStore& store) { addTo(store, keys::UNLOCK_LEVELS, 1); }
+
+int recordChatExchange(engine::PreferencesStore& store, std::string_view userMessage,
+                       std::string_view companyAnswer) {
+  int n = 0;
+  // One transaction: a crash must never leave a message count without its message and answer.
+  const bool stored = store.transaction([&] {
+    n = saturatingAdd(store.getInt(keys::chat_number, 0), 1);
+    return store.setInt(keys::chat_number, n) && store.setString(keys::userMessageKey(n), userMessage) &&
+           store.setString(keys::companyMessageKey(n), companyAnswer);
+  });
+  if (!stored) {
+    engine::logError("The support message could not be stored");
+    return 0;
+  }
+  return n;
+}
+
+std::vector<ChatEntry> loadChat(const engine::PreferencesStore& store) {
+  int count = store.getInt(keys::chat_number, 0);
+  if (count > kMaxChatEntries) {
+    engine::logWarning("\"{}\" holds {}; showing the first {} messages only", keys::chat_number, count,
+                       kMaxChatEntries);
+    count = kMaxChatEntries;
+  }
+  std::vector<ChatEntry> chat;
+  for (int n = 1; n <= count; ++n) {
+    chat.push_back({store.getString(keys::userMessageKey(n)), store.getString(keys::companyMessageKey(n))});
+  }
+  return chat;
+}
+
+void rememberEmail(engine::PreferencesStore& store, std::string_view address) {
+  store.setString(keys::user_email_id, address);
+}
+
+}  // namespace game

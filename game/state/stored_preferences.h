@@ -1,0 +1,36 @@
+#pragma once
+// The game's reads and writes of the preferences store. Screens call these instead of assembling
+// keys and multi-write updates themselves.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/storage/preferences.h"
+
+namespace game {
+
+// On/off switches ("soundStatus", "musicStatus"): exactly 1 is on, and an absent key counts as on.
+bool isSwitchOn(const engine::PreferencesStore& store, std::string_view key);
+// Writes 0 when the switch reads 1 (absent included), else 1.
+void toggleSwitch(engine::PreferencesStore& store, std::string_view key);
+
+int totalGems(const engine::PreferencesStore& store);
+// Pays requiredGems and marks the item bought for good, both or neither. False, with nothing
+// written, when the balance is short (or the write fails).
+bool spendAndUnlock(engine::PreferencesStore& store, const std::string& itemName, int requiredGems);
+void addReward(engine::PreferencesStore& store, int gems);
+// One more won match in "UNLOCK_LEVELS".
+void recordWin(engine::PreferencesStore& store);
+
+// Stores one support exchange under the next number; returns that number (0 if nothing was stored).
+int recordChatExchange(engine::PreferencesStore& store, std::string_view userMessage,
+                       std::string_view companyAnswer);
+struct ChatEntry {
+  std::string user;
+  std::string company;
+};
+// Every stored exchange, the first sent first.
+std::vector<ChatEntry> loadChat(const engine::PreferencesStore& store);
+void rememberEmail(engine::PreferencesStore& store, std::string_view address);
+
+}  // namespace game

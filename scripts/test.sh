@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds from nothing if needed (warnings are errors), and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" -DGLAM_WERROR=ON
+cd "${BUILD_DIR:-$root/build}"
+ctest --output-on-failure -j"$(nproc)" --timeout 300

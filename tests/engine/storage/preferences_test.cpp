@@ -1,0 +1,396 @@
+#include "engine/storage/preferences.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <random>
+#include <stdexcept>
+
+#include "tests/engine/storage/store_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+using engine::PreferencesStore;
+using storage_test::LogCapture;
+using storage_test::readFile;
+using storage_test::TempDir;
+using storage_test::writeFile;
+
+class PreferencesStoreTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<PreferencesStore> openStore() { return PreferencesStore::open(file()); }
+  fs::path file() const { return dir.path() / "prefs.db"; }
+  // Every file in the folder whose name marks it as moved aside.
+  std::vector<fs::path> asideFiles() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("prefs.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
+          name.find("-shm") == std::string::npos) {
+        found.push_back(entry.path());
+      }
+    }
+    return found;
+  }
+
+  TempDir dir;
+  LogCapture log;
+};
+
+TEST_F(PreferencesStoreTest, AbsentKeysReadAsTheGivenDefault) {
+  auto store = openStore();
+  ASSERT_TRUE(store->isPersistent());
+  EXPECT_EQ(store->getInt("TOTAL_GEMS"), 0);
+  EXPECT_EQ(store->getInt("soundStatus", 1), 1);
+  EXPECT_EQ(store->getString("user_email_id"), "");
+  EXPECT_EQ(store->getString("user_email_id", "none"), "none");
+  EXPECT_FALSE(store->hasKey("TOTAL_GEMS"));
+  EXPECT_FALSE(log.hasLevel(LogLevel::Error));
+}
+
+TEST_F(PreferencesStoreTest, AKeyOfTheOtherTypeReadsAsTheDefault) {
+  auto store = openStore();
+  ASSERT_TRUE(store->setString("asText", "12"));
+  ASSERT_TRUE(store->setInt("asInt", 12));
+  EXPECT_EQ(store->getInt("asText", 7), 7);
+  EXPECT_EQ(store->getString("asInt", "d"), "d");
+  EXPECT_TRUE(store->hasKey("asText"));
+  EXPECT_TRUE(store->hasKey("asInt"));
+
+  // Overwriting with the other type replaces the value and its type.
+  ASSERT_TRUE(store->setInt("asText", 3));
+  EXPECT_EQ(store->getInt("asText", 7), 3);
+  EXPECT_EQ(store->getString("asText", "d"), "d");
+}
+
+TEST_F(PreferencesStoreTest, ValuesSurviveReopeningExactly) {
+  const std::vector<std::pair<std::string, int>> ints = {
+      {"zero", 0}, {"one", 1}, {"minus", -1}, {"min", INT32_MIN}, {"max", INT32_MAX}};
+  const std::vector<std::pair<std::string, std::string>> strings = {
+      {"empty", ""},
+      {"plain", "HAS_BUYED"},
+      {"utf8", "Gr\xc3\xbc\xc3\x9f" "e \xe2\x9c\xa8 \xe5\x8f\xa3\xe7\xba\xa2"},
+      {"quotes", "'); DROP TABLE preferences; --"},
+      {"nul", std::string("a\0b", 3)},
+      {"long", std::string(100000, 'x')},
+  };
+  {
+    auto store = openStore();
+    for (const auto& [key, value] : ints) ASSERT_TRUE(store->setInt(key, value)) << key;
+    for (const auto& [key, value] : strings) ASSERT_TRUE(store->setString(key, value)) << key;
+  }
+  auto store = openStore();
+  for (const auto& [key, value] : ints) EXPECT_EQ(store->getInt(key, 42), value) << key;
+  for (const auto& [key, value] : strings) EXPECT_EQ(store->getString(key, "?"), value) << key;
+  EXPECT_TRUE(store->integrityOk());
+}
+
+TEST_F(PreferencesStoreTest, KeysAreExactAndCaseSensitive) {
+  auto store = openStore();
+  const std::vector<std::string> keys = {"Key",  "key", "KEY", "key ", " key", "",
+                                         "k'ey", "k\"ey", "\xc3\xa9t\xc3\xa9", std::string("k\0y", 3)};
+  for (size_t i = 0; i < keys.size(); ++i) ASSERT_TRUE(store->setInt(keys[i], static_cast<int>(i)));
+  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(store->getInt(keys[i], -1), static_cast<int>(i));
+  EXPECT_FALSE(store->hasKey("kEy"));
+  EXPECT_FALSE(store->hasKey("k"));
+}
+
+TEST_F(PreferencesStoreTest, TransactionCommitsAllOfItsWrites) {
+  {
+    auto store = openStore();
+    ASSERT_TRUE(store->transaction([&] {
+      // Reads inside see the transaction's own writes.
+      return store->setInt("a", 1) && store->getInt("a") == 1 && store->setString("b", "two");
+    }));
+  }
+  auto store = openStore();
+  EXPECT_EQ(store->getInt("a"), 1);
+  EXPECT_EQ(store->getString("b"), "two");
+}
+
+TEST_F(PreferencesStoreTest, TransactionThatFailsOrThrowsLeavesNothing) {
+  struct Case {
+    const char* name;
+    std::function<bool(PreferencesStore&)> body;
+  };
+  const Case cases[] = {
+      {"returns false",
+       [](PreferencesStore& s) { return s.setInt("a", 1) && s.setString("b", "x") && false; }},
+      {"throws",
+       [](PreferencesStore& s) -> bool {
+         s.setInt("a", 1);
+         s.setString("b", "x");
+         throw std::runtime_error("boom");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(file());
+    {
+      auto store = openStore();
+      ASSERT_TRUE(store->setInt("a", 5));
+      EXPECT_FALSE(store->transaction([&] { return c.body(*store); }));
+      EXPECT_EQ(store->getInt("a"), 5);
+      EXPECT_FALSE(store->hasKey("b"));
+      // The store is usable afterwards: the failed transaction was closed.
+      EXPECT_TRUE(store->setInt("c", 1));
+    }
+    auto store = openStore();
+    EXPECT_EQ(store->getInt("a"), 5);
+    EXPECT_FALSE(store->hasKey("b"));
+    EXPECT_EQ(store->getInt("c"), 1);
+  }
+  EXPECT_TRUE(log->contains(LogLevel::Error, "boom"));
+}
+
+TEST_F(PreferencesStoreTest, NestedTransactionRollsBackOnlyItsOwnPart) {
+  auto store = openStore();
+  ASSERT_TRUE(store->transaction([&] {
+    store->setInt("outer", 1);
+    EXPECT_FALSE(store->transaction([&] { return store->setInt("inner", 2) && false; }));
+    EXPECT_TRUE(store->transaction([&] { return store->setInt("kept", 3); }));
+    return true;
+  }));
+  EXPECT_EQ(store->getInt("outer"), 1);
+  EXPECT_FALSE(store->hasKey("inner"));
+  EXPECT_EQ(store->getInt("kept"), 3);
+
+  // An outer failure drops what inner levels had committed to it.
+  EXPECT_FALSE(store->transaction([&] {
+    store->transaction([&] { return store->setInt("innerDone", 4); });
+    return false;
+  }));
+  EXPECT_FALSE(store->hasKey("innerDone"));
+}
+
+// A database with some content, closed so everything is in the main file.
+void writeRealStore(const fs::path& file, int entries) {
+  auto store = PreferencesStore::open(file);
+  store->transaction([&] {
+    for (int i = 0; i < entries; ++i) store->setString("key" + std::to_string(i), std::string(200, 'v'));
+    return true;
+  });
+}
+
+TEST_F(PreferencesStoreTest, UnusableFileIsMovedAsideIntactAndAFreshStoreStarts) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"random bytes",
+       [](const fs::path& p) {
+         std::mt19937 gen(7);
+         std::string bytes(8192, '\0');
+         for (char& c : bytes) c = static_cast<char>(gen());
+         writeFile(p, bytes);
+       }},
+      {"text", [](const fs::path& p) { writeFile(p, "TOTAL_GEMS=100\n"); }},
+      {"database header then garbage",
+       [](const fs::path& p) { writeFile(p, std::string("SQLite format 3\0", 16) + std::string(4000, 'z')); }},
+      {"truncated to half",
+       [](const fs::path& p) {
+         writeRealStore(p, 2000);
+         fs::resize_file(p, fs::file_size(p) / 2);
+       }},
+      {"truncated inside the header",
+       [](const fs::path& p) {
+         writeRealStore(p, 10);
+         fs::resize_file(p, 50);
+       }},
+      {"database of another shape",
+       [](const fs::path& p) {
+         sqlite3* db = nullptr;
+         sqlite3_open(p.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE preferences (name TEXT, amount REAL)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const fs::path& old : asideFiles()) fs::remove(old);
+    fs::remove(file());
+    c.make(file());
+    const std::string original = readFile(file());
+    log->clear();
+
+    auto store = openStore();
+
+    const std::vector<fs::path> aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_TRUE(readFile(aside[0]) == original) << "the moved file was changed";
+    EXPECT_TRUE(log->contains(LogLevel::Error, file().string()));
+    EXPECT_TRUE(log->contains(LogLevel::Error, aside[0].string()));
+    ASSERT_TRUE(store->isPersistent());
+    EXPECT_FALSE(store->hasKey("key1"));
+    EXPECT_TRUE(store->setInt("TOTAL_GEMS", 40));
+    EXPECT_TRUE(store->integrityOk());
+    store.reset();
+    EXPECT_EQ(openStore()->getInt("TOTAL_GEMS"), 40);
+  }
+}
+
+TEST_F(PreferencesStoreTest, MovingAsideNeverOverwritesAnEarlierAsideFile) {
+  writeFile(file(), "first broken file");
+  openStore().reset();
+  fs::remove(file());
+  writeFile(file(), "second broken file");
+  openStore().reset();
+
+  std::vector<std::string> contents;
+  for (const fs::path& p : asideFiles()) contents.push_back(readFile(p));
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"first broken file", "second broken file"}));
+}
+
+TEST_F(PreferencesStoreTest, ALeftoverLogBesideABrokenFileMovesWithIt) {
+  // A write-ahead log is replayed into whatever database sits at its name; it must not reach the
+  // fresh store.
+  writeRealStore(file(), 0);
+  {
+    auto writer = openStore();
+    writer->setInt("TOTAL_GEMS", 999);
+    fs::copy_file(fs::path(file()) += "-wal", dir.path() / "saved-wal");
+  }
+  writeFile(file(), "broken");
+  fs::copy_file(dir.path() / "saved-wal", fs::path(file()) += "-wal");
+  const std::string savedWal = readFile(dir.path() / "saved-wal");
+
+  auto store = openStore();
+  ASSERT_EQ(asideFiles().size(), 1u);
+  // Judging the file must not checkpoint the stale log into it.
+  EXPECT_EQ(readFile(asideFiles()[0]), "broken");
+  EXPECT_TRUE(readFile(fs::path(asideFiles()[0]) += "-wal") == savedWal);
+  EXPECT_FALSE(store->hasKey("TOTAL_GEMS"));
+  EXPECT_TRUE(store->integrityOk());
+}
+
+TEST_F(PreferencesStoreTest, ZeroLengthFileIsAnEmptyStoreNotACorruptOne) {
+  writeFile(file(), "");
+  auto store = openStore();
+  EXPECT_TRUE(asideFiles().empty());
+  EXPECT_FALSE(log.hasLevel(LogLevel::Error));
+  ASSERT_TRUE(store->isPersistent());
+  EXPECT_TRUE(store->setInt("TOTAL_GEMS", 1));
+  EXPECT_EQ(store->getInt("TOTAL_GEMS"), 1);
+}
+
+TEST_F(PreferencesStoreTest, ADirectoryAtTheStorePathIsMovedAside) {
+  fs::create_directory(file());
+  writeFile(file() / "inside", "kept");
+  auto store = openStore();
+  ASSERT_EQ(asideFiles().size(), 1u);
+  EXPECT_EQ(readFile(asideFiles()[0] / "inside"), "kept");
+  EXPECT_TRUE(store->isPersistent());
+  EXPECT_TRUE(store->setInt("a", 1));
+}
+
+TEST_F(PreferencesStoreTest, MissingFoldersAreCreated) {
+  const fs::path nested = dir.path() / "a" / "b" / "prefs.db";
+  auto store = PreferencesStore::open(nested);
+  EXPECT_TRUE(store->isPersistent());
+  EXPECT_TRUE(store->setInt("a", 1));
+  EXPECT_TRUE(fs::exists(nested));
+}
+
+TEST_F(PreferencesStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
+  writeFile(dir.path() / "plainfile", "x");
+  const fs::path impossible = dir.path() / "plainfile" / "prefs.db";
+  auto store = PreferencesStore::open(impossible);
+  EXPECT_FALSE(store->isPersistent());
+  EXPECT_EQ(store->path(), impossible);
+  EXPECT_TRUE(log->contains(LogLevel::Error, impossible.string()));
+  EXPECT_TRUE(store->setInt("TOTAL_GEMS", 20));
+  EXPECT_EQ(store->getInt("TOTAL_GEMS"), 20);
+  EXPECT_TRUE(store->transaction([&] { return store->setString("x", "y"); }));
+  EXPECT_EQ(readFile(dir.path() / "plainfile"), "x");
+}
+
+// --- Durability: a child process is killed right after a write returned; the write must be there.
+
+class PreferencesDurabilityTest : public PreferencesStoreTest {};
+
+TEST_F(PreferencesDurabilityTest, EveryWriteThatReturnedSurvivesAKill) {
+  for (int killAfter : {1, 25, 26, 27, 300}) {
+    const std::chrono::microseconds delay((killAfter % 4) * 40);
+    SCOPED_TRACE(killAfter);
+    fs::remove(file());
+    const fs::path path = file();
+    const std::vector<int32_t> reports = storage_test::runChildAndKill(
+        [&](int fd) {
+          auto store = PreferencesStore::open(path);
+          for (int32_t i = 0; i < 100000; ++i) {
+            if (!store->setInt("k" + std::to_string(i), i * 7 + 1)) _exit(2);
+            if (!store->setString("last", std::to_string(i))) _exit(2);
+            storage_test::report(fd, i);
+          }
+        },
+        [&](int32_t i) { return i + 1 >= killAfter; }, delay);
+    ASSERT_GE(reports.size(), static_cast<size_t>(killAfter));
+    const int32_t lastReported = reports.back();
+
+    auto store = openStore();
+    ASSERT_TRUE(store->isPersistent());
+    EXPECT_TRUE(store->integrityOk());
+    for (int32_t i = 0; i <= lastReported; ++i) {
+      ASSERT_EQ(store->getInt("k" + std::to_string(i), -1), i * 7 + 1) << "write " << i << " lost";
+    }
+    // At most the one write in flight at the kill went further than the reports.
+    EXPECT_FALSE(store->hasKey("k" + std::to_string(lastReported + 2)));
+    const int last = std::stoi(store->getString("last"));
+    EXPECT_GE(last, lastReported);
+    EXPECT_LE(last, lastReported + 1);
+  }
+}
+
+TEST_F(PreferencesDurabilityTest, TransactionsSurviveAKillWholeOrNotAtAll) {
+  constexpr int kWritesPerTransaction = 60;
+  auto txKey = [](int t, int j) { return "t" + std::to_string(t) + "_" + std::to_string(j); };
+  for (int killInside : {0, 5, 40, 41, 42, 43}) {
+    const std::chrono::microseconds delay((killInside % 4) * 50);
+    SCOPED_TRACE(killInside);
+    fs::remove(file());
+    const fs::path path = file();
+    // Reports: -(t + 1) when transaction t has begun writing, t once it has returned committed.
+    const std::vector<int32_t> reports = storage_test::runChildAndKill(
+        [&](int fd) {
+          auto store = PreferencesStore::open(path);
+          for (int32_t t = 0; t < 100000; ++t) {
+            const bool ok = store->transaction([&] {
+              for (int j = 0; j < kWritesPerTransaction; ++j) {
+                if (!store->setInt(txKey(t, j), t)) return false;
+                if (j == 0) storage_test::report(fd, -(t + 1));
+              }
+              return store->setInt("committed", t + 1);
+            });
+            if (!ok) _exit(2);
+            storage_test::report(fd, t);
+          }
+        },
+        [&](int32_t r) { return r == -(killInside + 1); }, delay);
+
+    int32_t lastCommitted = -1;
+    for (int32_t r : reports) {
+      if (r >= 0) lastCommitted = r;
+    }
+    auto store = openStore();
+    EXPECT_TRUE(store->integrityOk());
+    const int committed = store->getInt("committed", 0);
+    EXPECT_GE(committed, lastCommitted + 1);
+    EXPECT_LE(committed, lastCommitted + 2);
+    for (int t = 0; t <= lastCommitted + 2; ++t) {
+      int present = 0;
+      for (int j = 0; j < kWritesPerTransaction; ++j) present += store->hasKey(txKey(t, j)) ? 1 : 0;
+      if (t < committed) {
+        EXPECT_EQ(present, kWritesPerTransaction) << "transaction " << t << " incomplete";
+      } else {
+        EXPECT_EQ(present, 0) << "transaction " << t << " partly landed";
+      }
+    }
+  }
+}
+
+}  // namespace
