@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "game/scenes/scenes.h"
+
 namespace testing_harness {
 
 TempDir::TempDir() {
@@ -27,6 +29,7 @@ Harness::Harness(HarnessOptions options) : clock_(options.localStart), platform_
     dataDir_ = options.dataDir;
   }
   engine::sharedRandom().seed(options.seed);
+  game::resetProcessStatics();
   log_ = std::make_shared<engine::CapturingSink>();
   engine::addLogSink(log_);
   app::ContextConfig config;

@@ -1,0 +1,79 @@
+#include "app/cli.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+bool parseNumber(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+bool parseSeed(const std::string& s, std::uint64_t& out) {
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+}  // namespace
+
+std::string usage() {
+  return "usage: glam-duel [options]\n"
+         "  --data-dir DIR     folder for the saved game and the log (default: the per-user preference folder)\n"
+         "  --settings FILE    settings file merged over the carried defaults (may be repeated)\n"
+         "  --seed N           seed of the random generator\n"
+         "  --headless         no window and no audio; runs on a virtual clock as fast as it can\n"
+         "  --seconds S        run S seconds of game time, then exit (headless default: 10)\n"
+         "  --screenshot FILE  write the last frame as a 1080x1920 PNG\n"
+         "  --scene NAME       start in that scene instead of the main menu\n"
+         "  --script FILE      play input from a file (wait, click, drag, type, screenshot, expect-scene, quit)\n"
+         "  --dump-tree        at exit, print the current scene's objects\n"
+         "  --version          print the version\n"
+         "  --help             print this help\n";
+}
+
+ParseResult parseArguments(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        r.error = "option " + a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") o.showHelp = true;
+    else if (a == "--version") o.showVersion = true;
+    else if (a == "--headless") o.headless = true;
+    else if (a == "--dump-tree") o.dumpTree = true;
+    else if (a == "--data-dir") { if (!value(v)) return r; o.dataDir = v; }
+    else if (a == "--settings") { if (!value(v)) return r; o.settingsFiles.emplace_back(v); }
+    else if (a == "--screenshot") { if (!value(v)) return r; o.screenshot = v; }
+    else if (a == "--scene") { if (!value(v)) return r; o.scene = v; }
+    else if (a == "--script") { if (!value(v)) return r; o.script = v; }
+    else if (a == "--seed") {
+      if (!value(v)) return r;
+      std::uint64_t s = 0;
+      if (!parseSeed(v, s)) { r.error = "--seed wants a whole number, not '" + v + "'"; return r; }
+      o.seed = s;
+    } else if (a == "--seconds") {
+      if (!value(v)) return r;
+      double s = 0;
+      if (!parseNumber(v, s) || s < 0) { r.error = "--seconds wants a number of seconds, not '" + v + "'"; return r; }
+      o.seconds = s;
+    } else {
+      r.error = "unknown option '" + a + "' (see --help)";
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+// Plays input from a file, one step a line: wait SECONDS, click PATH, drag PATH DX DY,
+// type PATH TEXT, screenshot FILE, expect-scene NAME, quit. PATH is the object's names from its
+// scene root joined by '/'. Presses go through the event system as a player's do.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/runtime.h"
+
+namespace engine {
+class EventSystem;
+}
+
+namespace app {
+
+class ScriptRunner {
+ public:
+  enum class Status { Running, Finished, Failed };
+  struct Step {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;
+    std::string rest;  // everything after the first argument (the text of `type`)
+  };
+
+  // Null with `error` set when the file cannot be read or holds an unknown step.
+  static std::optional<ScriptRunner> load(const std::filesystem::path& file, std::string& error);
+  static std::optional<ScriptRunner> parse(const std::string& text, std::string& error);
+
+  // Runs before each frame.
+  Status update(engine::Runtime& runtime, engine::EventSystem& events);
+  const std::string& error() const { return error_; }
+
+ private:
+  bool fail(const Step& s, const std::string& why);
+  bool beginPointerStep(engine::Runtime& runtime, const Step& s);
+
+  std::vector<Step> steps_;
+  std::size_t next_ = 0;
+  std::string error_;
+  // The step under way: frames it has run and where it presses.
+  int phase_ = -1;
+  double waitUntil_ = 0;
+  engine::Vec2 at_;
+  engine::Vec2 dragBy_;
+};
+
+}  // namespace app

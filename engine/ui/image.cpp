@@ -1,0 +1,66 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+
+#include "engine/scene/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+
+namespace engine {
+
+namespace {
+
+Rect fitted(Rect r, Vec2 natural) {
+  if (natural.x <= 0 || natural.y <= 0 || r.w <= 0 || r.h <= 0) return r;
+  const float aspect = natural.x / natural.y;
+  if (r.w / r.h > aspect) {
+    const float w = r.h * aspect;
+    return {r.x + (r.w - w) / 2, r.y, w, r.h};
+  }
+  const float h = r.w / aspect;
+  return {r.x, r.y + (r.h - h) / 2, r.w, h};
+}
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+void Image::setNativeSize() {
+  if (sprite) object().setSize(sprite->size);
+}
+
+Rect Image::drawnRect() const {
+  Rect r = object().worldRect();
+  if (preserveAspect && sprite) r = fitted(r, sprite->size);
+  const float f = std::clamp(fillAmount, 0.0f, 1.0f);
+  if (fillMethod == FillMethod::Horizontal) r.w *= f;
+  if (fillMethod == FillMethod::Vertical) r.h *= f;
+  return r;
+}
+
+void Image::draw(DrawContext& ctx) {
+  Color c = color;
+  if (const Button* b = object().get<Button>(); b && b->isEnabled()) c = times(c, b->tint());
+  c.a *= drawOpacity(ctx, object());
+  if (c.a <= 0) return;
+  const Rect r = pressedLook(object(), drawnRect());
+  if (r.w <= 0 || r.h <= 0) return;
+  if (!sprite) {
+    ctx.renderer.fillRect(r, c);
+    return;
+  }
+  const float f = std::clamp(fillAmount, 0.0f, 1.0f);
+  Rect uv{0, 0, 1, 1};
+  if (fillMethod == FillMethod::Horizontal) uv.w = f;
+  if (fillMethod == FillMethod::Vertical) uv.h = f;
+  ctx.renderer.drawSprite(*sprite, r, c, uv);
+}
+
+TweenRef fillTo(Image& image, float amount, double seconds) {
+  Handle<Image> h = image.handleAs<Image>();
+  return image.runtime().tweens().value(
+      image.object(), [h] { return h ? h->fillAmount : 0.0f; }, [h](float v) { if (h) h->fillAmount = v; }, amount,
+      seconds);
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// A picture (or, with no sprite, a filled rectangle of its colour) drawn into its object's world
+// rectangle, tinted by its colour, the state of a Button on the same object and the groups' opacity.
+#include "engine/motion/tweens.h"
+#include "engine/render/drawable.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Image : public ComponentOf<Image>, public Drawable {
+ public:
+  ENGINE_COMPONENT(Image)
+  enum class FillMethod { None, Horizontal, Vertical };
+
+  Image() = default;
+  explicit Image(SpriteRef s, Color c = {}) : sprite(std::move(s)), color(c) {}
+
+  SpriteRef sprite;
+  Color color{1, 1, 1, 1};
+  bool raycastTarget = true;
+  // Horizontal keeps the left `fillAmount` of picture and rectangle, Vertical the bottom part.
+  FillMethod fillMethod = FillMethod::None;
+  float fillAmount = 1;
+  bool preserveAspect = false;  // fit the picture inside the rectangle, centred
+
+  // Sizes the object to the sprite's natural size.
+  void setNativeSize();
+  // The rectangle the picture covers now (after aspect and fill), in design space.
+  Rect drawnRect() const;
+
+  Drawable* asDrawable() override { return this; }
+  void draw(DrawContext& ctx) override;
+};
+
+TweenRef fillTo(Image& image, float amount, double seconds);
+
+}  // namespace engine

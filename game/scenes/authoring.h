@@ -1,0 +1,43 @@
+#pragma once
+// Small helpers the scene files use to lay out objects: an image, a label, a button, a panel.
+// Positions are the object's centre relative to its parent's centre, in design units.
+#include <functional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
+
+namespace engine {
+class Image;
+class Text;
+class Button;
+}  // namespace engine
+
+namespace game::authoring {
+
+// The palette every screen shares.
+namespace palette {
+inline constexpr unsigned kPlum = 0x4a1a4f;
+inline constexpr unsigned kDeepPlum = 0x2e0f33;
+inline constexpr unsigned kCream = 0xfff7ec;
+inline constexpr unsigned kPink = 0xe8308c;
+inline constexpr unsigned kGold = 0xffcb4f;
+inline constexpr unsigned kLavender = 0xc6a4f2;
+}  // namespace palette
+
+engine::SceneObject& place(engine::SceneObject& parent, std::string name, engine::Vec2 at, engine::Vec2 size);
+engine::Image& image(engine::SceneObject& parent, std::string name, const std::string& art, engine::Vec2 at,
+                     engine::Vec2 size);
+// A full-size rectangle of one colour (dimmers behind panels).
+engine::Image& backdrop(engine::SceneObject& parent, std::string name, engine::Color color);
+engine::Text& label(engine::SceneObject& parent, std::string name, std::string text, engine::Vec2 at,
+                    engine::Vec2 size, float fontSize, engine::Color color = engine::Color::rgb(palette::kCream),
+                    bool bold = true);
+// An image with a button on it, its click handler and an optional caption.
+engine::Button& button(engine::SceneObject& parent, std::string name, const std::string& art, engine::Vec2 at,
+                       engine::Vec2 size, std::function<void()> onClick, std::string caption = "",
+                       float captionSize = 64);
+engine::SpriteRef sprite(const std::string& art, engine::Vec2 size);
+
+}  // namespace game::authoring

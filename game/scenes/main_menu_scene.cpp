@@ -1,0 +1,129 @@
+// The main menu: backdrop, title, gem counter, level badges, start, settings panel, and the
+// objects that live on from here (sound manager, advertising).
+#include "engine/audio/audio_source.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/scenes/authoring.h"
+#include "game/scenes/scenes.h"
+#include "game/screens/main_scene.h"
+#include "game/screens/sound_manager.h"
+
+namespace game {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+namespace a = authoring;
+
+namespace {
+
+constexpr int kLevelCount = 10;
+const Color kLevelNotReached = Color::rgb(0xd9c8ff);
+
+void buildSoundManager(engine::Scene& scene) {
+  auto& o = scene.create("SoundManager");
+  auto& effects = o.add<engine::AudioSource>();
+  auto& music = o.add<engine::AudioSource>();
+  music.loop = true;
+  music.volume = 0.8f;
+  auto& sm = o.add<SoundManager>();
+  sm.soundAudioSource = effects.handleAs<engine::AudioSource>();
+  sm.musicAudioSource = music.handleAs<engine::AudioSource>();
+  assignDefaultClips(sm);
+}
+
+template <typename F>
+std::function<void()> call(engine::Handle<MainScene> h, F f) {
+  return [h, f] {
+    if (h) f(*h);
+  };
+}
+
+SceneObject& buildSettingsPanel(SceneObject& canvas, engine::Handle<MainScene> ms, MainScene& menu) {
+  auto& panel = a::place(canvas, "Panel_Setting", {0, 0}, canvas.size());
+  panel.setActive(false);
+  a::backdrop(panel, "Dimmer", Color::rgb(a::palette::kDeepPlum, 0.65f));
+  auto& card = a::image(panel, "Card", "ui/panel.svg", {0, 20}, {900, 1100}).object();
+  a::label(card, "Title", "Settings", {0, 455}, {700, 120}, 84);
+  auto& sound = a::button(card, "Sound", "ui/sound_playing.svg", {-170, 170}, {190, 190},
+                          call(ms, [](MainScene& m) { m.SoundOnOff(); }));
+  a::label(card, "SoundCaption", "Sound", {-170, 30}, {300, 70}, 52, Color::rgb(a::palette::kPlum));
+  auto& music = a::button(card, "Music", "ui/music_playing.svg", {170, 170}, {190, 190},
+                          call(ms, [](MainScene& m) { m.MusicOnOff(); }));
+  a::label(card, "MusicCaption", "Music", {170, 30}, {300, 70}, 52, Color::rgb(a::palette::kPlum));
+  a::button(card, "PrivacyPolicy", "ui/button_purple.svg", {0, -200}, {560, 170},
+            call(ms, [](MainScene& m) { m.PrivacyPolicy(); }), "Privacy Policy", 56);
+  engine::Handle<SceneObject> panelHandle = panel.handle();
+  a::button(card, "Close", "ui/close_button.svg", {385, 490}, {110, 110}, [panelHandle] {
+    if (panelHandle) panelHandle->setActive(false);
+  });
+  menu.Sound = sound.handleAs<engine::Button>();
+  menu.Music = music.handleAs<engine::Button>();
+  return panel;
+}
+
+void buildMainMenu(engine::Scene& scene) {
+  buildSoundManager(scene);
+
+  auto& ads = scene.create("Ads");
+  ads.setActive(false);
+
+  auto& controller = scene.create("MainScene");
+  auto& menu = controller.add<MainScene>();
+  auto ms = menu.handleAs<MainScene>();
+  menu.track = menuMusicClip();
+  menu.Ads = ads.handle();
+  menu.SoundOnSprite = a::sprite("ui/sound_muted.svg", {150, 150});
+  menu.SoundOffSprite = a::sprite("ui/sound_playing.svg", {150, 150});
+  menu.MusicOnSprite = a::sprite("ui/music_muted.svg", {150, 150});
+  menu.MusicOffSprite = a::sprite("ui/music_playing.svg", {150, 150});
+
+  auto& canvas = a::place(scene.root(), "Canvas", {0, 0}, {1080, 1920});
+  canvas.add<engine::Canvas>();
+  a::image(canvas, "Background", "menu/background.svg", {0, 0}, {1080, 1920});
+  a::image(canvas, "Logo", "menu/logo.svg", {0, 560}, {900, 420});
+
+  auto& gems = a::image(canvas, "Gems", "ui/gem_counter.svg", {300, 860}, {380, 120}).object();
+  a::image(gems, "GemIcon", "ui/gem.svg", {-140, 4}, {110, 110});
+  auto& gemText = a::label(gems, "txt_Gems", "0", {40, 2}, {240, 100}, 60);
+  menu.txt_Gems = gemText.handleAs<engine::Text>();
+
+  auto& levels = a::place(canvas, "Levels", {0, 60}, {1000, 460});
+  a::label(levels, "Heading", "Your Wins", {0, 190}, {800, 90}, 62);
+  for (int i = 0; i < kLevelCount; ++i) {
+    const float x = -380.0f + 190.0f * static_cast<float>(i % 5);
+    const float y = i < 5 ? 40.0f : -160.0f;
+    auto& badge = a::image(levels, "Level" + std::to_string(i + 1), "ui/level_button.svg", {x, y}, {170, 170});
+    badge.color = kLevelNotReached;
+    a::label(badge.object(), "Number", "", {0, 4}, {150, 150}, 70, Color::rgb(a::palette::kPlum));
+    menu.AllLevels.push_back(badge.object().handle());
+  }
+
+  auto& window = a::place(canvas, "NewMatch", {0, 0}, {1080, 1920});
+  window.setActive(false);
+  engine::Handle<SceneObject> windowHandle = window.handle();
+  a::button(canvas, "StartButton", "ui/button_pink.svg", {0, -470}, {600, 182}, call(ms, [windowHandle](MainScene& m) {
+              if (windowHandle) m.Click_StartGame(*windowHandle);
+            }),
+            "START", 80);
+  // The window draws over the start button.
+  window.setAsLastSibling();
+
+  auto& panel = buildSettingsPanel(canvas, ms, menu);
+  engine::Handle<SceneObject> panelHandle = panel.handle();
+  a::button(canvas, "SettingsButton", "ui/settings_button.svg", {-430, 860}, {150, 150},
+            call(ms, [panelHandle](MainScene& m) {
+              if (panelHandle) m.Click_Setting(*panelHandle);
+            }));
+  panel.setAsLastSibling();
+}
+
+}  // namespace
+
+void registerScenes(engine::Runtime& runtime) { runtime.registerScene(std::string(kMainSceneName), buildMainMenu); }
+
+void resetProcessStatics() { MainScene::resetStatics(); }
+
+}  // namespace game

@@ -1,7 +1,0 @@
-#include "game/scenes/scenes.h"
-
-namespace game {
-
-void registerScenes(engine::Runtime&) {}
-
-}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// The way home: fills its bar, shows an interstitial, then loads the scene named in SceneName.
+#include <optional>
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+class LoadingScene : public engine::ComponentOf<LoadingScene> {
+ public:
+  ENGINE_COMPONENT(LoadingScene)
+  static inline std::optional<std::string> SceneName;
+  engine::Handle<engine::Image> loadingBar;
+
+  static constexpr double kBarSeconds = 4.0;
+  static constexpr double kAdSeconds = 2.5;
+
+ protected:
+  void onStart() override;
+
+ private:
+  engine::Sequence ShowAd();
+  engine::Sequence LoadNext();
+};
+
+// What every home button does: click sound, SceneName = "MainScene", load the loading screen.
+void goHomeThroughLoading(engine::Runtime& runtime);
+
+}  // namespace game

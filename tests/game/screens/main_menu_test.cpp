@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/screens/main_scene.h"
+#include "game/screens/sound_manager.h"
+#include "game/state/pref_keys.h"
+#include "tests/harness/harness.h"
+
+using engine::PlayedSound;
+using game::MainScene;
+using testing_harness::Harness;
+
+namespace {
+
+constexpr const char* kLevels = "Canvas/Levels/Level";
+
+class MainMenuTest : public ::testing::Test {
+ protected:
+  Harness h;
+  void startMenu() {
+    ASSERT_TRUE(h.start("MainScene"));
+    h.step();
+  }
+  engine::Image* level(int n) { return h.find(std::string(kLevels) + std::to_string(n))->get<engine::Image>(); }
+  std::string levelText(int n) {
+    return h.find(std::string(kLevels) + std::to_string(n))->getInChildren<engine::Text>()->text;
+  }
+  engine::SpriteRef switchSprite(const char* name) {
+    return h.find(std::string("Canvas/Panel_Setting/Card/") + name)->get<engine::Image>()->sprite;
+  }
+  MainScene& menu() { return *h.find("MainScene")->get<MainScene>(); }
+};
+
+TEST_F(MainMenuTest, FreshStoreShowsZeroGemsPlainLevelsAndPlaysMusic) {
+  startMenu();
+  EXPECT_EQ(h.find("Canvas/Gems/txt_Gems")->get<engine::Text>()->text, "0");
+  const engine::Color authored = level(1)->color;
+  for (int n = 1; n <= 10; ++n) {
+    EXPECT_EQ(level(n)->color, authored) << n;
+    EXPECT_EQ(levelText(n), std::to_string(n));
+  }
+  EXPECT_TRUE(h.sounds().musicPlaying());
+  EXPECT_EQ(h.sounds().musicClip(), "music_menu");
+  EXPECT_EQ(switchSprite("Sound"), menu().SoundOffSprite) << "on shows the sprite named for off";
+  EXPECT_EQ(switchSprite("Music"), menu().MusicOffSprite);
+  EXPECT_FALSE(MainScene::GameData.empty()) << "the catalogue was loaded";
+  EXPECT_GE(MainScene::levelInfo.SelectedPlayer, 0);
+  EXPECT_LT(MainScene::levelInfo.SelectedPlayer, 5);
+  const auto names = MainScene::defaultNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), MainScene::levelInfo.PlayerName), names.end());
+}
+
+TEST_F(MainMenuTest, LevelColoursFollowWonMatches) {
+  struct Case {
+    int unlocked;
+    int green;  // levels 1..green are green
+    int amber;  // 0: none
+  };
+  for (const Case c : {Case{0, 0, 0}, Case{3, 2, 3}, Case{1, 0, 1}, Case{25, 10, 0}}) {
+    Harness run;
+    run.prefs().setInt(game::keys::UNLOCK_LEVELS, c.unlocked);
+    ASSERT_TRUE(run.start("MainScene"));
+    run.step();
+    for (int n = 1; n <= 10; ++n) {
+      const auto* img = run.find(std::string(kLevels) + std::to_string(n))->get<engine::Image>();
+      const engine::Color want = n <= c.green ? MainScene::kLevelPassed : n == c.amber ? MainScene::kLevelCurrent : img->color;
+      EXPECT_EQ(img->color, want) << "unlocked " << c.unlocked << " level " << n;
+      if (n > c.green && n != c.amber) {
+        EXPECT_NE(img->color, MainScene::kLevelPassed);
+        EXPECT_NE(img->color, MainScene::kLevelCurrent);
+      }
+    }
+  }
+}
+
+TEST_F(MainMenuTest, AdvertisingStartsOnceAfterATenthOfASecond) {
+  startMenu();
+  EXPECT_FALSE(h.find("Ads")->activeSelf());
+  h.advance(0.1);
+  EXPECT_TRUE(MainScene::isAdsInit);
+  EXPECT_TRUE(h.runUntil([&] { return h.find("Ads") && h.find("Ads")->activeSelf(); }, 3));
+}
+
+TEST_F(MainMenuTest, SecondMenuStartDrawsAnewRestartsMusicAndLeavesAdvertisingAlone) {
+  startMenu();
+  h.advance(0.5);
+  const auto musicStarts = h.sounds().count("music_menu", PlayedSound::Kind::Music);
+  std::vector<std::pair<int, std::string>> draws;
+  for (int i = 0; i < 6; ++i) {
+    h.runtime().loadScene("MainScene");
+    h.step(3);
+    draws.emplace_back(MainScene::levelInfo.SelectedPlayer, MainScene::levelInfo.PlayerName);
+  }
+  EXPECT_EQ(h.sounds().count("music_menu", PlayedSound::Kind::Music), musicStarts + 6);
+  std::sort(draws.begin(), draws.end());
+  EXPECT_GT(std::unique(draws.begin(), draws.end()) - draws.begin(), 1) << "each start draws anew";
+  // The new menu's Ads object stays as authored: advertising was started by the first visit.
+  h.advance(0.5);
+  EXPECT_FALSE(h.runtime().currentScene()->find("Ads") && h.runtime().currentScene()->find("Ads")->activeSelf());
+}
+
+TEST_F(MainMenuTest, SoundSwitchSilencesEffectsAndShowsTheOnSprite) {
+  startMenu();
+  h.find("Canvas/SettingsButton");
+  ASSERT_TRUE(h.click("Canvas/SettingsButton"));
+  EXPECT_TRUE(h.find("Canvas/Panel_Setting")->activeSelf());
+  EXPECT_EQ(h.sounds().count("pop_up"), 1u);
+  EXPECT_EQ(h.sounds().count("button_click"), 1u);
+  ASSERT_TRUE(h.click("Canvas/Panel_Setting/Card/Sound"));
+  EXPECT_EQ(h.prefs().getInt(game::keys::soundStatus, 1), 0);
+  EXPECT_EQ(switchSprite("Sound"), menu().SoundOnSprite);
+  h.sounds().clear();
+  ASSERT_TRUE(h.click("Canvas/StartButton")) << "the panel covers it, but the press lands on the panel";
+  ASSERT_TRUE(h.click("Canvas/Panel_Setting/Card/Close"));
+  EXPECT_FALSE(h.find("Canvas/Panel_Setting")->activeSelf());
+  EXPECT_EQ(h.sounds().count("button_click"), 0u);
+  EXPECT_TRUE(h.sounds().musicPlaying()) << "music is not an effect";
+}
+
+TEST_F(MainMenuTest, MusicSwitchOffThenOnRestartsTheTrack) {
+  startMenu();
+  ASSERT_TRUE(h.click("Canvas/SettingsButton"));
+  ASSERT_TRUE(h.click("Canvas/Panel_Setting/Card/Music"));
+  EXPECT_EQ(h.prefs().getInt(game::keys::musicStatus, 1), 0);
+  EXPECT_FALSE(h.sounds().musicPlaying());
+  EXPECT_EQ(switchSprite("Music"), menu().MusicOnSprite);
+  const auto starts = h.sounds().count("music_menu", PlayedSound::Kind::Music);
+  ASSERT_TRUE(h.click("Canvas/Panel_Setting/Card/Music"));
+  EXPECT_EQ(h.prefs().getInt(game::keys::musicStatus, 1), 1);
+  EXPECT_TRUE(h.sounds().musicPlaying());
+  EXPECT_EQ(h.sounds().count("music_menu", PlayedSound::Kind::Music), starts + 1);
+  EXPECT_EQ(switchSprite("Music"), menu().MusicOffSprite);
+}
+
+TEST_F(MainMenuTest, StartButtonOpensTheMatchWindowAndPrivacyOpensTheSetting) {
+  startMenu();
+  ASSERT_TRUE(h.click("Canvas/StartButton"));
+  EXPECT_TRUE(h.find("Canvas/NewMatch")->activeSelf());
+  EXPECT_EQ(h.sounds().count("button_click"), 1u);
+  Harness other;
+  ASSERT_TRUE(other.start("MainScene"));
+  other.step();
+  ASSERT_TRUE(other.click("Canvas/SettingsButton"));
+  ASSERT_TRUE(other.click("Canvas/Panel_Setting/Card/PrivacyPolicy"));
+  ASSERT_EQ(other.platform().openedUrls().size(), 1u);
+  EXPECT_EQ(other.platform().openedUrls()[0].rfind("https://", 0), 0u);
+}
+
+}  // namespace
