@@ -149,7 +149,8 @@ void Tweens::step(double dt) {
       t->killed = true;
       continue;
     }
-    t->elapsed += dt;
+    // The frame that made a tween counts no time for it, so it ends `duration` after it was made.
+    if (!t->fresh) t->elapsed += dt;
     if (t->elapsed + 1e-9 < t->delay) continue;
     if (!t->started) {
       t->started = true;
@@ -165,6 +166,7 @@ void Tweens::step(double dt) {
     }
   }
   tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& t) { return t->killed; }), tweens_.end());
+  for (auto& t : tweens_) t->fresh = false;
 }
 
 }  // namespace engine

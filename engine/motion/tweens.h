@@ -67,6 +67,7 @@ struct TweenState {
   Ease ease = Ease::OutQuad;
   bool started = false;
   bool killed = false;
+  bool fresh = true;  // made during this frame
   bool easeOwnCurve = false;  // punch and jump shape their own curve; easing applies to progress only
   std::function<void()> begin;
   std::function<void(float)> apply;

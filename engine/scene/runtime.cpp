@@ -228,10 +228,11 @@ void Runtime::frame() {
   for (Component* c : frameComponents_) {
     if (c->isAlive() && c->enabled_ && c->started_ && !c->object().isMarkedForDestroy()) c->onTick();
   }
+  // Scheduled calls first: a stop flag due in the same frame as a sequence's wait is seen by it.
+  runScheduled();
   for (Component* c : frameComponents_) {
     if (c->isAlive() && c->enabled_ && !c->object().isMarkedForDestroy()) c->stepSequences(false);
   }
-  runScheduled();
   tweens_.step(deltaTime_);
   stepLoads();
   for (Component* c : frameComponents_) {

@@ -1,6 +1,12 @@
 #pragma once
-// Routes the frame's pointer and text input to interface controls, and keeps the selected control.
+// Routes the frame's pointer, text and key input to interface controls, and keeps the selected
+// control. A press goes to the topmost raycast target under the pointer (the last drawn: the
+// current scene's tree in sibling order, then the survivors'), then up to the nearest object
+// whose handlers take it (see pointer_handler.h). Pointers are tracked by id; 0 is the primary.
+#include <map>
+
 #include "engine/scene/runtime.h"
+#include "engine/ui/pointer_handler.h"
 
 namespace engine {
 
@@ -10,18 +16,46 @@ class EventSystem : public InputHandler {
  public:
   explicit EventSystem(Runtime& runtime);
   ~EventSystem() override;
+  EventSystem(const EventSystem&) = delete;
+  EventSystem& operator=(const EventSystem&) = delete;
+
+  // The event system serving `runtime`, null when it has none.
+  static EventSystem* of(const Runtime& runtime);
+
   void handleInput(const InputEvent& event) override;
 
   SceneObject* selected() const;
+  // Deselects the old control and selects the new one (null: none).
   void setSelected(SceneObject* object);
-  // Makes the button the selected control and runs its click handlers, as a press would.
-  void selectAndClick(Button& button);
-  // True while the pointer is over a control that takes pointer input.
+  // Makes the button the selected control and runs its click handlers, as a press would; only
+  // when the button is interactable and active. False when it was not.
+  bool selectAndClick(Button& button);
+  // True while the pointer is over a raycast target.
   bool isPointerOverUI(int pointerId = 0) const;
+  // The topmost active raycast target at a design-space point, or null.
+  SceneObject* raycast(Vec2 at) const;
+
+  float dragThreshold = 20;  // design units a press must move before it becomes a drag
 
  private:
+  struct Pointer {
+    Vec2 position, screenPosition;
+    bool down = false;
+    Handle<SceneObject> press;  // takes down, up and click
+    Handle<SceneObject> drag;   // takes the drag, once it starts
+    bool dragging = false;
+    Vec2 pressPosition, lastPosition, lastScreen;
+  };
+  void pointerDown(const InputEvent& e);
+  void pointerMove(const InputEvent& e);
+  void pointerUp(const InputEvent& e);
+  void releasePress(const Pointer& p, bool click, const PointerEventData& data);
+  PointerEventData dataFor(int id, const Pointer& p) const;
+
   Runtime& runtime_;
   Handle<SceneObject> selected_;
+  std::map<int, Pointer> pointers_;
+  bool selecting_ = false;
 };
 
 }  // namespace engine

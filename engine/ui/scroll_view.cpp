@@ -102,7 +102,7 @@ void ScrollView::onBeginDrag(const PointerEventData& e) {
   if (!c) return;
   dragging_ = true;
   dragPointer_ = e.pointerId;
-  dragStartPointer_ = e.position;
+  dragStartPointer_ = e.pressPosition;  // the content keeps under the finger from the press on
   dragStartContent_ = c->worldPosition();
   velocity_ = {};
 }

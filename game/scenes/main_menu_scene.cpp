@@ -6,7 +6,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/scenes/authoring.h"
-#include "game/scenes/scenes.h"
+#include "game/scenes/match_window.h"
+#include "game/scenes/builders.h"
 #include "game/screens/main_scene.h"
 #include "game/screens/sound_manager.h"
 
@@ -64,6 +65,8 @@ SceneObject& buildSettingsPanel(SceneObject& canvas, engine::Handle<MainScene> m
   return panel;
 }
 
+}  // namespace
+
 void buildMainMenu(engine::Scene& scene) {
   buildSoundManager(scene);
 
@@ -103,6 +106,7 @@ void buildMainMenu(engine::Scene& scene) {
 
   auto& window = a::place(canvas, "NewMatch", {0, 0}, {1080, 1920});
   window.setActive(false);
+  buildMatchWindow(window);
   engine::Handle<SceneObject> windowHandle = window.handle();
   a::button(canvas, "StartButton", "ui/button_pink.svg", {0, -470}, {600, 182}, call(ms, [windowHandle](MainScene& m) {
               if (windowHandle) m.Click_StartGame(*windowHandle);
@@ -119,11 +123,5 @@ void buildMainMenu(engine::Scene& scene) {
             }));
   panel.setAsLastSibling();
 }
-
-}  // namespace
-
-void registerScenes(engine::Runtime& runtime) { runtime.registerScene(std::string(kMainSceneName), buildMainMenu); }
-
-void resetProcessStatics() { MainScene::resetStatics(); }
 
 }  // namespace game

@@ -33,12 +33,8 @@ Letterbox fitLetterbox(int windowWidth, int windowHeight) {
 
 WindowSize fitWindowSize(int usableWidth, int usableHeight) {
   if (usableWidth <= 0 || usableHeight <= 0) return kDefaultWindow;
-  const int roomHeight = std::max(1, usableHeight - kTitleBarAllowance);
-  const float scale = std::min({1.0f, static_cast<float>(usableWidth) / kDefaultWindow.width,
-                                static_cast<float>(roomHeight) / kDefaultWindow.height});
-  if (scale >= 1.0f) return kDefaultWindow;
-  const int height = std::max(16, static_cast<int>(std::floor(kDefaultWindow.height * scale)));
-  return {std::max(9, height * 9 / 16), height};
+  const int height = std::max(16, std::min({kDefaultWindow.height, usableHeight - kTitleBarAllowance, usableWidth * 16 / 9}));
+  return {height * 9 / 16, height};
 }
 
 int rasterSizeClass(float pixels) {

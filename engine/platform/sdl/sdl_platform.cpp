@@ -1,14 +1,246 @@
 #include "engine/platform/sdl/sdl_platform.h"
 
+#include <cstring>
+
+#include "engine/core/log.h"
+#include "engine/platform/sdl/pointer_slots.h"
+#include "engine/platform/sdl/sdl_audio.h"
+#include "engine/platform/sdl/sdl_handles.h"
+#include "engine/platform/sdl/sdl_renderer.h"
+
 namespace engine {
 
-std::unique_ptr<Platform> createSdlPlatform(Assets&, const WindowOptions&, std::string& error) {
-  error = "not built yet";
-  return nullptr;
+namespace {
+
+class SilentAudio : public AudioDevice {
+ public:
+  bool available() const override { return false; }
+  void playOneShot(const AudioClip&, float) override {}
+  void playMusic(const AudioClip&, float, bool) override {}
+  void stopMusic() override {}
+};
+
+std::optional<Key> keyOf(SDL_Keycode code) {
+  switch (code) {
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;  // a phone's back button
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_HOME: return Key::Home;
+    case SDLK_END: return Key::End;
+    default: return std::nullopt;
+  }
 }
 
-std::unique_ptr<Renderer> createOffscreenRenderer(Assets&, const RendererOptions&) { return nullptr; }
+std::int64_t fingerKey(SDL_TouchID touch, SDL_FingerID finger) {
+  return static_cast<std::int64_t>((static_cast<std::uint64_t>(touch) << 32) ^ static_cast<std::uint64_t>(finger));
+}
 
-std::filesystem::path sdlPreferencePath() { return {}; }
+}  // namespace
+
+class SdlPlatform : public Platform {
+ public:
+  SdlPlatform(sdl::WindowPtr window, std::unique_ptr<sdl::SdlRenderer> renderer, std::unique_ptr<AudioDevice> audio)
+      : window_(std::move(window)), renderer_(std::move(renderer)), audio_(std::move(audio)) {}
+  ~SdlPlatform() override {
+    audio_.reset();
+    renderer_.reset();
+    window_.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  std::vector<InputEvent> pollEvents() override;
+  Renderer* renderer() override { return renderer_.get(); }
+  AudioDevice& audio() override { return *audio_; }
+  void present() override { SDL_RenderPresent(renderer_->sdlRenderer()); }
+  bool openUrl(std::string_view url) override;
+  void setTextInput(bool active) override {
+    if (active) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  }
+  float pixelsPerUnit() const override { return renderer_->letterbox().scale; }
+
+ private:
+  InputEvent pointer(InputEvent::Type type, int id, Vec2 windowPixel) const {
+    InputEvent e;
+    e.type = type;
+    e.pointerId = id;
+    e.screenPosition = windowPixel;
+    e.position = renderer_->letterbox().toDesign(windowPixel);
+    return e;
+  }
+  // Mouse coordinates are in window points; drawing is in output pixels (more on high-density screens).
+  Vec2 fromWindowPoints(int x, int y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    const float sx = w > 0 ? static_cast<float>(renderer_->outputWidth()) / static_cast<float>(w) : 1.0f;
+    const float sy = h > 0 ? static_cast<float>(renderer_->outputHeight()) / static_cast<float>(h) : 1.0f;
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+  }
+  Vec2 fromTouch(float x, float y) const {
+    return {x * static_cast<float>(renderer_->outputWidth()), y * static_cast<float>(renderer_->outputHeight())};
+  }
+
+  sdl::WindowPtr window_;
+  std::unique_ptr<sdl::SdlRenderer> renderer_;
+  std::unique_ptr<AudioDevice> audio_;
+  PointerSlots fingers_;
+};
+
+std::vector<InputEvent> SdlPlatform::pollEvents() {
+  std::vector<InputEvent> out;
+  renderer_->updateLetterbox();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING: {
+        InputEvent quit;
+        quit.type = InputEvent::Type::Quit;
+        out.push_back(quit);
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->updateLetterbox();
+        break;
+      // A touch also arrives as a mouse event from SDL_TOUCH_MOUSEID; it is taken from the finger events only.
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        out.push_back(pointer(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp,
+                              0, fromWindowPoints(e.button.x, e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        out.push_back(pointer(InputEvent::Type::PointerMove, 0, fromWindowPoints(e.motion.x, e.motion.y)));
+        break;
+      case SDL_FINGERDOWN:
+        out.push_back(pointer(InputEvent::Type::PointerDown, fingers_.press(fingerKey(e.tfinger.touchId, e.tfinger.fingerId)),
+                              fromTouch(e.tfinger.x, e.tfinger.y)));
+        break;
+      case SDL_FINGERMOTION:
+        if (auto id = fingers_.find(fingerKey(e.tfinger.touchId, e.tfinger.fingerId)))
+          out.push_back(pointer(InputEvent::Type::PointerMove, *id, fromTouch(e.tfinger.x, e.tfinger.y)));
+        break;
+      case SDL_FINGERUP:
+        if (auto id = fingers_.release(fingerKey(e.tfinger.touchId, e.tfinger.fingerId)))
+          out.push_back(pointer(InputEvent::Type::PointerUp, *id, fromTouch(e.tfinger.x, e.tfinger.y)));
+        break;
+      case SDL_TEXTINPUT: {
+        InputEvent text;
+        text.type = InputEvent::Type::TextInput;
+        text.text = e.text.text;
+        out.push_back(std::move(text));
+        break;
+      }
+      case SDL_KEYDOWN:
+        if (auto key = keyOf(e.key.keysym.sym)) {
+          InputEvent k;
+          k.type = InputEvent::Type::KeyDown;
+          k.key = *key;
+          out.push_back(k);
+        }
+        break;
+      default: break;
+    }
+  }
+  return out;
+}
+
+bool SdlPlatform::openUrl(std::string_view url) {
+  if (!isOpenableUrl(url)) {
+    logWarning("refused to open '{}': only http and https addresses are opened", url);
+    return false;
+  }
+  logInfo("opening {}", url);
+  if (SDL_OpenURL(std::string(url).c_str()) != 0) {
+    logWarning("could not open {} ({})", url, SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<Platform> createSdlPlatform(Assets& assets, const WindowOptions& options, std::string& error) {
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display: ") + SDL_GetError();
+    return nullptr;
+  }
+  WindowSize size{options.width, options.height};
+  if (size.width <= 0 || size.height <= 0) {
+    SDL_Rect usable{};
+    size = SDL_GetDisplayUsableBounds(0, &usable) == 0 ? fitWindowSize(usable.w, usable.h) : fitWindowSize(0, 0);
+  }
+  sdl::WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window) {
+    error = std::string("no window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window.get(), 90, 160);
+
+  sdl::RendererPtr sdlRenderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!sdlRenderer) {
+    logWarning("no hardware renderer ({}): drawing in software", SDL_GetError());
+    sdlRenderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!sdlRenderer) {
+    error = std::string("no renderer: ") + SDL_GetError();
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(sdlRenderer.get(), &info);
+  auto renderer = std::make_unique<sdl::SdlRenderer>(nullptr, std::move(sdlRenderer), assets, options.renderer);
+  logInfo("window {} x {} ({} x {} pixels), renderer {}", size.width, size.height, renderer->outputWidth(),
+          renderer->outputHeight(), info.name ? info.name : "?");
+
+  // Desktops start with text input on; it belongs to the focused input field only.
+  SDL_StopTextInput();
+  std::unique_ptr<AudioDevice> audio;
+  if (options.audio) audio = createSdlAudio(assets);
+  else audio = std::make_unique<SilentAudio>();
+  return std::make_unique<SdlPlatform>(std::move(window), std::move(renderer), std::move(audio));
+}
+
+std::unique_ptr<Renderer> createOffscreenRenderer(Assets& assets, const RendererOptions& options) {
+  return sdl::SdlRenderer::createOffscreen(assets, options);
+}
+
+std::unique_ptr<AudioDevice> createSdlAudio(const Assets& assets) { return std::make_unique<sdl::SdlAudio>(assets); }
+
+std::filesystem::path sdlPreferencePath() {
+  char* path = SDL_GetPrefPath("glam-duel", "glam-duel");
+  if (!path) {
+    logWarning("no preference folder ({})", SDL_GetError());
+    return {};
+  }
+  std::filesystem::path out(path);
+  SDL_free(path);
+  return out;
+}
+
+std::optional<RgbaImage> readImageFile(const std::filesystem::path& file) {
+  sdl::SurfacePtr loaded(IMG_Load(file.string().c_str()));
+  if (!loaded) return std::nullopt;
+  sdl::SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba) return std::nullopt;
+  RgbaImage image;
+  image.width = rgba->w;
+  image.height = rgba->h;
+  image.pixels.resize(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+  const auto row = static_cast<std::size_t>(rgba->w) * 4;
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * row,
+                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch), row);
+  return image;
+}
 
 }  // namespace engine

@@ -1,9 +1,13 @@
 #pragma once
 // The real platform over SDL2: a window, pointer and touch input, SDL2_mixer audio, and SDL's
 // renderer; plus a software renderer without a window for headless screenshots.
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/platform/platform.h"
@@ -33,7 +37,21 @@ std::unique_ptr<Platform> createSdlPlatform(Assets& assets, const WindowOptions&
 // Draws at design resolution into memory; works on machines without a display.
 std::unique_ptr<Renderer> createOffscreenRenderer(Assets& assets, const RendererOptions& options);
 
+// SDL2_mixer on its own, without a window: never null; available() says whether a device opened.
+std::unique_ptr<AudioDevice> createSdlAudio(const Assets& assets);
+
 // SDL's per-user preference folder for the game.
 std::filesystem::path sdlPreferencePath();
+
+// A picture file (PNG, ...) read into RGBA bytes, rows top-down: screenshots read back.
+struct RgbaImage {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> pixels;
+  std::array<std::uint8_t, 4> at(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+  }
+};
+std::optional<RgbaImage> readImageFile(const std::filesystem::path& file);
 
 }  // namespace engine

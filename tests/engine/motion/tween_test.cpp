@@ -39,6 +39,7 @@ TEST_F(TweenTest, MoveReachesTargetAfterDelayAndDurationThenCompletes) {
   const Vec3 start = a->worldPosition();
   int completed = 0;
   tw().move(*a, {100, 200, 0}, 1.0).setDelay(0.5).setEase(Ease::Linear).onComplete([&] { ++completed; });
+  h.step();  // the frame a tween is made in counts no time for it
   h.advance(0.5);
   EXPECT_EQ(a->worldPosition(), start) << "nothing moves during the delay";
   h.advance(0.5);

@@ -1,0 +1,268 @@
+#include "engine/platform/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr std::size_t kSpriteTextureBudget = 160u << 20;
+constexpr Color kBarColor{0x1a / 255.0f, 0x0f / 255.0f, 0x1f / 255.0f, 1};
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool overlaps(const SDL_FRect& r, const SDL_Rect& clip) {
+  return r.x < clip.x + clip.w && r.x + r.w > clip.x && r.y < clip.y + clip.h && r.y + r.h > clip.y;
+}
+
+SDL_Rect roundedEdges(const PixelRect& p) {
+  const int x0 = static_cast<int>(std::lround(p.x)), y0 = static_cast<int>(std::lround(p.y));
+  const int x1 = static_cast<int>(std::lround(p.x + p.w)), y1 = static_cast<int>(std::lround(p.y + p.h));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SurfacePtr target, RendererPtr renderer, Assets& assets, const RendererOptions& options)
+    : target_(std::move(target)),
+      renderer_(std::move(renderer)),
+      assets_(assets),
+      options_(options),
+      sprites_(renderer_.get(), assets, kSpriteTextureBudget),
+      text_(renderer_.get(), assets, options) {
+  updateLetterbox();
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Assets& assets, const RendererOptions& options) {
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight),
+                                                    32, SDL_PIXELFORMAT_RGB888));
+  if (!surface) {
+    logError("offscreen renderer: no {} x {} surface ({})", kDesignWidth, kDesignHeight, SDL_GetError());
+    return nullptr;
+  }
+  RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  if (!renderer) {
+    logError("offscreen renderer: the software renderer did not start ({})", SDL_GetError());
+    return nullptr;
+  }
+  return std::make_unique<SdlRenderer>(std::move(surface), std::move(renderer), assets, options);
+}
+
+void SdlRenderer::updateLetterbox() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0 || w <= 0 || h <= 0) return;
+  if (w == outputW_ && h == outputH_) return;
+  outputW_ = w;
+  outputH_ = h;
+  box_ = fitLetterbox(w, h);
+  designArea_ = roundedEdges(box_.designArea());
+}
+
+int SdlRenderer::fontPixels(float designSize) const {
+  return std::max(1, static_cast<int>(std::lround(designSize * box_.scale)));
+}
+
+SdlRenderer::Command* SdlRenderer::record(Command::Kind kind) {
+  if (!recording_) return nullptr;
+  // Commands are overwritten in place, so their strings keep their storage from frame to frame.
+  if (commandCount_ == commands_.size()) commands_.emplace_back();
+  Command& c = commands_[commandCount_++];
+  c.kind = kind;
+  return &c;
+}
+
+void SdlRenderer::beginFrame(Color clear) {
+  ++frame_;
+  updateLetterbox();
+  sprites_.beginFrame();
+  if (recording_) {
+    commandCount_ = 0;
+    clear_ = clear;
+  }
+  approximate_ = false;
+  clips_.clear();
+  clipEmpty_ = designArea_.w <= 0 || designArea_.h <= 0;
+
+  SDL_RenderSetClipRect(renderer_.get(), nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+  if (designArea_.x > 0 || designArea_.y > 0 || designArea_.w < outputW_ || designArea_.h < outputH_) {
+    SDL_SetRenderDrawColor(renderer_.get(), channel(kBarColor.r), channel(kBarColor.g), channel(kBarColor.b), 255);
+    SDL_RenderClear(renderer_.get());
+  }
+  SDL_SetRenderDrawColor(renderer_.get(), channel(clear.r), channel(clear.g), channel(clear.b), 255);
+  SDL_RenderFillRect(renderer_.get(), &designArea_);
+  // Nothing drawn spills into the bars.
+  SDL_RenderSetClipRect(renderer_.get(), &designArea_);
+}
+
+void SdlRenderer::drawSprite(const Sprite& sprite, const Rect& dst, Color tint, const Rect& uv) {
+  if (Command* c = record(Command::Kind::Sprite)) {
+    c->text.assign(sprite.path);
+    c->spriteSize = sprite.size;
+    c->rect = dst;
+    c->color = tint;
+    c->uv = uv;
+  }
+  if (clipEmpty_ || tint.a <= 0 || !(dst.w > 0) || !(dst.h > 0) || !(uv.w > 0) || !(uv.h > 0)) return;
+  const PixelRect p = box_.toWindow(dst);
+  const SDL_FRect to{p.x, p.y, p.w, p.h};
+  if (!overlaps(to, clips_.empty() ? designArea_ : clips_.back())) return;
+
+  const auto picture = sprites_.acquire(sprite, p.w / uv.w, p.h / uv.h, sprite.size.x * box_.scale, exactOnly_);
+  if (!picture) return;
+  if (!picture->exact) approximate_ = true;
+  // uv has its origin at the picture's lower-left; texture rows run top-down.
+  const float pw = static_cast<float>(picture->width), ph = static_cast<float>(picture->height);
+  const int x0 = static_cast<int>(std::lround(uv.x * pw)), x1 = static_cast<int>(std::lround((uv.x + uv.w) * pw));
+  const int y0 = static_cast<int>(std::lround((1.0f - uv.y - uv.h) * ph)), y1 = static_cast<int>(std::lround((1.0f - uv.y) * ph));
+  const SDL_Rect from{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+
+  SDL_SetTextureColorMod(picture->texture, channel(tint.r), channel(tint.g), channel(tint.b));
+  SDL_SetTextureAlphaMod(picture->texture, channel(tint.a));
+  SDL_RenderCopyF(renderer_.get(), picture->texture, &from, &to);
+}
+
+void SdlRenderer::fillRect(const Rect& dst, Color color) {
+  if (Command* c = record(Command::Kind::Fill)) {
+    c->rect = dst;
+    c->color = color;
+  }
+  if (clipEmpty_ || color.a <= 0 || !(dst.w > 0) || !(dst.h > 0)) return;
+  const PixelRect p = box_.toWindow(dst);
+  const SDL_FRect to{p.x, p.y, p.w, p.h};
+  SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_.get(), channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+  SDL_RenderFillRectF(renderer_.get(), &to);
+}
+
+void SdlRenderer::drawText(std::string_view text, const Rect& box, const TextStyle& style) {
+  if (Command* c = record(Command::Kind::Text)) {
+    c->text.assign(text);
+    c->rect = box;
+    c->style = style;
+  }
+  if (clipEmpty_ || text.empty() || style.color.a <= 0) return;
+  const PixelRect p = box_.toWindow(box);
+  const int wrapWidth = style.wrap ? std::max(1, static_cast<int>(std::lround(p.w))) : 0;
+  const TextCache::Block* block = text_.render(text, fontPixels(style.size), style.bold, wrapWidth, style.align);
+  if (!block) return;
+
+  const float w = static_cast<float>(block->width), h = static_cast<float>(block->height);
+  const float x = style.align == TextAlign::Left ? p.x : style.align == TextAlign::Right ? p.x + p.w - w : p.x + (p.w - w) / 2;
+  const float y = style.valign == TextVAlign::Top ? p.y : style.valign == TextVAlign::Bottom ? p.y + p.h - h : p.y + (p.h - h) / 2;
+  // Whole pixels: text is drawn 1:1 and stays crisp.
+  const SDL_Rect to{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), block->width, block->height};
+  SDL_SetTextureColorMod(block->texture.get(), channel(style.color.r), channel(style.color.g), channel(style.color.b));
+  SDL_SetTextureAlphaMod(block->texture.get(), channel(style.color.a));
+  SDL_RenderCopy(renderer_.get(), block->texture.get(), nullptr, &to);
+}
+
+Vec2 SdlRenderer::measureText(std::string_view text, const TextStyle& style) {
+  // Measured with the font drawn at this scale, so a caret placed by it sits where the glyphs are.
+  return text_.measure(text, fontPixels(style.size), style.bold) / box_.scale;
+}
+
+SDL_Rect SdlRenderer::pixelClip(const Rect& design) const { return roundedEdges(box_.toWindow(design)); }
+
+void SdlRenderer::applyClip() {
+  const SDL_Rect& top = clips_.empty() ? designArea_ : clips_.back();
+  clipEmpty_ = top.w <= 0 || top.h <= 0;
+  // SDL treats an empty clip as no clip at all; an empty one is kept by drawing nothing instead.
+  if (!clipEmpty_) SDL_RenderSetClipRect(renderer_.get(), &top);
+}
+
+void SdlRenderer::pushClip(const Rect& clip) {
+  if (Command* c = record(Command::Kind::PushClip)) c->rect = clip;
+  clips_.push_back(intersect(clips_.empty() ? designArea_ : clips_.back(), pixelClip(clip)));
+  applyClip();
+}
+
+void SdlRenderer::popClip() {
+  record(Command::Kind::PopClip);
+  if (clips_.empty()) {
+    if (!warnedClipBalance_) logWarning("renderer: popClip without a pushClip");
+    warnedClipBalance_ = true;
+    return;
+  }
+  clips_.pop_back();
+  applyClip();
+}
+
+void SdlRenderer::endFrame() {
+  if (!clips_.empty() && !warnedClipBalance_) {
+    logWarning("renderer: {} clip(s) still pushed at the end of a frame", clips_.size());
+    warnedClipBalance_ = true;
+  }
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_.get(), nullptr);
+  sprites_.endFrame();
+}
+
+void SdlRenderer::replayInto(SdlRenderer& target) const {
+  const bool recording = target.recording_;
+  target.recording_ = false;
+  target.exactOnly_ = true;
+  target.beginFrame(clear_);
+  for (std::size_t i = 0; i < commandCount_; ++i) {
+    const Command& c = commands_[i];
+    switch (c.kind) {
+      case Command::Kind::Sprite: target.drawSprite(Sprite{c.text, c.spriteSize}, c.rect, c.color, c.uv); break;
+      case Command::Kind::Fill: target.fillRect(c.rect, c.color); break;
+      case Command::Kind::Text: target.drawText(c.text, c.rect, c.style); break;
+      case Command::Kind::PushClip: target.pushClip(c.rect); break;
+      case Command::Kind::PopClip: target.popClip(); break;
+    }
+  }
+  target.endFrame();
+  target.exactOnly_ = false;
+  target.recording_ = recording;
+}
+
+bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
+  SdlRenderer* source = this;
+  if (!target_) {
+    // A window draws at its own scale; the frame is drawn again at design resolution.
+    if (!screenshotCanvas_) screenshotCanvas_ = createOffscreen(assets_, options_);
+    if (!screenshotCanvas_) return false;
+    if (canvasFrame_ != frame_) replayInto(*screenshotCanvas_);
+    canvasFrame_ = frame_;
+    source = screenshotCanvas_.get();
+  } else if (approximate_) {
+    // Some sprite came from a raster of a neighbouring size (mid-tween): draw it again exactly.
+    replayInto(*this);
+  }
+  return source->writePng(file);
+}
+
+bool SdlRenderer::writePng(const std::filesystem::path& file) {
+  SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, designArea_.w, designArea_.h, 24, SDL_PIXELFORMAT_RGB24));
+  if (!shot) {
+    logError("screenshot: no surface ({})", SDL_GetError());
+    return false;
+  }
+  if (SDL_RenderReadPixels(renderer_.get(), &designArea_, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) != 0) {
+    logError("screenshot: the frame could not be read back ({})", SDL_GetError());
+    return false;
+  }
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (IMG_SavePNG(shot.get(), file.string().c_str()) != 0) {
+    logError("screenshot: {} could not be written ({})", file.string(), IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine::sdl

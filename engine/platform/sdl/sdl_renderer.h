@@ -1,0 +1,85 @@
+#pragma once
+// engine::Renderer over an SDL_Renderer: the window's (letterboxed at the window's scale) or a
+// software one drawing into a 1080 x 1920 surface. Internal to the SDL platform.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/sdl/screen_fit.h"
+#include "engine/platform/sdl/sdl_handles.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/platform/sdl/sprite_cache.h"
+#include "engine/platform/sdl/text_cache.h"
+
+namespace engine::sdl {
+
+class SdlRenderer : public Renderer {
+ public:
+  // `target` is the surface a software renderer draws into (offscreen), null for a window's.
+  SdlRenderer(SurfacePtr target, RendererPtr renderer, Assets& assets, const RendererOptions& options);
+  ~SdlRenderer() override;
+
+  static std::unique_ptr<SdlRenderer> createOffscreen(Assets& assets, const RendererOptions& options);
+
+  void beginFrame(Color clear) override;
+  void drawSprite(const Sprite& sprite, const Rect& dst, Color tint, const Rect& uv) override;
+  void fillRect(const Rect& dst, Color color) override;
+  void drawText(std::string_view text, const Rect& box, const TextStyle& style) override;
+  Vec2 measureText(std::string_view text, const TextStyle& style) override;
+  void pushClip(const Rect& clip) override;
+  void popClip() override;
+  void endFrame() override;
+  bool saveScreenshot(const std::filesystem::path& file) override;
+
+  // Follows the output size (a resized window); beginFrame does this too.
+  void updateLetterbox();
+  const Letterbox& letterbox() const { return box_; }
+  int outputWidth() const { return outputW_; }
+  int outputHeight() const { return outputH_; }
+  SDL_Renderer* sdlRenderer() const { return renderer_.get(); }
+  const SpriteCache& sprites() const { return sprites_; }
+
+ private:
+  // The frame's draw calls, kept so a screenshot can draw it again at design resolution.
+  struct Command {
+    enum class Kind { Sprite, Fill, Text, PushClip, PopClip } kind = Kind::Fill;
+    std::string text;  // sprite path or text
+    Vec2 spriteSize;
+    Rect rect;
+    Color color;
+    Rect uv;
+    TextStyle style;
+  };
+  Command* record(Command::Kind kind);
+  void replayInto(SdlRenderer& target) const;
+  bool writePng(const std::filesystem::path& file);
+  SDL_Rect pixelClip(const Rect& design) const;
+  void applyClip();
+  int fontPixels(float designSize) const;
+
+  SurfacePtr target_;  // declared before the renderer that draws into it, so it outlives it
+  RendererPtr renderer_;
+  Assets& assets_;
+  RendererOptions options_;
+  SpriteCache sprites_;
+  TextCache text_;
+  std::unique_ptr<SdlRenderer> screenshotCanvas_;  // a window's frames drawn again for screenshots
+
+  Letterbox box_;
+  int outputW_ = 0, outputH_ = 0;
+  SDL_Rect designArea_{};
+  std::vector<SDL_Rect> clips_;
+  bool clipEmpty_ = false;
+  bool warnedClipBalance_ = false;
+
+  std::vector<Command> commands_;
+  std::size_t commandCount_ = 0;
+  Color clear_;
+  bool recording_ = true;
+  bool exactOnly_ = false;     // every sprite rasterised at the width it is drawn (screenshots)
+  bool approximate_ = false;   // this frame drew some sprite from a raster of another width
+  std::uint64_t frame_ = 0;
+  std::uint64_t canvasFrame_ = 0;  // the window frame the screenshot canvas holds
+};
+
+}  // namespace engine::sdl

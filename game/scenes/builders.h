@@ -1,0 +1,11 @@
+#pragma once
+// One builder per scene, each authored in its own file.
+#include "engine/scene/scene.h"
+
+namespace game {
+
+void buildMainMenu(engine::Scene& scene);
+void buildVersusScene(engine::Scene& scene);
+void buildLoadingScene(engine::Scene& scene);
+
+}  // namespace game

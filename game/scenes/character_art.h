@@ -1,0 +1,14 @@
+#pragma once
+// The character and event pictures, in the order every screen indexes them.
+#include <vector>
+
+#include "engine/render/sprite.h"
+
+namespace game {
+
+inline constexpr int kCharacterCount = 6;
+std::vector<engine::SpriteRef> characterPortraits();
+std::vector<engine::SpriteRef> eventPictures();
+engine::SpriteRef mysteryPortrait();
+
+}  // namespace game

@@ -1,0 +1,62 @@
+// The match setup window of the main menu: both portraits in a block that slides up once the
+// rival is drawn, the event card below, and the start button that appears last.
+#include "game/scenes/match_window.h"
+
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/scenes/authoring.h"
+#include "game/scenes/character_art.h"
+#include "game/screens/new_match.h"
+
+namespace game {
+
+using engine::Color;
+using engine::Vec2;
+namespace a = authoring;
+
+void buildMatchWindow(engine::SceneObject& window) {
+  auto& nm = window.add<NewMatch>();
+  auto h = nm.handleAs<NewMatch>();
+  nm.AllPlayerSprite = characterPortraits();
+  nm.AllEventSprite = eventPictures();
+
+  a::backdrop(window, "Dimmer", Color::rgb(a::palette::kDeepPlum, 0.7f));
+  auto& card = a::image(window, "Window", "match/window.svg", {0, -10}, {1000, 1560}).object();
+  a::label(card, "Title", "Find Your Rival", {0, 680}, {760, 120}, 76);
+  a::button(card, "Close", "ui/close_button.svg", {430, 705}, {110, 110}, [h] {
+    if (h) h->Close_Window();
+  });
+
+  auto& block = a::place(card, "Matchup", {0, 170}, {960, 560});
+  auto portrait = [&](const char* name, float x, const char* caption) -> engine::Image& {
+    auto& frame = a::image(block, std::string(name) + "Frame", "match/portrait_frame.svg", {x, 0}, {400, 476}).object();
+    auto& img = a::image(frame, name, "", {0, 18}, {340, 408});
+    img.preserveAspect = true;
+    auto& tag = a::label(frame, "Caption", caption, {0, -270}, {400, 80}, 54);
+    tag.outlineColor = Color::rgb(a::palette::kPlum);
+    return img;
+  };
+  nm.Player = portrait("Player", -225, "You").handleAs<engine::Image>();
+  auto& rival = portrait("Opponent_Player", 225, "Rival");
+  rival.sprite = mysteryPortrait();
+  nm.Opponent_Player = rival.handleAs<engine::Image>();
+  a::image(block, "VS", "match/vs_badge.svg", {0, 10}, {190, 190});
+  nm.PlayerObject = block.handle();
+  nm.PlayerMovePos = a::place(card, "PlayerMovePos", {0, 330}, {10, 10}).handle();
+
+  auto& event = a::image(card, "Event_", "", {0, -300}, {640, 400});
+  event.object().setActive(false);
+  event.sprite = eventPictures().front();
+  auto& theme = a::label(event.object(), "Heading", "Tonight's Theme", {0, 250}, {640, 80}, 54);
+  theme.outlineColor = Color::rgb(a::palette::kPlum);
+  nm.Event_ = event.handleAs<engine::Image>();
+
+  auto& start = a::button(card, "Start_Button", "ui/button_gold.svg", {0, -640}, {560, 170}, [h] {
+    if (h) h->Start_Window();
+  }, "START", 76);
+  if (auto* caption = start.object().findChild("Label")) caption->get<engine::Text>()->style.color = Color::rgb(a::palette::kPlum);
+  nm.Start_Button = start.handleAs<engine::Button>();
+}
+
+}  // namespace game

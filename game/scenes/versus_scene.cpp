@@ -1,0 +1,42 @@
+// The versus screen: the two portraits on name plates slide in from the sides to meet at the badge.
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/scenes/authoring.h"
+#include "game/scenes/character_art.h"
+#include "game/scenes/builders.h"
+#include "game/screens/vs_scene.h"
+
+namespace game {
+
+using engine::Color;
+namespace a = authoring;
+
+void buildVersusScene(engine::Scene& scene) {
+  auto& canvas = a::place(scene.root(), "Canvas", {0, 0}, {1080, 1920});
+  canvas.add<engine::Canvas>();
+  a::image(canvas, "Background", "versus/background.svg", {0, 0}, {1080, 1920});
+
+  auto& vs = canvas.add<VSScene>();
+  vs.AllCharacter = characterPortraits();
+  auto side = [&](const char* name, engine::Vec2 from, engine::Vec2 to) -> engine::Image& {
+    auto& img = a::image(canvas, name, "", from, {560, 672});
+    img.preserveAspect = true;
+    auto& plate = a::image(img.object(), "Plate", "versus/name_plate.svg", {0, -360}, {460, 120}).object();
+    auto& text = a::label(plate, "Name", "", {0, 4}, {420, 100}, 60);
+    text.outlineColor = Color::rgb(a::palette::kPlum);
+    a::place(canvas, std::string(name) + "_POS", to, {10, 10});
+    return img;
+  };
+  auto& player = side("Player", {-1000, 420}, {-230, 420});
+  auto& opponent = side("Opponent", {1000, -380}, {230, -380});
+  vs.Player = player.handleAs<engine::Image>();
+  vs.Opponent = opponent.handleAs<engine::Image>();
+  vs.PlayerName = player.object().findPath("Plate/Name")->get<engine::Text>()->handleAs<engine::Text>();
+  vs.OpponentName = opponent.object().findPath("Plate/Name")->get<engine::Text>()->handleAs<engine::Text>();
+  vs.Player_POS = canvas.findChild("Player_POS")->handle();
+  vs.Opponent_POS = canvas.findChild("Opponent_POS")->handle();
+  a::image(canvas, "VS", "match/vs_badge.svg", {0, 20}, {300, 300});
+}
+
+}  // namespace game

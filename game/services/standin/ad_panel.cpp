@@ -1,0 +1,130 @@
+#include "game/services/standin/ad_panel.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/render/sprite.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace game::standin {
+
+namespace {
+// Fixed frames land a hair short of a whole second now and then.
+constexpr double kTimeEpsilon = 1e-6;
+constexpr double kFadeInSeconds = 0.2;
+
+const engine::Color kDimmer = engine::Color::rgb(0x14061c, 0.85f);
+const engine::Color kButton = engine::Color::rgb(0xff5fa2);
+const engine::Color kCaption = engine::Color::rgb(0xffffff);
+const engine::Color kShadow = engine::Color::rgb(0x000000, 0.6f);
+
+engine::Text& addLabel(engine::SceneObject& o, const std::string& s, float size, bool bold) {
+  engine::TextStyle style;
+  style.size = size;
+  style.color = kCaption;
+  style.bold = bold;
+  auto& t = o.add<engine::Text>(s, style);
+  t.shadowColor = kShadow;
+  return t;
+}
+}  // namespace
+
+double StandInAdPanel::elapsed() const { return runtime().time() - shownAt_; }
+
+bool StandInAdPanel::canClose() const {
+  if (closed_) return false;
+  return kind == Kind::RewardedVideo || elapsed() + kTimeEpsilon >= kInterstitialCloseAfter;
+}
+
+void StandInAdPanel::Close() {
+  if (!canClose()) return;
+  finish(kind == Kind::RewardedVideo && elapsed() + kTimeEpsilon >= kVideoSeconds ? Outcome::WatchedToEnd
+                                                                                 : Outcome::Closed);
+}
+
+void StandInAdPanel::onTick() {
+  if (closed_) return;
+  if (kind == Kind::RewardedVideo && elapsed() + kTimeEpsilon >= kVideoSeconds) {
+    finish(Outcome::WatchedToEnd);
+    return;
+  }
+  refresh();
+}
+
+void StandInAdPanel::refresh() {
+  if (engine::SceneObject* b = closeButton_.get()) b->setActive(canClose());
+  if (engine::Text* t = countdown_.get()) {
+    const int left = std::max(1, static_cast<int>(std::ceil(kVideoSeconds - elapsed() - kTimeEpsilon)));
+    t->text = fmt::format(panel::kRewardIn, left);
+  }
+}
+
+void StandInAdPanel::finish(Outcome outcome) {
+  if (closed_) return;
+  closed_ = true;
+  object().destroy();
+  if (auto done = std::move(onClosed)) done(outcome);
+}
+
+engine::SceneObject& showAdPanel(engine::SceneObject& overlay, StandInAdPanel::Kind kind,
+                                 std::function<void(StandInAdPanel::Outcome)> onClosed) {
+  using Kind = StandInAdPanel::Kind;
+  const bool video = kind == Kind::RewardedVideo;
+  const engine::Vec2 full{engine::Runtime::kDesignWidth, engine::Runtime::kDesignHeight};
+
+  engine::SceneObject& root = overlay.addChild(video ? panel::kVideoName : panel::kInterstitialName);
+  root.setSize(full);
+  // The dimmer takes every press, so nothing of the game below reacts while the ad is up.
+  root.add<engine::Image>(nullptr, kDimmer);
+  auto& group = root.add<engine::CanvasGroup>();
+  group.alpha = 0;
+
+  engine::SceneObject& art = root.addChild("Art");
+  art.setSize(full * 0.9f);
+  auto& picture = art.add<engine::Image>(
+      engine::makeSprite(video ? "art/ads/ad_video.svg" : "art/ads/ad_interstitial.svg", full));
+  picture.preserveAspect = true;
+  picture.raycastTarget = false;
+
+  engine::SceneObject& caption = root.addChild("Caption");
+  caption.setSize({900, 80});
+  caption.setAnchoredPosition(engine::Vec2{0, full.y / 2 - 50});
+  addLabel(caption, panel::kCaption, 40, false);
+
+  engine::Text* countdown = nullptr;
+  if (video) {
+    engine::SceneObject& c = root.addChild(panel::kCountdownName);
+    c.setSize({700, 110});
+    c.setAnchoredPosition(engine::Vec2{0, -full.y / 2 + 150});
+    countdown = &addLabel(c, "", 64, true);
+  }
+
+  engine::SceneObject& close = root.addChild(panel::kCloseName);
+  close.setSize({220, 96});
+  close.setAnchoredPosition(engine::Vec2{full.x / 2 - 150, full.y / 2 - 150});
+  close.add<engine::Image>(nullptr, kButton);
+  auto& button = close.add<engine::Button>();
+  engine::SceneObject& label = close.addChild("Label");
+  label.setSize({220, 96});
+  addLabel(label, panel::kCloseLabel, 40, true).raycastTarget = false;
+
+  auto& p = root.add<StandInAdPanel>();
+  p.kind = kind;
+  p.onClosed = std::move(onClosed);
+  p.shownAt_ = root.runtime().time();
+  p.closeButton_ = close.handle();
+  if (countdown) p.countdown_ = countdown->handleAs<engine::Text>();
+  button.addListener(p, [&p] { p.Close(); });
+  p.refresh();
+  root.setAsLastSibling();
+  engine::fadeTo(group, 1, kFadeInSeconds);
+  return root;
+}
+
+}  // namespace game::standin
