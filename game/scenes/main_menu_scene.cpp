@@ -1,6 +1,7 @@
 // The main menu: backdrop, title, gem counter, level badges, start, settings panel, and the
 // objects that live on from here (sound manager, advertising).
 #include "engine/audio/audio_source.h"
+#include "engine/motion/body2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -8,6 +9,8 @@
 #include "game/scenes/authoring.h"
 #include "game/scenes/match_window.h"
 #include "game/scenes/builders.h"
+#include "game/screens/bubble_effect.h"
+#include "game/screens/effects.h"
 #include "game/screens/main_scene.h"
 #include "game/screens/sound_manager.h"
 
@@ -47,6 +50,7 @@ SceneObject& buildSettingsPanel(SceneObject& canvas, engine::Handle<MainScene> m
   panel.setActive(false);
   a::backdrop(panel, "Dimmer", Color::rgb(a::palette::kDeepPlum, 0.65f));
   auto& card = a::image(panel, "Card", "ui/panel.svg", {0, 20}, {900, 1100}).object();
+  card.add<Effects>().time = 0.35f;
   a::label(card, "Title", "Settings", {0, 455}, {700, 120}, 84);
   auto& sound = a::button(card, "Sound", "ui/sound_playing.svg", {-170, 170}, {190, 190},
                           call(ms, [](MainScene& m) { m.SoundOnOff(); }));
@@ -63,6 +67,28 @@ SceneObject& buildSettingsPanel(SceneObject& canvas, engine::Handle<MainScene> m
   menu.Sound = sound.handleAs<engine::Button>();
   menu.Music = music.handleAs<engine::Button>();
   return panel;
+}
+
+// Soap bubbles floating over the stage; each bobs up now and then and drifts back down.
+void buildBubbles(SceneObject& canvas) {
+  struct Spot {
+    Vec2 at;
+    float size;
+    float force;
+  };
+  static constexpr Spot kSpots[] = {{{-400, -150}, 90, 260}, {{-300, -620}, 60, 200}, {{360, -260}, 110, 320},
+                                    {{420, 260}, 70, 220},   {{-420, 420}, 80, 240},  {{250, -760}, 95, 300}};
+  auto& layer = a::place(canvas, "Bubbles", {0, 0}, canvas.size());
+  int n = 0;
+  for (const Spot& s : kSpots) {
+    auto& img = a::image(layer, "Bubble" + std::to_string(++n), "ui/bubble.svg", s.at, {s.size, s.size});
+    img.raycastTarget = false;
+    auto& body = img.object().add<engine::Body2D>();
+    body.gravityScale = 0.25f;
+    body.linearDamping = 3;
+    body.floorAtStart = true;
+    img.object().add<BubbleEffect>().force = s.force;
+  }
 }
 
 }  // namespace
@@ -86,7 +112,8 @@ void buildMainMenu(engine::Scene& scene) {
   auto& canvas = a::place(scene.root(), "Canvas", {0, 0}, {1080, 1920});
   canvas.add<engine::Canvas>();
   a::image(canvas, "Background", "menu/background.svg", {0, 0}, {1080, 1920});
-  a::image(canvas, "Logo", "menu/logo.svg", {0, 560}, {900, 420});
+  buildBubbles(canvas);
+  a::image(canvas, "Logo", "menu/logo.svg", {0, 560}, {900, 420}).object().add<Effects>().time = 0.6f;
 
   auto& gems = a::image(canvas, "Gems", "ui/gem_counter.svg", {300, 860}, {380, 120}).object();
   a::image(gems, "GemIcon", "ui/gem.svg", {-140, 4}, {110, 110});
@@ -94,7 +121,7 @@ void buildMainMenu(engine::Scene& scene) {
   menu.txt_Gems = gemText.handleAs<engine::Text>();
 
   auto& levels = a::place(canvas, "Levels", {0, 60}, {1000, 460});
-  a::label(levels, "Heading", "Your Wins", {0, 190}, {800, 90}, 62);
+  a::label(levels, "Heading", "Your Wins", {0, 190}, {800, 90}, 62).outlineColor = Color::rgb(a::palette::kPlum);
   for (int i = 0; i < kLevelCount; ++i) {
     const float x = -380.0f + 190.0f * static_cast<float>(i % 5);
     const float y = i < 5 ? 40.0f : -160.0f;

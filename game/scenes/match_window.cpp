@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/scenes/authoring.h"
 #include "game/scenes/character_art.h"
+#include "game/screens/effects.h"
 #include "game/screens/new_match.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void buildMatchWindow(engine::SceneObject& window) {
 
   a::backdrop(window, "Dimmer", Color::rgb(a::palette::kDeepPlum, 0.7f));
   auto& card = a::image(window, "Window", "match/window.svg", {0, -10}, {1000, 1560}).object();
+  card.add<Effects>().time = 0.4f;
   a::label(card, "Title", "Find Your Rival", {0, 680}, {760, 120}, 76);
   a::button(card, "Close", "ui/close_button.svg", {430, 705}, {110, 110}, [h] {
     if (h) h->Close_Window();

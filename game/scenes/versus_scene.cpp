@@ -5,6 +5,7 @@
 #include "game/scenes/authoring.h"
 #include "game/scenes/character_art.h"
 #include "game/scenes/builders.h"
+#include "game/screens/effects.h"
 #include "game/screens/vs_scene.h"
 
 namespace game {
@@ -28,15 +29,17 @@ void buildVersusScene(engine::Scene& scene) {
     a::place(canvas, std::string(name) + "_POS", to, {10, 10});
     return img;
   };
-  auto& player = side("Player", {-1000, 420}, {-230, 420});
-  auto& opponent = side("Opponent", {1000, -380}, {230, -380});
+  auto& player = side("Player", {-1000, 560}, {-230, 560});
+  auto& opponent = side("Opponent", {1000, -440}, {230, -440});
   vs.Player = player.handleAs<engine::Image>();
   vs.Opponent = opponent.handleAs<engine::Image>();
   vs.PlayerName = player.object().findPath("Plate/Name")->get<engine::Text>()->handleAs<engine::Text>();
   vs.OpponentName = opponent.object().findPath("Plate/Name")->get<engine::Text>()->handleAs<engine::Text>();
   vs.Player_POS = canvas.findChild("Player_POS")->handle();
   vs.Opponent_POS = canvas.findChild("Opponent_POS")->handle();
-  a::image(canvas, "VS", "match/vs_badge.svg", {0, 20}, {300, 300});
+  auto& badge = a::image(canvas, "VS", "match/vs_badge.svg", {0, 20}, {300, 300}).object().add<Effects>();
+  badge.time = 0.5f;
+  badge.delay = 1.2f;
 }
 
 }  // namespace game

@@ -33,6 +33,11 @@ class MainMenuTest : public ::testing::Test {
     return h.find(std::string("Canvas/Panel_Setting/Card/") + name)->get<engine::Image>()->sprite;
   }
   MainScene& menu() { return *h.find("MainScene")->get<MainScene>(); }
+  // Opens the settings panel and lets its pop-in finish, so its buttons are full size.
+  static void openSettings(Harness& at) {
+    ASSERT_TRUE(at.click("Canvas/SettingsButton"));
+    at.advance(0.5);
+  }
 };
 
 TEST_F(MainMenuTest, FreshStoreShowsZeroGemsPlainLevelsAndPlaysMusic) {
@@ -105,8 +110,7 @@ TEST_F(MainMenuTest, SecondMenuStartDrawsAnewRestartsMusicAndLeavesAdvertisingAl
 
 TEST_F(MainMenuTest, SoundSwitchSilencesEffectsAndShowsTheOnSprite) {
   startMenu();
-  h.find("Canvas/SettingsButton");
-  ASSERT_TRUE(h.click("Canvas/SettingsButton"));
+  openSettings(h);
   EXPECT_TRUE(h.find("Canvas/Panel_Setting")->activeSelf());
   EXPECT_EQ(h.sounds().count("pop_up"), 1u);
   EXPECT_EQ(h.sounds().count("button_click"), 1u);
@@ -123,7 +127,7 @@ TEST_F(MainMenuTest, SoundSwitchSilencesEffectsAndShowsTheOnSprite) {
 
 TEST_F(MainMenuTest, MusicSwitchOffThenOnRestartsTheTrack) {
   startMenu();
-  ASSERT_TRUE(h.click("Canvas/SettingsButton"));
+  openSettings(h);
   ASSERT_TRUE(h.click("Canvas/Panel_Setting/Card/Music"));
   EXPECT_EQ(h.prefs().getInt(game::keys::musicStatus, 1), 0);
   EXPECT_FALSE(h.sounds().musicPlaying());
@@ -144,7 +148,7 @@ TEST_F(MainMenuTest, StartButtonOpensTheMatchWindowAndPrivacyOpensTheSetting) {
   Harness other;
   ASSERT_TRUE(other.start("MainScene"));
   other.step();
-  ASSERT_TRUE(other.click("Canvas/SettingsButton"));
+  openSettings(other);
   ASSERT_TRUE(other.click("Canvas/Panel_Setting/Card/PrivacyPolicy"));
   ASSERT_EQ(other.platform().openedUrls().size(), 1u);
   EXPECT_EQ(other.platform().openedUrls()[0].rfind("https://", 0), 0u);

@@ -278,7 +278,9 @@ TEST_F(AdsManagerTest, EachBannerPositionMakesItsBannerAndHidesThePreviousOne) {
     EXPECT_EQ(b.size, r.size);
     EXPECT_EQ(b.position, r.position);
     EXPECT_EQ(b.loads, 1);
-    if (previous) EXPECT_EQ(previous->hides, 1);
+    if (previous) {
+      EXPECT_EQ(previous->hides, 1);
+    }
   }
 
   auto last = netA->banners.back();
@@ -441,7 +443,9 @@ TEST_F(AdsSingletonTest, ALaterManagerDestroysOnlyItsOwnObjectAndStartsNothing) 
   EXPECT_EQ(first->object().scene(), &h.runtime().persistentScene());
   ASSERT_EQ(nets.size(), 4u);
   EXPECT_TRUE(nets[2].a->calls.all().empty());
-  EXPECT_EQ(h.runtime().currentScene()->find("Holder1/Ads"), nullptr);
+  EXPECT_TRUE(nets[3].a->calls.all().empty());
+  EXPECT_EQ(h.find("Holder3/Ads"), nullptr);
+  EXPECT_EQ(h.find("Holder4/Ads"), nullptr);
 }
 
 TEST_F(AdsSingletonTest, ADestroyedManagerLeavesTheInstanceFree) {

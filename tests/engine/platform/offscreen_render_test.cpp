@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/sdl/sdl_platform.h"
+#include "tests/engine/platform/platform_test_support.h"
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::TextAlign;
+using engine::TextStyle;
+using engine::TextVAlign;
+using platform_test::near;
+using platform_test::pixelAt;
+using platform_test::rgb;
+using platform_test::Rgb;
+using platform_test::str;
+
+constexpr Rect kWhole{0, 0, 1, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+const Rgb kBackground = rgb(0x202020);
+
+// The quadrants fixture: red top-left, green top-right, blue bottom-left, white bottom-right.
+const engine::Sprite kQuadrants{"art/quadrants.svg", {100, 100}};
+
+class OffscreenRender : public ::testing::Test {
+ protected:
+  OffscreenRender() : assets({platform_test::fixtures()}), renderer(engine::createOffscreenRenderer(assets, {})) {}
+
+  void SetUp() override { ASSERT_NE(renderer, nullptr) << "the offscreen renderer needs no display"; }
+
+  void begin() { renderer->beginFrame(Color::rgb(0x202020)); }
+  engine::RgbaImage finish() {
+    renderer->endFrame();
+    const auto file = dir.path() / "shot.png";
+    EXPECT_TRUE(renderer->saveScreenshot(file));
+    auto image = engine::readImageFile(file);
+    EXPECT_TRUE(image.has_value());
+    return image ? *image : engine::RgbaImage{};
+  }
+  // Bounds (design space) of the pixels that differ from the background inside `area`.
+  Rect inked(const engine::RgbaImage& image, const Rect& area) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1, y1 = -1;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.h); ++y)
+      for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.w); ++x)
+        if (!near(pixelAt(image, static_cast<float>(x), static_cast<float>(y)), kBackground, 8)) {
+          x0 = std::min(x0, static_cast<float>(x));
+          y0 = std::min(y0, static_cast<float>(y));
+          x1 = std::max(x1, static_cast<float>(x + 1));
+          y1 = std::max(y1, static_cast<float>(y + 1));
+        }
+    return x1 < 0 ? Rect{} : Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+
+  platform_test::TempDir dir;
+  platform_test::LogCapture log;
+  engine::Assets assets;
+  std::unique_ptr<engine::Renderer> renderer;
+};
+
+TEST_F(OffscreenRender, ScreenshotIsDesignSizedWithYPointingUp) {
+  begin();
+  renderer->fillRect({0, 0, 1080, 100}, Color::rgb(0xff0000));     // along the bottom
+  renderer->fillRect({980, 1820, 100, 100}, Color::rgb(0x00ff00)); // top-right corner
+  const auto image = finish();
+  ASSERT_EQ(image.width, 1080);
+  ASSERT_EQ(image.height, 1920);
+  EXPECT_TRUE(near(Rgb{image.at(540, 1919)[0], image.at(540, 1919)[1], image.at(540, 1919)[2]}, rgb(0xff0000)))
+      << "y = 0 is the bottom row of the picture";
+  EXPECT_TRUE(near(pixelAt(image, 540, 50), rgb(0xff0000)));
+  EXPECT_TRUE(near(pixelAt(image, 540, 101), kBackground));
+  EXPECT_TRUE(near(pixelAt(image, 1030, 1870), rgb(0x00ff00)));
+  EXPECT_TRUE(near(pixelAt(image, 970, 1870), kBackground));
+  EXPECT_TRUE(near(pixelAt(image, 5, 1915), kBackground));
+}
+
+TEST_F(OffscreenRender, SpritesKeepTheirOrientationAndUvCropsFromTheLowerLeft) {
+  begin();
+  renderer->drawSprite(kQuadrants, {100, 1000, 400, 400}, kWhite, kWhole);
+  // The lower-left quarter of the picture (blue) stretched over a whole box.
+  renderer->drawSprite(kQuadrants, {600, 1000, 200, 200}, kWhite, {0, 0, 0.5f, 0.5f});
+  // The right half (green over white), as a fill bar shows part of its picture.
+  renderer->drawSprite(kQuadrants, {600, 500, 100, 200}, kWhite, {0.5f, 0, 0.5f, 1});
+  const auto image = finish();
+
+  struct Probe {
+    float x, y;
+    unsigned colour;
+  };
+  const Probe probes[] = {
+      {200, 1300, 0xff0000}, {400, 1300, 0x00ff00}, {200, 1100, 0x0000ff}, {400, 1100, 0xffffff},
+      {610, 1010, 0x0000ff}, {790, 1190, 0x0000ff}, {700, 1100, 0x0000ff},
+      {650, 650, 0x00ff00},  {650, 550, 0xffffff},
+  };
+  for (const Probe& p : probes)
+    EXPECT_TRUE(near(pixelAt(image, p.x, p.y), rgb(p.colour), 6))
+        << "at " << p.x << "," << p.y << " got " << str(pixelAt(image, p.x, p.y));
+  EXPECT_TRUE(near(pixelAt(image, 50, 1200), kBackground));
+  EXPECT_TRUE(near(pixelAt(image, 720, 600), kBackground)) << "the cropped bar is only as wide as its box";
+}
+
+TEST_F(OffscreenRender, TintMultipliesColourAndItsAlphaBlends) {
+  begin();
+  renderer->fillRect({0, 0, 1080, 1920}, Color::rgb(0x000000));
+  renderer->drawSprite(kQuadrants, {0, 0, 400, 400}, Color{1, 0.5f, 0, 1}, kWhole);
+  renderer->drawSprite(kQuadrants, {500, 0, 400, 400}, Color{1, 1, 1, 0.5f}, kWhole);
+  renderer->fillRect({0, 1000, 200, 200}, Color{1, 1, 1, 0.25f});
+  const auto image = finish();
+  EXPECT_TRUE(near(pixelAt(image, 300, 100), rgb(0xff8000), 4)) << str(pixelAt(image, 300, 100));  // white * tint
+  EXPECT_TRUE(near(pixelAt(image, 100, 300), rgb(0xff0000), 4)) << str(pixelAt(image, 100, 300));  // red * tint
+  EXPECT_TRUE(near(pixelAt(image, 100, 100), rgb(0x000000), 4)) << str(pixelAt(image, 100, 100));  // blue * tint
+  EXPECT_TRUE(near(pixelAt(image, 800, 100), rgb(0x808080), 4)) << str(pixelAt(image, 800, 100));  // half white
+  EXPECT_TRUE(near(pixelAt(image, 100, 1100), rgb(0x404040), 4)) << str(pixelAt(image, 100, 1100));
+}
+
+TEST_F(OffscreenRender, NestedClipsIntersectAndPoppingRestoresTheOuterOne) {
+  const Rgb red = rgb(0xff0000), blue = rgb(0x0000ff), green = rgb(0x00ff00);
+  begin();
+  renderer->pushClip({100, 100, 400, 400});
+  renderer->pushClip({300, 300, 400, 400});
+  renderer->fillRect({0, 0, 1080, 1920}, Color::rgb(0xff0000));  // only 300..500 both ways
+  renderer->popClip();
+  renderer->fillRect({0, 0, 150, 1920}, Color::rgb(0x0000ff));   // back to the outer clip
+  renderer->popClip();
+  renderer->fillRect({900, 0, 180, 200}, Color::rgb(0x00ff00));  // unclipped again
+  renderer->pushClip({600, 600, 0, 100});                         // empty: draws nothing at all
+  renderer->fillRect({0, 0, 1080, 1920}, Color::rgb(0xffffff));
+  renderer->popClip();
+  const auto image = finish();
+
+  EXPECT_TRUE(near(pixelAt(image, 400, 400), red));
+  EXPECT_TRUE(near(pixelAt(image, 350, 499), red));
+  EXPECT_TRUE(near(pixelAt(image, 600, 400), kBackground)) << "outside the outer clip";
+  EXPECT_TRUE(near(pixelAt(image, 250, 250), kBackground)) << "outside the inner clip";
+  EXPECT_TRUE(near(pixelAt(image, 120, 300), blue));
+  EXPECT_TRUE(near(pixelAt(image, 120, 50), kBackground));
+  EXPECT_TRUE(near(pixelAt(image, 120, 700), kBackground));
+  EXPECT_TRUE(near(pixelAt(image, 1000, 100), green));
+  EXPECT_TRUE(near(pixelAt(image, 800, 1500), kBackground)) << "an empty clip is not the same as no clip";
+}
+
+TEST_F(OffscreenRender, TextIsDrawnInsideItsBoxAtTheAskedAlignment) {
+  const Rect box{100, 800, 880, 300};
+  struct Case {
+    TextAlign align;
+    TextVAlign valign;
+    bool nearLeft, nearRight, nearTop, nearBottom;
+  };
+  const Case cases[] = {
+      {TextAlign::Left, TextVAlign::Top, true, false, true, false},
+      {TextAlign::Right, TextVAlign::Bottom, false, true, false, true},
+      {TextAlign::Center, TextVAlign::Middle, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "align " << static_cast<int>(c.align) << " valign " << static_cast<int>(c.valign));
+    TextStyle style;
+    style.size = 64;
+    style.color = Color::rgb(0xffff00);
+    style.align = c.align;
+    style.valign = c.valign;
+    begin();
+    renderer->drawText("Glam", box, style);
+    const auto image = finish();
+    const Rect ink = inked(image, {0, 0, 1080, 1920});
+    ASSERT_GT(ink.w, 40) << "the text drew something";
+    EXPECT_GE(ink.x, box.x - 1);
+    EXPECT_LE(ink.x + ink.w, box.x + box.w + 1);
+    EXPECT_GE(ink.y, box.y - 1);
+    EXPECT_LE(ink.y + ink.h, box.y + box.h + 1);
+    EXPECT_EQ(ink.x - box.x < 20, c.nearLeft) << ink.x;
+    EXPECT_EQ(box.x + box.w - (ink.x + ink.w) < 20, c.nearRight) << ink.x + ink.w;
+    EXPECT_EQ(box.y + box.h - (ink.y + ink.h) < 30, c.nearTop) << ink.y + ink.h;
+    EXPECT_EQ(ink.y - box.y < 30, c.nearBottom) << ink.y;
+    if (c.align == TextAlign::Center) EXPECT_NEAR(ink.x + ink.w / 2, box.x + box.w / 2, 6);
+    // Coloured by the style.
+    bool yellow = false;
+    for (float x = ink.x; x < ink.x + ink.w && !yellow; ++x)
+      for (float y = ink.y; y < ink.y + ink.h && !yellow; ++y) yellow = near(pixelAt(image, x, y), rgb(0xffff00), 10);
+    EXPECT_TRUE(yellow);
+  }
+}
+
+TEST_F(OffscreenRender, WrappedTextBreaksIntoLinesThatFitTheBoxAndMeasureMatchesTheDrawing) {
+  TextStyle style;
+  style.size = 48;
+  style.align = TextAlign::Left;
+  style.valign = TextVAlign::Top;
+  const engine::Vec2 oneLine = renderer->measureText("Glam", style);
+  EXPECT_GT(oneLine.x, 48);
+  EXPECT_GT(oneLine.y, 48 * 0.9f);
+  EXPECT_LT(oneLine.y, 48 * 1.5f);
+  EXPECT_GT(renderer->measureText("Glam Duel", style).x, oneLine.x);
+  EXPECT_NEAR(renderer->measureText("a\nb", style).y, 2 * oneLine.y, oneLine.y * 0.4f);
+
+  begin();
+  renderer->drawText("Glam", {0, 1500, 1080, 200}, style);
+  const Rect box{100, 400, 300, 800};
+  style.wrap = true;
+  renderer->drawText("dress up and win the crowd tonight", box, style);
+  const auto image = finish();
+
+  const Rect single = inked(image, {0, 1500, 1080, 200});
+  EXPECT_NEAR(single.w, oneLine.x, 6) << "measureText is the drawn width";
+  const Rect wrapped = inked(image, {0, 0, 1080, 1400});
+  EXPECT_LE(wrapped.x + wrapped.w, box.x + box.w + 1);
+  EXPECT_GT(wrapped.h, 3 * oneLine.y) << "several lines";
+}
+
+TEST_F(OffscreenRender, AMissingOrBrokenPictureIsLoggedOnceAndDrawsNothing) {
+  const engine::Sprite missing{"art/nowhere.svg", {100, 100}};
+  const engine::Sprite broken{"art/not_a_picture.svg", {100, 100}};
+  for (int frame = 0; frame < 3; ++frame) {
+    begin();
+    renderer->drawSprite(missing, {100, 100, 300, 300}, kWhite, kWhole);
+    renderer->drawSprite(broken, {500, 100, 300, 300}, kWhite, kWhole);
+    renderer->drawSprite(missing, {100, 500, 200, 200}, kWhite, kWhole);
+    renderer->endFrame();
+  }
+  begin();
+  renderer->drawSprite(missing, {100, 100, 300, 300}, kWhite, kWhole);
+  renderer->drawSprite(broken, {500, 100, 300, 300}, kWhite, kWhole);
+  const auto image = finish();
+  EXPECT_EQ(inked(image, {0, 0, 1080, 1920}), Rect{});
+  EXPECT_EQ(log.count(engine::LogLevel::Error, "art/nowhere.svg"), 1);
+  EXPECT_EQ(log.count(engine::LogLevel::Error, "art/not_a_picture.svg"), 1);
+}
+
+// A sprite whose size changes every frame is drawn from a neighbouring raster, scaled; the
+// screenshot of such a frame is still the picture rasterised at the size it is shown.
+TEST_F(OffscreenRender, ScreenshotMidTweenMatchesAPictureRasterisedAtThatSize) {
+  for (float size : {100.0f, 140.0f, 190.0f}) {
+    begin();
+    renderer->drawSprite(kQuadrants, {100, 100, size, size}, kWhite, kWhole);
+    renderer->endFrame();
+  }
+  begin();
+  renderer->drawSprite(kQuadrants, {100, 100, 300, 300}, kWhite, kWhole);
+  const auto midTween = finish();
+
+  auto fresh = engine::createOffscreenRenderer(assets, {});
+  ASSERT_NE(fresh, nullptr);
+  fresh->beginFrame(Color::rgb(0x202020));
+  fresh->drawSprite(kQuadrants, {100, 100, 300, 300}, kWhite, kWhole);
+  fresh->endFrame();
+  ASSERT_TRUE(fresh->saveScreenshot(dir.path() / "fresh.png"));
+  const auto direct = engine::readImageFile(dir.path() / "fresh.png");
+  ASSERT_TRUE(direct);
+  int differing = 0;
+  for (float y = 80; y < 420; ++y)
+    for (float x = 80; x < 420; ++x)
+      if (!near(pixelAt(midTween, x, y), pixelAt(*direct, x, y), 2)) ++differing;
+  EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
