@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <thread>
 
@@ -16,6 +17,19 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kDefaultHeadlessSeconds = 10.0;
+// Another first scene is entered as if from the menu: the menu's first start brings up the sound
+// manager and advertising that every screen expects, then the asked scene replaces it.
+constexpr double kBootSeconds = 0.25;
+constexpr std::string_view kFirstScene = "MainScene";
+
+bool enterFirstScene(GameContext& context, const Options& options, const std::function<void()>& frame) {
+  auto& runtime = context.runtime();
+  if (options.scene == kFirstScene || !runtime.hasScene(options.scene)) return runtime.loadSceneNow(options.scene);
+  if (!runtime.loadSceneNow(kFirstScene)) return false;
+  const double until = runtime.time() + kBootSeconds;
+  while (runtime.time() < until) frame();
+  return runtime.loadSceneNow(options.scene);
+}
 
 void dumpObject(const engine::SceneObject& o, std::ostream& out) {
   out << o.path() << "  " << (o.activeSelf() ? "active" : "inactive");
@@ -103,7 +117,11 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
       offscreen = engine::createOffscreenRenderer(context.assets(), ro);
       platform.setRenderer(offscreen.get());
     }
-    if (!context.runtime().loadSceneNow(options.scene)) return 1;
+    if (!enterFirstScene(context, options, [&] {
+          clock.advance(kFrame);
+          context.runtime().frame();
+        }))
+      return 1;
     Loop loop{context, options, std::move(script)};
     const double seconds = options.seconds.value_or(kDefaultHeadlessSeconds);
     while (clock.seconds() + 1e-9 < seconds || (loop.script && !options.seconds)) {
@@ -132,7 +150,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
     return 1;
   }
   GameContext context(*platform, clock, config);
-  if (!context.runtime().loadSceneNow(options.scene)) return 1;
+  if (!enterFirstScene(context, options, [&] { context.runtime().frame(); })) return 1;
   Loop loop{context, options, std::move(script)};
   auto next = std::chrono::steady_clock::now();
   while (!options.seconds || clock.seconds() < *options.seconds) {

@@ -29,7 +29,9 @@ GameContext::GameContext(engine::Platform& platform, engine::Clock& clock, const
   runtime_ = std::make_unique<engine::Runtime>(platform, clock, *prefs_, assets_, settings_);
   events_ = std::make_unique<engine::EventSystem>(*runtime_);
   runtime_->setInputHandler(events_.get());
-  game::registerScenes(*runtime_);
+  game::GameServices services;
+  services.ads = config.adNetworks ? config.adNetworks(*runtime_) : game::makeStandInNetworks(*runtime_);
+  game::registerScenes(*runtime_, services);
 }
 
 GameContext::~GameContext() {

@@ -3,6 +3,7 @@
 // the log file, the runtime with the game's scenes, and the interface's event system. The
 // desktop game and the test harness build the same context over different platforms and clocks.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
+#include "game/services/ad_networks.h"
 
 namespace engine {
 class EventSystem;
@@ -26,6 +28,8 @@ struct ContextConfig {
   std::vector<std::filesystem::path> settingsFiles;  // merged in order over the carried defaults
   std::vector<std::filesystem::path> assetRoots;
   bool logToStderr = true;
+  // The advertising networks; empty: our own stand-ins.
+  std::function<game::AdNetworks(engine::Runtime&)> adNetworks;
 };
 
 class GameContext {

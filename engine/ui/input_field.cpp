@@ -200,7 +200,7 @@ void InputField::draw(DrawContext& ctx) {
       tb.w -= caretW;
     }
     if (!shown.empty()) r.drawText(shown, tb, s);
-    caretX = empty ? start : start + w;
+    caretX = empty ? start : start + w + caretW * 0.5f;
     caretY = box.y + (box.h - lineH) / 2;
     if (s.valign == TextVAlign::Top) caretY = box.y + box.h - lineH;
     if (s.valign == TextVAlign::Bottom) caretY = box.y;

@@ -13,6 +13,7 @@
 #include "game/screens/effects.h"
 #include "game/screens/main_scene.h"
 #include "game/screens/sound_manager.h"
+#include "game/services/ads_manager.h"
 
 namespace game {
 
@@ -93,11 +94,12 @@ void buildBubbles(SceneObject& canvas) {
 
 }  // namespace
 
-void buildMainMenu(engine::Scene& scene) {
+void buildMainMenu(engine::Scene& scene, const GameServices& services) {
   buildSoundManager(scene);
 
   auto& ads = scene.create("Ads");
   ads.setActive(false);
+  ads.add<AdsManager>().networks = services.ads;
 
   auto& controller = scene.create("MainScene");
   auto& menu = controller.add<MainScene>();

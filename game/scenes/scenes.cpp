@@ -6,8 +6,8 @@
 
 namespace game {
 
-void registerScenes(engine::Runtime& runtime) {
-  runtime.registerScene(std::string(kMainSceneName), buildMainMenu);
+void registerScenes(engine::Runtime& runtime, const GameServices& services) {
+  runtime.registerScene(std::string(kMainSceneName), [services](engine::Scene& s) { buildMainMenu(s, services); });
   runtime.registerScene(std::string(kVSSceneName), buildVersusScene);
   runtime.registerScene(std::string(kLoadingSceneName), buildLoadingScene);
 }

@@ -125,6 +125,7 @@ neta::AdHandler<Args> AdsManager::onMainThread(void (AdsManager::*handler)(const
 // ---- life
 
 void AdsManager::onWake() {
+  bridge_.reset();  // a clone's copy belongs to the manager it was cloned from
   if (instance && instance.get() != this) {
     object().destroy();  // the copy a later scene brings along; the first one keeps running
     return;

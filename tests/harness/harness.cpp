@@ -36,6 +36,7 @@ Harness::Harness(HarnessOptions options) : clock_(options.localStart), platform_
   config.dataDir = dataDir_;
   config.assetRoots = app::defaultAssetRoots({});
   config.logToStderr = std::getenv("GLAM_TEST_LOG") != nullptr;
+  config.adNetworks = options.adNetworks;
   context_ = std::make_unique<app::GameContext>(platform_, clock_, config);
 }
 

@@ -33,6 +33,8 @@ struct HarnessOptions {
   std::filesystem::path dataDir;  // empty: a fresh temporary folder
   engine::DateTime localStart{2026, 1, 1, 10, 0, 0, 0};
   engine::Renderer* renderer = nullptr;
+  // Advertising networks for the game; empty: the stand-ins the desktop game uses.
+  std::function<game::AdNetworks(engine::Runtime&)> adNetworks;
 };
 
 class Harness {

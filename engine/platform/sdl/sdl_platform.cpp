@@ -171,6 +171,15 @@ std::unique_ptr<Platform> createSdlPlatform(Assets& assets, const WindowOptions&
     error = std::string("no display: ") + SDL_GetError();
     return nullptr;
   }
+  // Without a display SDL falls back to a video driver that shows nothing; a window nobody sees
+  // is only wanted when asked for by name (SDL_VIDEODRIVER).
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if ((driver == "offscreen" || driver == "dummy") && !(requested && driver == requested)) {
+    error = "no display: SDL found only its '" + driver + "' video driver";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
   WindowSize size{options.width, options.height};
   if (size.width <= 0 || size.height <= 0) {
     SDL_Rect usable{};

@@ -179,7 +179,7 @@ SDL_Rect SdlRenderer::pixelClip(const Rect& design) const { return roundedEdges(
 void SdlRenderer::applyClip() {
   const SDL_Rect& top = clips_.empty() ? designArea_ : clips_.back();
   clipEmpty_ = top.w <= 0 || top.h <= 0;
-  // SDL treats an empty clip as no clip at all; an empty one is kept by drawing nothing instead.
+  // An empty clip draws nothing, whatever a backend makes of an empty rectangle.
   if (!clipEmpty_) SDL_RenderSetClipRect(renderer_.get(), &top);
 }
 

@@ -20,7 +20,6 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr double kFadeInSeconds = 0.2;
 
 const engine::Color kDimmer = engine::Color::rgb(0x14061c, 0.85f);
-const engine::Color kButton = engine::Color::rgb(0xff5fa2);
 const engine::Color kCaption = engine::Color::rgb(0xffffff);
 const engine::Color kShadow = engine::Color::rgb(0x000000, 0.6f);
 
@@ -85,34 +84,38 @@ engine::SceneObject& showAdPanel(engine::SceneObject& overlay, StandInAdPanel::K
   auto& group = root.add<engine::CanvasGroup>();
   group.alpha = 0;
 
+  // The art sits a little low, leaving a bar at the top for the caption and the close button.
   engine::SceneObject& art = root.addChild("Art");
-  art.setSize(full * 0.9f);
+  art.setSize(full * 0.86f);
+  art.setAnchoredPosition(engine::Vec2{0, -70});
   auto& picture = art.add<engine::Image>(
       engine::makeSprite(video ? "art/ads/ad_video.svg" : "art/ads/ad_interstitial.svg", full));
   picture.preserveAspect = true;
   picture.raycastTarget = false;
 
+  const float barY = full.y / 2 - 102;
   engine::SceneObject& caption = root.addChild("Caption");
-  caption.setSize({900, 80});
-  caption.setAnchoredPosition(engine::Vec2{0, full.y / 2 - 50});
-  addLabel(caption, panel::kCaption, 40, false);
+  caption.setSize({500, 80});
+  caption.setAnchoredPosition(engine::Vec2{-210, barY});
+  addLabel(caption, panel::kCaption, 44, false);
 
   engine::Text* countdown = nullptr;
   if (video) {
     engine::SceneObject& c = root.addChild(panel::kCountdownName);
     c.setSize({700, 110});
-    c.setAnchoredPosition(engine::Vec2{0, -full.y / 2 + 150});
-    countdown = &addLabel(c, "", 64, true);
+    c.setAnchoredPosition(engine::Vec2{0, -full.y / 2 + 130});
+    countdown = &addLabel(c, "", 68, true);
+    countdown->outlineColor = engine::Color::rgb(0x3a0f45, 0.9f);
   }
 
   engine::SceneObject& close = root.addChild(panel::kCloseName);
-  close.setSize({220, 96});
-  close.setAnchoredPosition(engine::Vec2{full.x / 2 - 150, full.y / 2 - 150});
-  close.add<engine::Image>(nullptr, kButton);
+  close.setSize({280, 85});
+  close.setAnchoredPosition(engine::Vec2{full.x / 2 - 190, barY});
+  close.add<engine::Image>(engine::makeSprite("art/ui/button_pink.svg", {560, 170}));
   auto& button = close.add<engine::Button>();
   engine::SceneObject& label = close.addChild("Label");
-  label.setSize({220, 96});
-  addLabel(label, panel::kCloseLabel, 40, true).raycastTarget = false;
+  label.setSize({280, 85});
+  addLabel(label, panel::kCloseLabel, 42, true).raycastTarget = false;
 
   auto& p = root.add<StandInAdPanel>();
   p.kind = kind;

@@ -32,6 +32,9 @@ class StandInNetA : public NetA, public std::enable_shared_from_this<StandInNetA
   bool isInitialized() const { return initialized_; }
   bool pausesOnBackground() const { return pausesOnBackground_; }
   const neta::RequestConfiguration& requestConfiguration() const { return configuration_; }
+  // Blocks until every report made so far has been delivered, so a test can step frames
+  // knowing what has arrived.
+  void waitForReports() { reports_.waitIdle(); }
 
   // Used by this network's ads.
   Host& host();

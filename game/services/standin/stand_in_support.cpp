@@ -41,6 +41,7 @@ ReportThread::~ReportThread() {
     pending_.clear();
   }
   wake_.notify_all();
+  idle_.notify_all();
   if (worker_.joinable()) worker_.join();
 }
 
@@ -56,18 +57,27 @@ void ReportThread::run(std::function<void()> report) {
   wake_.notify_one();
 }
 
+void ReportThread::waitIdle() {
+  std::unique_lock lock(mutex_);
+  idle_.wait(lock, [this] { return stopping_ || (pending_.empty() && !busy_); });
+}
+
 void ReportThread::loop() {
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
-    if (stopping_) return;
+    if (stopping_) break;
     auto report = std::move(pending_.front());
     pending_.pop_front();
+    busy_ = true;
     lock.unlock();
     report();
     report = nullptr;  // what it holds is released here, off the lock
     lock.lock();
+    busy_ = false;
+    idle_.notify_all();
   }
+  idle_.notify_all();
 }
 
 // ---- StandInTicker

@@ -62,13 +62,17 @@ class ReportThread {
   ReportThread(const ReportThread&) = delete;
   ReportThread& operator=(const ReportThread&) = delete;
   void run(std::function<void()> report);
+  // Blocks until every report handed over so far has been delivered.
+  void waitIdle();
 
  private:
   void loop();
   engine::MainThreadQueue& mainThread_;
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
   std::deque<std::function<void()>> pending_;
+  bool busy_ = false;
   bool stopping_ = false;
   std::thread worker_;
 };

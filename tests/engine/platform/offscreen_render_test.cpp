@@ -171,7 +171,9 @@ TEST_F(OffscreenRender, TextIsDrawnInsideItsBoxAtTheAskedAlignment) {
     EXPECT_EQ(box.x + box.w - (ink.x + ink.w) < 20, c.nearRight) << ink.x + ink.w;
     EXPECT_EQ(box.y + box.h - (ink.y + ink.h) < 30, c.nearTop) << ink.y + ink.h;
     EXPECT_EQ(ink.y - box.y < 30, c.nearBottom) << ink.y;
-    if (c.align == TextAlign::Center) EXPECT_NEAR(ink.x + ink.w / 2, box.x + box.w / 2, 6);
+    if (c.align == TextAlign::Center) {
+      EXPECT_NEAR(ink.x + ink.w / 2, box.x + box.w / 2, 6);
+    }
     // Coloured by the style.
     bool yellow = false;
     for (float x = ink.x; x < ink.x + ink.w && !yellow; ++x)

@@ -7,20 +7,55 @@
 
 namespace {
 
-TEST(SdlWindow, OpensALetterboxedWindowOrSaysInOneLineWhyNot) {
-  platform_test::LogCapture log;
-  engine::Assets assets({platform_test::fixtures()});
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    if (value) setenv(name, value, 1);
+    else unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+engine::WindowOptions smallWindow() {
   engine::WindowOptions options;
   options.width = 540;
   options.height = 960;
   options.audio = false;
+  return options;
+}
+
+TEST(SdlWindow, WithoutADisplayThereIsNoWindowAndOneLineSaysWhy) {
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "this machine has a display";
+  ScopedEnv anyDriver("SDL_VIDEODRIVER", nullptr);
+  engine::Assets assets({platform_test::fixtures()});
   std::string error;
-  auto platform = engine::createSdlPlatform(assets, options, error);
-  if (!platform) {
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(error.find('\n'), std::string::npos);
-    GTEST_SKIP() << "no window here: " << error;
-  }
+  auto platform = engine::createSdlPlatform(assets, smallWindow(), error);
+  EXPECT_EQ(platform, nullptr) << "a window nobody can see is not a window";
+  EXPECT_NE(error.find("no display"), std::string::npos) << error;
+  EXPECT_EQ(error.find('\n'), std::string::npos);
+}
+
+// Through SDL's offscreen video driver, asked for by name: the window path without a display.
+TEST(SdlWindow, DrawsLetterboxedAndScreenshotsAtDesignResolution) {
+  ScopedEnv invisible("SDL_VIDEODRIVER", "offscreen");
+  platform_test::LogCapture log;
+  engine::Assets assets({platform_test::fixtures()});
+  std::string error;
+  auto platform = engine::createSdlPlatform(assets, smallWindow(), error);
+  if (!platform) GTEST_SKIP() << "no window here: " << error;
+  EXPECT_NEAR(platform->pixelsPerUnit(), 0.5f, 1e-4) << "540 x 960 pixels for 1080 x 1920 units";
   EXPECT_GT(platform->pixelsPerUnit(), 0.0f);
   EXPECT_FALSE(platform->audio().available());
   EXPECT_FALSE(platform->openUrl("javascript:alert(1)"));

@@ -83,7 +83,9 @@ TEST_F(DropdownTest, LongListScrollsToTheChosenOption) {
   EXPECT_FLOAT_EQ(list.h, 600) << "six rows show";
   EXPECT_TRUE(list.contains(centre(*row(15))));
   tap(centre(*row(15)));
-  tap(centre(*obj("Subject").parent()->findChild("Subject")));
+  h.step();
+  EXPECT_FALSE(dropdown().isOpen());
+  EXPECT_EQ(changes, (std::vector<int>{15}));
 }
 
 TEST_F(DropdownTest, SetValueClampsAndNotifiesOnChange) {

@@ -26,6 +26,10 @@ class InputFieldTest : public ui_test::UiTest {
       place(s.root(), "Elsewhere", {540, 400}, {600, 100}).add<engine::Image>();
     });
   }
+  // Ends the edit while the recorders still exist (the teardown would end it afterwards).
+  void TearDown() override {
+    if (auto* o = h.find("Field")) o->get<InputField>()->endEdit();
+  }
   InputField& field() { return *obj("Field").get<InputField>(); }
 };
 
@@ -118,7 +122,11 @@ TEST_F(InputFieldTest, NonInteractableFieldDoesNotFocus) {
 
 TEST_F(InputFieldTest, DrawsPlaceholderThenTextWithABlinkingCaret) {
   auto texts = [&] { return renderer.of(Call::Text); };
-  auto caretShown = [&] { return !renderer.of(Call::Fill).empty() && renderer.of(Call::Fill).size() > 1; };
+  auto caretShown = [&] {
+    for (const auto& f : renderer.of(Call::Fill))
+      if (f.rect.w < 10) return true;
+    return false;
+  };
   h.step();
   ASSERT_EQ(texts().size(), 1u);
   EXPECT_EQ(texts()[0].text, "Your e-mail");

@@ -148,6 +148,15 @@ TEST_F(ScrollViewTest, NormalizedPositionPagesTheContent) {
   EXPECT_FLOAT_EQ(contentTop(), 1160) << "clamped to 0..1";
 }
 
+TEST_F(ScrollViewTest, CloneScrollsItsOwnContent) {
+  SceneObject& copy = obj("View").clone();
+  copy.setName("Copy");
+  h.step();
+  copy.get<ScrollView>()->setNormalizedPosition({0, 0});
+  EXPECT_FLOAT_EQ(copy.findChild("Content")->worldRect().y, 760);
+  EXPECT_FLOAT_EQ(contentTop(), 1160) << "the template's content stays put";
+}
+
 TEST_F(ScrollViewTest, ChildrenAreDrawnClippedToTheViewport) {
   h.step();
   const auto& calls = renderer.calls;

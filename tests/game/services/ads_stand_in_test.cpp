@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +42,35 @@ class AdsStandInTest : public ::testing::Test {
   }
   engine::Settings& settings() { return h.context().settings(); }
 
+  // NetA reports from its own thread: each frame waits until what it has handed over arrived,
+  // so what the next frame drains is known.
+  void settle() {
+    if (!ads) return;
+    if (auto a = std::dynamic_pointer_cast<game::standin::StandInNetA>(ads->networks.netA)) a->waitForReports();
+  }
+  void step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      settle();
+      h.step();
+      settle();
+    }
+  }
+  void advance(double seconds) {
+    const double target = h.clock().seconds() + seconds - 1e-9;
+    while (h.clock().seconds() < target) step();
+  }
+  bool runUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      step();
+      if (done()) return true;
+    }
+    return false;
+  }
+  bool click(const std::string& path) {
+    settle();
+    return h.click(path);
+  }
+
   void start() {
     h.runtime().registerScene("T", [this](engine::Scene& s) {
       s.create("Ads").add<AdsManager>().networks = game::makeStandInNetworks(h.runtime());
@@ -49,12 +80,11 @@ class AdsStandInTest : public ::testing::Test {
     ads = AdsManager::instance.get();
     ads->OnRewardedVideoLoadedSuccfully.add(counter->lifeToken(),
                                             [this] { counter->calls.push_back(std::this_thread::get_id()); });
-    // NetA reports from its own thread; the follow-up lands on a later frame.
-    ASSERT_TRUE(h.runUntil([&] { return h.log().contains("Initialize Successfully..."); }, 10));
+    ASSERT_TRUE(runUntil([&] { return h.log().contains("Initialize Successfully..."); }, 3));
   }
   // Waits until both networks have their videos.
   void loadAll() {
-    ASSERT_TRUE(h.runUntil(
+    ASSERT_TRUE(runUntil(
         [&] { return ads->IsNetBRewardedVideoLoaded() && ads->IsNetBAdsLoaded() && ads->NetARewardBasedVideoAd->isLoaded() &&
                      ads->NetAInterstitial->isLoaded(); },
         200));
@@ -70,17 +100,17 @@ class AdsStandInTest : public ::testing::Test {
 };
 
 TEST_F(AdsStandInTest, AdsLoadAfterTheDelayOnGameTime) {
-  start();
-  h.advance(1.35);
+  ASSERT_NO_FATAL_FAILURE(start());
+  advance(1.35);
   EXPECT_FALSE(ads->IsNetBRewardedVideoLoaded());
   EXPECT_FALSE(ads->NetARewardBasedVideoAd->isLoaded());
   EXPECT_FALSE(ads->NetAInterstitial->isLoaded());
-  h.advance(0.2);
+  advance(0.2);
   EXPECT_TRUE(ads->IsNetBRewardedVideoLoaded());
   EXPECT_TRUE(ads->IsNetBAdsLoaded());
   EXPECT_TRUE(ads->NetARewardBasedVideoAd->isLoaded());
   EXPECT_TRUE(ads->NetAInterstitial->isLoaded());
-  h.step(2);
+  step(2);
   EXPECT_TRUE(h.log().contains(LogLevel::Info, "HandleRewardBasedVideoLoaded event received"));
   EXPECT_TRUE(h.log().contains(LogLevel::Info, "HandleInterstitialLoaded event received"));
   EXPECT_TRUE(ads->IsNetAVideoLoaded());
@@ -89,8 +119,8 @@ TEST_F(AdsStandInTest, AdsLoadAfterTheDelayOnGameTime) {
 TEST_F(AdsStandInTest, WithoutFillLoadsFailAndNetBTriesAgainLater) {
   settings().set(game::standin::keys::kFillRate, "0");
   settings().set(game::standin::keys::kRetrySeconds, "10");
-  start();
-  h.advance(2);
+  ASSERT_NO_FATAL_FAILURE(start());
+  advance(2);
   EXPECT_TRUE(h.log().contains(LogLevel::Info, "HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
   EXPECT_TRUE(h.log().contains(LogLevel::Info, "HandleInterstitialFailedToLoad event received with message: No fill"));
   EXPECT_FALSE(ads->IsNetAVideoLoaded()) << "and asks for another";
@@ -98,7 +128,7 @@ TEST_F(AdsStandInTest, WithoutFillLoadsFailAndNetBTriesAgainLater) {
 
   settings().set(game::standin::keys::kFillRate, "1");  // read once: the stand-ins keep theirs
   h.log().clear();
-  h.advance(2);
+  advance(2);
   EXPECT_TRUE(h.log().contains("HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
 }
 
@@ -124,33 +154,33 @@ TEST_F(AdsStandInTest, NetAReportsInitialisationFromAnotherThread) {
 }
 
 TEST_F(AdsStandInTest, InterstitialCanBeClosedOnlyAfterTwoSeconds) {
-  start();
-  loadAll();
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(loadAll());
   ads->showNetAInterstitialAd();
-  h.step();
+  step();
   engine::SceneObject* p = panel("StandInNetA", game::standin::panel::kInterstitialName);
   ASSERT_NE(p, nullptr);
-  EXPECT_FALSE(h.click("StandInNetA/Interstitial/Close")) << "no close button yet";
-  h.advance(1.9);
+  EXPECT_FALSE(click("StandInNetA/Interstitial/Close")) << "no close button yet";
+  advance(1.9);
   EXPECT_FALSE(h.find("StandInNetA/Interstitial/Close")->activeSelf());
   p->get<game::standin::StandInAdPanel>()->Close();
   EXPECT_NE(panel("StandInNetA", game::standin::panel::kInterstitialName), nullptr);
-  h.advance(0.1);
-  ASSERT_TRUE(h.click("StandInNetA/Interstitial/Close"));
+  advance(0.1);
+  ASSERT_TRUE(click("StandInNetA/Interstitial/Close"));
   EXPECT_EQ(panel("StandInNetA", game::standin::panel::kInterstitialName), nullptr);
 
   // The same interstitial shows nothing a second time.
   ads->showNetAInterstitialAd();
-  h.step();
+  step();
   EXPECT_EQ(panel("StandInNetA", game::standin::panel::kInterstitialName), nullptr);
   EXPECT_TRUE(counter->calls.empty());
 }
 
 TEST_F(AdsStandInTest, PanelTakesPressesMeantForTheGameBelow) {
-  start();
-  loadAll();
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(loadAll());
   ads->showNetAInterstitialAd();
-  h.step();
+  step();
   EXPECT_EQ(h.context().events().raycast({100, 100}), h.find("StandInNetA/Interstitial"));
 }
 
@@ -162,28 +192,30 @@ struct VideoCase {
   bool rewarded;
 };
 
+void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }
+
 class AdsStandInVideoTest : public AdsStandInTest, public ::testing::WithParamInterface<VideoCase> {};
 
 TEST_P(AdsStandInVideoTest, VideoRewardsOnlyWhenWatchedToTheEnd) {
   const VideoCase& c = GetParam();
-  start();
-  loadAll();
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(loadAll());
   const bool netB = std::string(c.network) == "StandInNetB";
   if (netB) ads->ShowNetBRewardedVideo();
   else ads->ShowNetARewardeVideoAd();
-  h.step();
+  step();
   ASSERT_NE(panel(c.network, game::standin::panel::kVideoName), nullptr);
   EXPECT_EQ(countdown(c.network), "Reward in 5");
   EXPECT_TRUE(h.find(std::string(c.network) + "/RewardedVideo/Close")->activeSelf()) << "closable from the start";
-  h.advance(2);
+  advance(2);
   EXPECT_EQ(countdown(c.network), "Reward in 3");
   if (c.closeAfter >= 0) {
-    h.advance(c.closeAfter - 2);
-    ASSERT_TRUE(h.click(std::string(c.network) + "/RewardedVideo/Close"));
+    advance(c.closeAfter - 2);
+    ASSERT_TRUE(click(std::string(c.network) + "/RewardedVideo/Close"));
   } else {
-    h.advance(3);
+    advance(3);
   }
-  h.step(3);
+  step(3);
   EXPECT_EQ(panel(c.network, game::standin::panel::kVideoName), nullptr);
   ASSERT_EQ(counter->calls.size(), c.rewarded ? 1u : 0u);
   if (c.rewarded) {
@@ -206,35 +238,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsStandInTest, NetBDefaultVideoIsAnInterstitialThatGivesNoReward) {
-  start();
-  loadAll();
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(loadAll());
   ads->ShowNetBAd();
-  h.step();
+  step();
   ASSERT_NE(panel("StandInNetB", game::standin::panel::kInterstitialName), nullptr);
-  h.advance(2);
-  ASSERT_TRUE(h.click("StandInNetB/Interstitial/Close"));
-  h.step(2);
+  advance(2);
+  ASSERT_TRUE(click("StandInNetB/Interstitial/Close"));
+  step(2);
   EXPECT_TRUE(counter->calls.empty());
   EXPECT_FALSE(ads->IsNetBAdsLoaded()) << "loading the next one";
-  h.advance(1.6);
+  advance(1.6);
   EXPECT_TRUE(ads->IsNetBAdsLoaded());
 }
 
 TEST_F(AdsStandInTest, FailedNetBShowWarnsAndRewardsNothing) {
   settings().set(game::standin::keys::kShowErrorRate, "1");
-  start();
-  loadAll();
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_NO_FATAL_FAILURE(loadAll());
   ads->ShowNetBRewardedVideo();
-  h.step(2);
+  step(2);
   EXPECT_EQ(panel("StandInNetB", game::standin::panel::kVideoName), nullptr);
   EXPECT_TRUE(h.log().contains(LogLevel::Warning, "The ad did not finish due to an error."));
   EXPECT_TRUE(counter->calls.empty());
 }
 
 TEST_F(AdsStandInTest, BannerAppearsAtItsPositionAndHides) {
-  start();
+  ASSERT_NO_FATAL_FAILURE(start());
   ads->ShowNetABannerAd(AdsManager::BannerAdPos::TopLeft);
-  h.advance(1.6);
+  advance(1.6);
   engine::SceneObject* banner = h.find("StandInNetA/Banner");
   ASSERT_NE(banner, nullptr);
   EXPECT_TRUE(banner->activeSelf());
