@@ -97,7 +97,9 @@ SpriteCache::Raster* SpriteCache::rasterise(Entry& e, const std::string& path, i
   }
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  e.aspect = static_cast<float>(surface->w) / static_cast<float>(surface->h);
+  // The widest raster tells the picture's proportions best (sizes are rounded up to whole pixels).
+  if (std::none_of(e.rasters.begin(), e.rasters.end(), [&](const Raster& r) { return r.width > surface->w; }))
+    e.aspect = static_cast<float>(surface->w) / static_cast<float>(surface->h);
   bytes_ += bytesOf(surface->w, surface->h);
   e.rasters.push_back(Raster{std::move(texture), surface->w, surface->h, frame_});
   return &e.rasters.back();

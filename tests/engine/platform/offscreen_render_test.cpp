@@ -227,6 +227,22 @@ TEST_F(OffscreenRender, AMissingOrBrokenPictureIsLoggedOnceAndDrawsNothing) {
   EXPECT_EQ(log.count(engine::LogLevel::Error, "art/not_a_picture.svg"), 1);
 }
 
+TEST_F(OffscreenRender, AFontThatCannotBeOpenedFallsBackToTheDefaultOne) {
+  engine::RendererOptions options;
+  options.fontPath = (platform_test::fixtures() / "art" / "quadrants.svg").string();
+  auto withBadFont = engine::createOffscreenRenderer(assets, options);
+  ASSERT_NE(withBadFont, nullptr);
+  EXPECT_EQ(log.count(engine::LogLevel::Error, "quadrants.svg"), 1);
+  TextStyle style;
+  withBadFont->beginFrame(Color::rgb(0x202020));
+  withBadFont->drawText("Glam", {0, 0, 1080, 1920}, style);
+  withBadFont->endFrame();
+  ASSERT_TRUE(withBadFont->saveScreenshot(dir.path() / "font.png"));
+  const auto image = engine::readImageFile(dir.path() / "font.png");
+  ASSERT_TRUE(image);
+  EXPECT_GT(inked(*image, {300, 800, 480, 320}).w, 40);
+}
+
 // A sprite whose size changes every frame is drawn from a neighbouring raster, scaled; the
 // screenshot of such a frame is still the picture rasterised at the size it is shown.
 TEST_F(OffscreenRender, ScreenshotMidTweenMatchesAPictureRasterisedAtThatSize) {

@@ -56,7 +56,10 @@ class UiTest : public ::testing::Test {
   void down(engine::Vec2 at, int id = 0) { send(engine::InputEvent::Type::PointerDown, at, id); }
   void move(engine::Vec2 at, int id = 0) { send(engine::InputEvent::Type::PointerMove, at, id); }
   void up(engine::Vec2 at, int id = 0) { send(engine::InputEvent::Type::PointerUp, at, id); }
-  void tap(engine::Vec2 at) { down(at), up(at); }
+  void tap(engine::Vec2 at) {
+    down(at);
+    up(at);
+  }
   // Down at `from`, through `steps` moves to `to`, up there.
   void dragLine(engine::Vec2 from, engine::Vec2 to, int steps = 5, int id = 0);
   void type(std::string text);

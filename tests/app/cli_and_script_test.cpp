@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/app.h"
+#include "app/cli.h"
+#include "app/script.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "tests/harness/harness.h"
+
+using app::ScriptRunner;
+using testing_harness::Harness;
+
+namespace {
+
+TEST(CommandLine, GoodArgumentsAreRead) {
+  const auto r = app::parseArguments({"--data-dir", "d", "--settings", "a.ini", "--settings", "b.ini", "--seed", "42",
+                                      "--headless", "--seconds", "2.5", "--screenshot", "s.png", "--scene",
+                                      "VSScene", "--script", "x.txt", "--dump-tree"});
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.options.dataDir, "d");
+  EXPECT_EQ(r.options.settingsFiles.size(), 2u);
+  EXPECT_EQ(r.options.seed, 42u);
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.seconds, 2.5);
+  EXPECT_EQ(r.options.scene, "VSScene");
+  EXPECT_TRUE(r.options.dumpTree);
+}
+
+TEST(CommandLine, BadArgumentsGiveOneLine) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--seed", "x"}, {"--seed", "-1"}, {"--seconds", "soon"}, {"--seconds", "-3"}, {"--data-dir"}, {"--frobnicate"}};
+  for (const auto& args : bad) {
+    const auto r = app::parseArguments(args);
+    EXPECT_FALSE(r.error.empty()) << args[0];
+    EXPECT_EQ(r.error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(Script, ParseErrorsNameTheLine) {
+  std::string error;
+  EXPECT_FALSE(ScriptRunner::parse("wait 1\njump high\n", error));
+  EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  EXPECT_FALSE(ScriptRunner::parse("# comment\n\nwait soon\n", error));
+  EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+  EXPECT_FALSE(ScriptRunner::parse("drag A 1\n", error));
+  EXPECT_TRUE(ScriptRunner::parse("# a comment\nwait 0.5\nquit\n", error));
+}
+
+class ScriptRun : public ::testing::Test {
+ protected:
+  Harness h;
+  int clicks = 0;
+  void SetUp() override {
+    h.runtime().registerScene("T", [this](engine::Scene& s) {
+      auto& b = s.create("Button");
+      b.setSize({200, 200});
+      b.add<engine::Image>();
+      b.add<engine::Button>().addListener([this] { ++clicks; });
+      auto& off = s.create("Off");
+      off.setSize({200, 200});
+      off.setAnchoredPosition(engine::Vec2{300, 300});
+      off.add<engine::Image>();
+      off.add<engine::Button>().interactable = false;
+      s.create("Hidden").setActive(false);
+    });
+    ASSERT_TRUE(h.start("T"));
+  }
+  // Runs the script to its end; the final status and the frames it took.
+  ScriptRunner::Status run(const std::string& text, std::string& error, int maxFrames = 600) {
+    auto script = ScriptRunner::parse(text, error);
+    if (!script) return ScriptRunner::Status::Failed;
+    for (int i = 0; i < maxFrames; ++i) {
+      const auto s = script->update(h.runtime(), h.context().events());
+      if (s != ScriptRunner::Status::Running) {
+        error = script->error();
+        return s;
+      }
+      h.step();
+    }
+    return ScriptRunner::Status::Running;
+  }
+};
+
+TEST_F(ScriptRun, ClicksGoThroughThePointerPathAndWaitsUseGameTime) {
+  std::string error;
+  const double t0 = h.runtime().time();
+  EXPECT_EQ(run("click Button\nwait 1\nclick Button\nexpect-scene T\n", error), ScriptRunner::Status::Finished) << error;
+  EXPECT_EQ(clicks, 2);
+  EXPECT_GE(h.runtime().time() - t0, 1.0);
+}
+
+TEST_F(ScriptRun, StepsThatCannotRunStopWithTheirLine) {
+  struct Case {
+    const char* script;
+    const char* fragment;
+  };
+  for (const Case& c : {Case{"wait 0.1\nclick Nowhere\n", "line 2"}, Case{"click Hidden\n", "inactive"},
+                        Case{"click Off\n", "not interactable"}, Case{"expect-scene Elsewhere\n", "current scene is T"}}) {
+    std::string error;
+    EXPECT_EQ(run(c.script, error), ScriptRunner::Status::Failed) << c.script;
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+  }
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScriptRun, DumpTreeListsPathsFlagsAndComponents) {
+  std::ostringstream out;
+  app::dumpTree(*h.runtime().currentScene(), out);
+  const std::string text = out.str();
+  EXPECT_NE(text.find("Button  active  Image  Button"), std::string::npos) << text;
+  EXPECT_NE(text.find("Hidden  inactive"), std::string::npos) << text;
+}
+
+}  // namespace

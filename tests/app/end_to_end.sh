@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs the real binary as a player's shell would: exit statuses, the store it leaves, a screenshot.
+set -u
+game="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$game" --headless --seconds 5 --data-dir "$dir/data" >/dev/null 2>&1 || fail "headless run exited $?"
+[ "$(sqlite3 "$dir/data/preferences.sqlite" 'PRAGMA integrity_check')" = ok ] || fail "store integrity"
+[ -f "$dir/data/glam-duel.log" ] || fail "no log file"
+
+"$game" --seconds x >/dev/null 2>"$dir/err"; [ $? -eq 2 ] || fail "bad argument should exit 2"
+[ "$(wc -l <"$dir/err")" -eq 1 ] || fail "bad argument should print one line"
+
+"$game" --headless --seconds 1 --screenshot "$dir/menu.png" --data-dir "$dir/data" >/dev/null 2>&1 || fail "screenshot run"
+[ "$(head -c 8 "$dir/menu.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "not a PNG"
+size=$(od -An -tu4 --endian=big -j16 -N8 "$dir/menu.png" | tr -s ' ')
+[ "$size" = " 1080 1920" ] || fail "screenshot is$size, not 1080 1920"
+
+printf 'wait 0.2\nclick Canvas/NoSuchButton\n' >"$dir/bad.txt"
+"$game" --headless --script "$dir/bad.txt" --data-dir "$dir/data" >/dev/null 2>"$dir/err"; [ $? -eq 1 ] || fail "failed script should exit 1"
+grep -q "line 2" "$dir/err" || fail "failed script should name its line"
+
+printf 'wait 0.3\nclick Canvas/StartButton\nwait 8.5\nclick Canvas/NewMatch/Window/Start_Button\nexpect-scene VSScene\nquit\n' >"$dir/match.txt"
+"$game" --headless --seed 7 --script "$dir/match.txt" --data-dir "$dir/data" >/dev/null 2>&1 || fail "match script exited $?"
+echo "end to end: all passed"
