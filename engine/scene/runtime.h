@@ -72,6 +72,7 @@ class Runtime {
   double deltaTime() const { return deltaTime_; }
   std::uint64_t frameCount() const { return frameCount_; }
   void setInputHandler(InputHandler* handler) { input_ = handler; }
+  InputHandler* inputHandler() const { return input_; }
   void requestScreenshot(std::filesystem::path file) { screenshots_.push_back(std::move(file)); }
   void quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }

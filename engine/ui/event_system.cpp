@@ -17,12 +17,6 @@ namespace engine {
 
 namespace {
 
-// One event system per runtime; components find theirs through the runtime they belong to.
-std::vector<EventSystem*>& registry() {
-  static std::vector<EventSystem*> systems;
-  return systems;
-}
-
 bool isRaycastTarget(const Component& c) {
   if (!c.isEnabled()) return false;
   if (auto* i = dynamic_cast<const Image*>(&c)) return i->raycastTarget;
@@ -96,18 +90,11 @@ Vec2 pixelsUp(Vec2 screenDelta) { return {screenDelta.x, -screenDelta.y}; }
 
 }  // namespace
 
-EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime) { registry().push_back(this); }
+EventSystem::EventSystem(Runtime& runtime) : runtime_(runtime) {}
 
-EventSystem::~EventSystem() {
-  auto& r = registry();
-  r.erase(std::remove(r.begin(), r.end(), this), r.end());
-}
+EventSystem::~EventSystem() = default;
 
-EventSystem* EventSystem::of(const Runtime& runtime) {
-  for (EventSystem* e : registry())
-    if (&e->runtime_ == &runtime) return e;
-  return nullptr;
-}
+EventSystem* EventSystem::of(const Runtime& runtime) { return dynamic_cast<EventSystem*>(runtime.inputHandler()); }
 
 SceneObject* EventSystem::raycast(Vec2 at) const {
   SceneObject* hit = nullptr;

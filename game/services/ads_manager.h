@@ -4,7 +4,8 @@
 // across scene loads and initialises both networks. A later copy destroys its own object.
 //
 // The scene author sets `networks` (and, if wanted, `IsChildDirected`) before the object is first
-// activated. Ad-unit, game and test-device identifiers left empty are read from the settings.
+// activated. Ad-unit and game identifiers left empty are filled from the settings (ads_keys), and
+// the two test devices always come from there.
 //
 // Every network report is handed to the main thread before it is handled, so listeners of
 // `OnRewardedVideoLoadedSuccfully` always run there.

@@ -40,7 +40,7 @@ int countInk(const engine::RgbaImage& image, engine::Rect area, Rgb background) 
   return n;
 }
 
-const Rgb kBlack{0, 0, 0}, kPink{0xe0, 0x30, 0x8c}, kTeal{0x20, 0xb0, 0xa0}, kYellow{0xff, 0xd0, 0x40},
+const Rgb kBlack{0, 0, 0}, kPink{0xe0, 0x30, 0x8c}, kYellow{0xff, 0xd0, 0x40},
     kSlate{0x40, 0x40, 0x60};
 
 // The controls drawn through SDL's offscreen renderer, read back from a screenshot.
