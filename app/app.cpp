@@ -92,6 +92,9 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   }
   config.settingsFiles = options.settingsFiles;
   config.assetRoots = defaultAssetRoots(executable);
+  config.logToStderr = false;
+  config.logToFile = false;
+  RunLog log(config.dataDir, true, true);
   if (options.seed) engine::sharedRandom().seed(*options.seed);
 
   std::optional<ScriptRunner> script;

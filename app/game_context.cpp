@@ -7,21 +7,32 @@
 
 namespace app {
 
+RunLog::RunLog(const std::filesystem::path& dataDir, bool toStderr, bool toFile) {
+  if (toStderr) {
+    stderr_ = std::make_shared<engine::StderrSink>();
+    engine::addLogSink(stderr_);
+  }
+  if (!toFile) return;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  auto file = std::make_shared<engine::FileSink>(dataDir / kLogFileName);
+  if (file->isOpen()) {
+    file_ = file;
+    engine::addLogSink(file_);
+  } else {
+    engine::logWarning("log file {} could not be opened", (dataDir / kLogFileName).string());
+  }
+}
+
+RunLog::~RunLog() {
+  if (file_) engine::removeLogSink(file_);
+  if (stderr_) engine::removeLogSink(stderr_);
+}
+
 GameContext::GameContext(engine::Platform& platform, engine::Clock& clock, const ContextConfig& config)
-    : dataDir_(config.dataDir), assets_(config.assetRoots) {
+    : dataDir_(config.dataDir), assets_(config.assetRoots), log_(config.dataDir, config.logToStderr, config.logToFile) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir_, ec);
-  if (config.logToStderr) {
-    stderrLog_ = std::make_shared<engine::StderrSink>();
-    engine::addLogSink(stderrLog_);
-  }
-  auto file = std::make_shared<engine::FileSink>(dataDir_ / kLogFileName);
-  if (file->isOpen()) {
-    fileLog_ = file;
-    engine::addLogSink(fileLog_);
-  } else {
-    engine::logWarning("log file {} could not be opened", (dataDir_ / kLogFileName).string());
-  }
   if (auto defaults = assets_.find("settings.ini")) settings_.loadFile(*defaults);
   for (const auto& f : config.settingsFiles) settings_.loadFile(f);
 
@@ -39,8 +50,6 @@ GameContext::~GameContext() {
   events_.reset();
   runtime_.reset();
   prefs_.reset();
-  if (fileLog_) engine::removeLogSink(fileLog_);
-  if (stderrLog_) engine::removeLogSink(stderrLog_);
 }
 
 std::vector<std::filesystem::path> defaultAssetRoots(const std::filesystem::path& executable) {

@@ -28,8 +28,23 @@ struct ContextConfig {
   std::vector<std::filesystem::path> settingsFiles;  // merged in order over the carried defaults
   std::vector<std::filesystem::path> assetRoots;
   bool logToStderr = true;
+  bool logToFile = true;  // the data folder's log file
   // The advertising networks; empty: our own stand-ins.
   std::function<game::AdNetworks(engine::Runtime&)> adNetworks;
+};
+
+// The log's sinks for a whole run: stderr and the data folder's log file, added at once so even
+// the platform's start-up lines are kept.
+class RunLog {
+ public:
+  RunLog(const std::filesystem::path& dataDir, bool toStderr, bool toFile);
+  ~RunLog();
+  RunLog(const RunLog&) = delete;
+  RunLog& operator=(const RunLog&) = delete;
+
+ private:
+  std::shared_ptr<engine::LogSink> file_;
+  std::shared_ptr<engine::LogSink> stderr_;
 };
 
 class GameContext {
@@ -48,8 +63,7 @@ class GameContext {
   std::filesystem::path dataDir_;
   engine::Settings settings_;
   engine::Assets assets_;
-  std::shared_ptr<engine::LogSink> fileLog_;
-  std::shared_ptr<engine::LogSink> stderrLog_;
+  RunLog log_;
   std::unique_ptr<engine::PreferencesStore> prefs_;
   std::unique_ptr<engine::Runtime> runtime_;
   std::unique_ptr<engine::EventSystem> events_;

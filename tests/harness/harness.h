@@ -10,23 +10,11 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "tests/harness/test_support.h"
 
 namespace testing_harness {
 
 inline constexpr double kFrame = 1.0 / 60.0;
-
-// A fresh folder under the system's temporary directory, removed with the object.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 struct HarnessOptions {
   std::uint64_t seed = 1234;

@@ -18,46 +18,12 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "tests/harness/test_support.h"
 
 namespace storage_test {
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "glam-store-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-class LogCapture {
- public:
-  LogCapture() : sink_(std::make_shared<engine::CapturingSink>()) { engine::addLogSink(sink_); }
-  ~LogCapture() { engine::removeLogSink(sink_); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-  engine::CapturingSink& operator*() const { return *sink_; }
-  engine::CapturingSink* operator->() const { return sink_.get(); }
-  bool hasLevel(engine::LogLevel level) const {
-    for (const auto& line : sink_->lines()) {
-      if (line.level == level) return true;
-    }
-    return false;
-  }
-
- private:
-  std::shared_ptr<engine::CapturingSink> sink_;
-};
+using testing_harness::LogCapture;
+using testing_harness::TempDir;
 
 inline std::string readFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
