@@ -56,10 +56,6 @@ void BM_FrameTick(benchmark::State& state) {
   state.counters["objects"] = 1000;
   state.counters["tweens"] = static_cast<double>(runtime.tweens().activeCount());
 }
-BENCHMARK(BM_FrameTick)->Unit(benchmark::kMicrosecond)->ComputeStatistics("median", [](const std::vector<double>& v) {
-  std::vector<double> s = v;
-  std::nth_element(s.begin(), s.begin() + s.size() / 2, s.end());
-  return s[s.size() / 2];
-});
+BENCHMARK(BM_FrameTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
