@@ -298,9 +298,9 @@ void AdsManager::ShowNetABannerAd(BannerAdPos bannerAdPos) {
   attempt([&] {
     if (NetABannerAd) NetABannerAd->hide();
     const neta::AdRequest request;
-    const auto spec = bannerSpec(bannerAdPos);
-    if (!spec || !networks.netA) return;
-    NetABannerAd = networks.netA->createBannerView(Android_NetA_BannerAdID, spec->size, spec->position);
+    const auto layout = bannerSpec(bannerAdPos);
+    if (!layout || !networks.netA) return;
+    NetABannerAd = networks.netA->createBannerView(Android_NetA_BannerAdID, layout->size, layout->position);
     if (NetABannerAd) NetABannerAd->loadAd(request);
   });
 }

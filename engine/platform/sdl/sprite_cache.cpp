@@ -79,7 +79,10 @@ SpriteCache::Raster* SpriteCache::rasterise(Entry& e, const std::string& path, i
   const bool readable = source != nullptr;
   SurfacePtr surface;
   if (readable) {
+    auto t0 = SDL_GetPerformanceCounter();
     surface.reset(e.vector ? IMG_LoadSizedSVG_RW(source, width, 0) : IMG_Load_RW(source, 0));
+    auto t1 = SDL_GetPerformanceCounter();
+    fprintf(stderr, "RASTER %s %d %.2f ms %zu bytes\n", path.c_str(), width, (t1-t0)*1000.0/SDL_GetPerformanceFrequency(), e.bytes.size());
     SDL_RWclose(source);
   }
   if (!surface || surface->w <= 0 || surface->h <= 0) {
