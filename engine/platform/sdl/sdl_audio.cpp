@@ -10,8 +10,12 @@ namespace engine::sdl {
 namespace {
 
 constexpr int kChannels = 16;
+constexpr int kMusicChannel = 0;
+constexpr int kSoundGroup = 1;  // every channel but the music's
 constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;
+// Long enough to hide the step from silence, short enough that the beat is not late.
+constexpr int kMusicFadeMilliseconds = 8;
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -27,15 +31,17 @@ SdlAudio::SdlAudio(const Assets& assets) : assets_(assets) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  Mix_QuerySpec(&frequency_, &format_, &channels_);
   Mix_AllocateChannels(kChannels);
+  Mix_ReserveChannels(1);
+  Mix_GroupChannels(kMusicChannel + 1, kChannels - 1, kSoundGroup);
   open_ = true;
 }
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
   Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  chunks_.clear();
+  sounds_.clear();
   music_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -47,48 +53,54 @@ std::optional<std::string> SdlAudio::locate(const AudioClip& clip) {
   return std::nullopt;
 }
 
-Mix_Chunk* SdlAudio::chunk(const AudioClip& clip) {
-  if (auto found = chunks_.find(clip.path); found != chunks_.end()) return found->second.get();
-  ChunkPtr& slot = chunks_[clip.path];
+Mix_Chunk* SdlAudio::load(std::unordered_map<std::string, ChunkPtr>& cache, const AudioClip& clip, const char* what) {
+  if (auto found = cache.find(clip.path); found != cache.end()) return found->second.get();
+  ChunkPtr& slot = cache[clip.path];
   if (auto file = locate(clip)) {
     slot.reset(Mix_LoadWAV(file->c_str()));
-    if (!slot) logError("sound \"{}\" ({}) could not be read ({}): not played", clip.name, clip.path, Mix_GetError());
-  }
-  return slot.get();
-}
-
-Mix_Music* SdlAudio::music(const AudioClip& clip) {
-  if (auto found = music_.find(clip.path); found != music_.end()) return found->second.get();
-  MusicPtr& slot = music_[clip.path];
-  if (auto file = locate(clip)) {
-    slot.reset(Mix_LoadMUS(file->c_str()));
-    if (!slot) logError("music \"{}\" ({}) could not be read ({}): not played", clip.name, clip.path, Mix_GetError());
+    if (!slot) logError("{} \"{}\" ({}) could not be read ({}): not played", what, clip.name, clip.path, Mix_GetError());
   }
   return slot.get();
 }
 
 void SdlAudio::playOneShot(const AudioClip& clip, float volume) {
   if (!open_) return;
-  Mix_Chunk* c = chunk(clip);
+  Mix_Chunk* c = load(sounds_, clip, "sound");
   if (!c) return;
   // The volume is set on the channel before it starts, so no sample plays at the last one's.
-  int channel = Mix_GroupAvailable(-1);
-  if (channel < 0) channel = Mix_GroupOldest(-1);
+  int channel = Mix_GroupAvailable(kSoundGroup);
+  if (channel < 0) channel = Mix_GroupOldest(kSoundGroup);
   if (channel < 0) return;
   Mix_Volume(channel, mixerVolume(volume));
   if (Mix_PlayChannel(channel, c, 0) < 0) logWarning("sound \"{}\" did not play ({})", clip.name, Mix_GetError());
 }
 
+void SDLCALL SdlAudio::fadeMusicIn(int, void* stream, int length, void* self) {
+  auto& audio = *static_cast<SdlAudio*>(self);
+  if (!audio.musicFade_.rising() || audio.channels_ <= 0) return;
+  const int bytes = SDL_AUDIO_BITSIZE(audio.format_) / 8;
+  const auto frames = static_cast<std::size_t>(length / (bytes * audio.channels_));
+  if (audio.format_ == AUDIO_S16SYS) audio.musicFade_.apply(static_cast<Sint16*>(stream), frames, audio.channels_);
+  else if (audio.format_ == AUDIO_F32SYS) audio.musicFade_.apply(static_cast<float*>(stream), frames, audio.channels_);
+}
+
 void SdlAudio::playMusic(const AudioClip& clip, float volume, bool loop) {
   if (!open_) return;
-  Mix_Music* m = music(clip);
+  Mix_Chunk* m = load(music_, clip, "music");
   if (!m) return;
-  Mix_VolumeMusic(mixerVolume(volume));
-  if (Mix_PlayMusic(m, loop ? -1 : 0) != 0) logWarning("music \"{}\" did not play ({})", clip.name, Mix_GetError());
+  // The mixer leaves a silent channel alone, so the fade is set up before the first sample is
+  // mixed; starting a channel that is playing would drop the effect again.
+  Mix_HaltChannel(kMusicChannel);
+  Mix_UnregisterAllEffects(kMusicChannel);
+  musicFade_.start(frequency_ * kMusicFadeMilliseconds / 1000);
+  Mix_RegisterEffect(kMusicChannel, &SdlAudio::fadeMusicIn, nullptr, this);
+  Mix_Volume(kMusicChannel, mixerVolume(volume));
+  if (Mix_PlayChannel(kMusicChannel, m, loop ? -1 : 0) < 0)
+    logWarning("music \"{}\" did not play ({})", clip.name, Mix_GetError());
 }
 
 void SdlAudio::stopMusic() {
-  if (open_) Mix_HaltMusic();
+  if (open_) Mix_HaltChannel(kMusicChannel);
 }
 
 }  // namespace engine::sdl

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -19,6 +20,7 @@ namespace engine {
 struct RendererOptions {
   std::string fontPath;      // empty: found among Debian's fonts
   std::string boldFontPath;  // empty: the bold face of the same family
+  int rasterThreads = 0;     // threads that rasterise pictures, the drawing one included; 0: what the machine has
 };
 
 struct WindowOptions {
@@ -53,5 +55,10 @@ struct RgbaImage {
   }
 };
 std::optional<RgbaImage> readImageFile(const std::filesystem::path& file);
+
+// An SVG document rasterised `width` pixels wide the way sprites are: a large one in bands, on up
+// to `threads` threads; with `whole`, in one piece as SDL2_image alone draws it. Empty, with
+// `error` saying why, when it cannot be read.
+std::optional<RgbaImage> rasteriseSvg(std::string_view svg, int width, int threads, std::string& error, bool whole = false);
 
 }  // namespace engine

@@ -33,19 +33,24 @@ SDL_Rect roundedEdges(const PixelRect& p) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SurfacePtr target, RendererPtr renderer, Assets& assets, const RendererOptions& options)
+SdlRenderer::SdlRenderer(SurfacePtr target, RendererPtr renderer, Assets& assets, const RendererOptions& options,
+                         std::shared_ptr<WorkerPool> pool)
     : target_(std::move(target)),
       renderer_(std::move(renderer)),
       assets_(assets),
       options_(options),
-      sprites_(renderer_.get(), assets, kSpriteTextureBudget),
+      pool_(pool ? std::move(pool)
+                 : std::make_shared<WorkerPool>(options.rasterThreads > 0 ? options.rasterThreads
+                                                                          : WorkerPool::defaultThreads())),
+      sprites_(renderer_.get(), assets, kSpriteTextureBudget, *pool_),
       text_(renderer_.get(), assets, options) {
   updateLetterbox();
 }
 
 SdlRenderer::~SdlRenderer() = default;
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Assets& assets, const RendererOptions& options) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Assets& assets, const RendererOptions& options,
+                                                          std::shared_ptr<WorkerPool> pool) {
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight),
                                                     32, SDL_PIXELFORMAT_RGB888));
   if (!surface) {
@@ -57,7 +62,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Assets& assets, const 
     logError("offscreen renderer: the software renderer did not start ({})", SDL_GetError());
     return nullptr;
   }
-  return std::make_unique<SdlRenderer>(std::move(surface), std::move(renderer), assets, options);
+  return std::make_unique<SdlRenderer>(std::move(surface), std::move(renderer), assets, options, std::move(pool));
 }
 
 void SdlRenderer::updateLetterbox() {
@@ -74,27 +79,93 @@ int SdlRenderer::fontPixels(float designSize) const {
   return std::max(1, static_cast<int>(std::lround(designSize * box_.scale)));
 }
 
-SdlRenderer::Command* SdlRenderer::record(Command::Kind kind) {
-  if (!recording_) return nullptr;
+SdlRenderer::Command& SdlRenderer::record(Command::Kind kind) {
   // Commands are overwritten in place, so their strings keep their storage from frame to frame.
   if (commandCount_ == commands_.size()) commands_.emplace_back();
   Command& c = commands_[commandCount_++];
   c.kind = kind;
-  return &c;
+  return c;
 }
 
 void SdlRenderer::beginFrame(Color clear) {
   ++frame_;
   updateLetterbox();
+  commandCount_ = 0;
+  clear_ = clear;
+}
+
+void SdlRenderer::drawSprite(const Sprite& sprite, const Rect& dst, Color tint, const Rect& uv) {
+  Command& c = record(Command::Kind::Sprite);
+  c.text.assign(sprite.path);
+  c.spriteSize = sprite.size;
+  c.rect = dst;
+  c.color = tint;
+  c.uv = uv;
+}
+
+void SdlRenderer::fillRect(const Rect& dst, Color color) {
+  Command& c = record(Command::Kind::Fill);
+  c.rect = dst;
+  c.color = color;
+}
+
+void SdlRenderer::drawText(std::string_view text, const Rect& box, const TextStyle& style) {
+  Command& c = record(Command::Kind::Text);
+  c.text.assign(text);
+  c.rect = box;
+  c.style = style;
+}
+
+void SdlRenderer::pushClip(const Rect& clip) { record(Command::Kind::PushClip).rect = clip; }
+
+void SdlRenderer::popClip() { record(Command::Kind::PopClip); }
+
+void SdlRenderer::endFrame() { draw(commands_.data(), commandCount_, clear_, false); }
+
+Vec2 SdlRenderer::measureText(std::string_view text, const TextStyle& style) {
+  // Measured with the font drawn at this scale, so a caret placed by it sits where the glyphs are.
+  return text_.measure(text, fontPixels(style.size), style.bold) / box_.scale;
+}
+
+void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, bool exactOnly) {
   sprites_.beginFrame();
-  if (recording_) {
-    commandCount_ = 0;
-    clear_ = clear;
-  }
+  exactOnly_ = exactOnly;
+  // What the frame shows that has no raster yet is rasterised all at once, then it is drawn.
+  walk(commands, count, false);
+  sprites_.prepare();
+  clearTarget(clear);
   approximate_ = false;
+  walk(commands, count, true);
+  if (!clips_.empty() && !warnedClipBalance_) {
+    logWarning("renderer: {} clip(s) still pushed at the end of a frame", clips_.size());
+    warnedClipBalance_ = true;
+  }
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_.get(), nullptr);
+  sprites_.endFrame();
+  exactOnly_ = false;
+}
+
+void SdlRenderer::walk(const Command* commands, std::size_t count, bool drawing) {
   clips_.clear();
   clipEmpty_ = designArea_.w <= 0 || designArea_.h <= 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Command& c = commands[i];
+    switch (c.kind) {
+      case Command::Kind::Sprite: spriteNow(c, drawing); break;
+      case Command::Kind::Fill:
+        if (drawing) fillNow(c);
+        break;
+      case Command::Kind::Text:
+        if (drawing) textNow(c);
+        break;
+      case Command::Kind::PushClip: pushClipNow(c.rect, drawing); break;
+      case Command::Kind::PopClip: popClipNow(drawing); break;
+    }
+  }
+}
 
+void SdlRenderer::clearTarget(Color clear) {
   SDL_RenderSetClipRect(renderer_.get(), nullptr);
   SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
   if (designArea_.x > 0 || designArea_.y > 0 || designArea_.w < outputW_ || designArea_.h < outputH_) {
@@ -107,20 +178,21 @@ void SdlRenderer::beginFrame(Color clear) {
   SDL_RenderSetClipRect(renderer_.get(), &designArea_);
 }
 
-void SdlRenderer::drawSprite(const Sprite& sprite, const Rect& dst, Color tint, const Rect& uv) {
-  if (Command* c = record(Command::Kind::Sprite)) {
-    c->text.assign(sprite.path);
-    c->spriteSize = sprite.size;
-    c->rect = dst;
-    c->color = tint;
-    c->uv = uv;
-  }
+void SdlRenderer::spriteNow(const Command& c, bool drawing) {
+  const Rect& dst = c.rect;
+  const Rect& uv = c.uv;
+  const Color tint = c.color;
   if (clipEmpty_ || tint.a <= 0 || !(dst.w > 0) || !(dst.h > 0) || !(uv.w > 0) || !(uv.h > 0)) return;
   const PixelRect p = box_.toWindow(dst);
   const SDL_FRect to{p.x, p.y, p.w, p.h};
   if (!overlaps(to, clips_.empty() ? designArea_ : clips_.back())) return;
 
-  const auto picture = sprites_.acquire(sprite, p.w / uv.w, p.h / uv.h, sprite.size.x * box_.scale, exactOnly_);
+  const SpriteCache::Request request{p.w / uv.w, p.h / uv.h, c.spriteSize.x * box_.scale, exactOnly_};
+  if (!drawing) {
+    sprites_.want(c.text, c.spriteSize, request);
+    return;
+  }
+  const auto picture = sprites_.acquire(c.text, c.spriteSize, request);
   if (!picture) return;
   if (!picture->exact) approximate_ = true;
   // uv has its origin at the picture's lower-left; texture rows run top-down.
@@ -134,11 +206,9 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Rect& dst, Color tint, 
   SDL_RenderCopyF(renderer_.get(), picture->texture, &from, &to);
 }
 
-void SdlRenderer::fillRect(const Rect& dst, Color color) {
-  if (Command* c = record(Command::Kind::Fill)) {
-    c->rect = dst;
-    c->color = color;
-  }
+void SdlRenderer::fillNow(const Command& c) {
+  const Rect& dst = c.rect;
+  const Color color = c.color;
   if (clipEmpty_ || color.a <= 0 || !(dst.w > 0) || !(dst.h > 0)) return;
   const PixelRect p = box_.toWindow(dst);
   const SDL_FRect to{p.x, p.y, p.w, p.h};
@@ -147,14 +217,11 @@ void SdlRenderer::fillRect(const Rect& dst, Color color) {
   SDL_RenderFillRectF(renderer_.get(), &to);
 }
 
-void SdlRenderer::drawText(std::string_view text, const Rect& box, const TextStyle& style) {
-  if (Command* c = record(Command::Kind::Text)) {
-    c->text.assign(text);
-    c->rect = box;
-    c->style = style;
-  }
+void SdlRenderer::textNow(const Command& c) {
+  const std::string& text = c.text;
+  const TextStyle& style = c.style;
   if (clipEmpty_ || text.empty() || style.color.a <= 0) return;
-  const PixelRect p = box_.toWindow(box);
+  const PixelRect p = box_.toWindow(c.rect);
   const int wrapWidth = style.wrap ? std::max(1, static_cast<int>(std::lround(p.w))) : 0;
   const TextCache::Block* block = text_.render(text, fontPixels(style.size), style.bold, wrapWidth, style.align);
   if (!block) return;
@@ -169,72 +236,41 @@ void SdlRenderer::drawText(std::string_view text, const Rect& box, const TextSty
   SDL_RenderCopy(renderer_.get(), block->texture.get(), nullptr, &to);
 }
 
-Vec2 SdlRenderer::measureText(std::string_view text, const TextStyle& style) {
-  // Measured with the font drawn at this scale, so a caret placed by it sits where the glyphs are.
-  return text_.measure(text, fontPixels(style.size), style.bold) / box_.scale;
-}
-
 SDL_Rect SdlRenderer::pixelClip(const Rect& design) const { return roundedEdges(box_.toWindow(design)); }
 
-void SdlRenderer::applyClip() {
+void SdlRenderer::applyClip(bool drawing) {
   const SDL_Rect& top = clips_.empty() ? designArea_ : clips_.back();
   clipEmpty_ = top.w <= 0 || top.h <= 0;
   // An empty clip draws nothing, whatever a backend makes of an empty rectangle.
-  if (!clipEmpty_) SDL_RenderSetClipRect(renderer_.get(), &top);
+  if (drawing && !clipEmpty_) SDL_RenderSetClipRect(renderer_.get(), &top);
 }
 
-void SdlRenderer::pushClip(const Rect& clip) {
-  if (Command* c = record(Command::Kind::PushClip)) c->rect = clip;
+void SdlRenderer::pushClipNow(const Rect& clip, bool drawing) {
   clips_.push_back(intersect(clips_.empty() ? designArea_ : clips_.back(), pixelClip(clip)));
-  applyClip();
+  applyClip(drawing);
 }
 
-void SdlRenderer::popClip() {
-  record(Command::Kind::PopClip);
+void SdlRenderer::popClipNow(bool drawing) {
   if (clips_.empty()) {
-    if (!warnedClipBalance_) logWarning("renderer: popClip without a pushClip");
-    warnedClipBalance_ = true;
+    if (drawing && !warnedClipBalance_) {
+      logWarning("renderer: popClip without a pushClip");
+      warnedClipBalance_ = true;
+    }
     return;
   }
   clips_.pop_back();
-  applyClip();
-}
-
-void SdlRenderer::endFrame() {
-  if (!clips_.empty() && !warnedClipBalance_) {
-    logWarning("renderer: {} clip(s) still pushed at the end of a frame", clips_.size());
-    warnedClipBalance_ = true;
-  }
-  clips_.clear();
-  SDL_RenderSetClipRect(renderer_.get(), nullptr);
-  sprites_.endFrame();
+  applyClip(drawing);
 }
 
 void SdlRenderer::replayInto(SdlRenderer& target) const {
-  const bool recording = target.recording_;
-  target.recording_ = false;
-  target.exactOnly_ = true;
-  target.beginFrame(clear_);
-  for (std::size_t i = 0; i < commandCount_; ++i) {
-    const Command& c = commands_[i];
-    switch (c.kind) {
-      case Command::Kind::Sprite: target.drawSprite(Sprite{c.text, c.spriteSize}, c.rect, c.color, c.uv); break;
-      case Command::Kind::Fill: target.fillRect(c.rect, c.color); break;
-      case Command::Kind::Text: target.drawText(c.text, c.rect, c.style); break;
-      case Command::Kind::PushClip: target.pushClip(c.rect); break;
-      case Command::Kind::PopClip: target.popClip(); break;
-    }
-  }
-  target.endFrame();
-  target.exactOnly_ = false;
-  target.recording_ = recording;
+  target.draw(commands_.data(), commandCount_, clear_, true);
 }
 
 bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
   SdlRenderer* source = this;
   if (!target_) {
     // A window draws at its own scale; the frame is drawn again at design resolution.
-    if (!screenshotCanvas_) screenshotCanvas_ = createOffscreen(assets_, options_);
+    if (!screenshotCanvas_) screenshotCanvas_ = createOffscreen(assets_, options_, pool_);
     if (!screenshotCanvas_) return false;
     if (canvasFrame_ != frame_) replayInto(*screenshotCanvas_);
     canvasFrame_ = frame_;

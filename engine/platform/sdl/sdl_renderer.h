@@ -1,6 +1,8 @@
 #pragma once
 // engine::Renderer over an SDL_Renderer: the window's (letterboxed at the window's scale) or a
-// software one drawing into a 1080 x 1920 surface. Internal to the SDL platform.
+// software one drawing into a 1080 x 1920 surface. A frame's draw calls are kept and drawn at
+// endFrame, after the pictures it needs and has not rasterised yet were made together on the
+// worker pool. Internal to the SDL platform.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +18,13 @@ namespace engine::sdl {
 class SdlRenderer : public Renderer {
  public:
   // `target` is the surface a software renderer draws into (offscreen), null for a window's.
-  SdlRenderer(SurfacePtr target, RendererPtr renderer, Assets& assets, const RendererOptions& options);
+  // `pool` rasterises pictures; null makes one as RendererOptions say.
+  SdlRenderer(SurfacePtr target, RendererPtr renderer, Assets& assets, const RendererOptions& options,
+              std::shared_ptr<WorkerPool> pool = nullptr);
   ~SdlRenderer() override;
 
-  static std::unique_ptr<SdlRenderer> createOffscreen(Assets& assets, const RendererOptions& options);
+  static std::unique_ptr<SdlRenderer> createOffscreen(Assets& assets, const RendererOptions& options,
+                                                      std::shared_ptr<WorkerPool> pool = nullptr);
 
   void beginFrame(Color clear) override;
   void drawSprite(const Sprite& sprite, const Rect& dst, Color tint, const Rect& uv) override;
@@ -40,7 +45,7 @@ class SdlRenderer : public Renderer {
   const SpriteCache& sprites() const { return sprites_; }
 
  private:
-  // The frame's draw calls, kept so a screenshot can draw it again at design resolution.
+  // The frame's draw calls, drawn at endFrame and kept so a screenshot can draw them again.
   struct Command {
     enum class Kind { Sprite, Fill, Text, PushClip, PopClip } kind = Kind::Fill;
     std::string text;  // sprite path or text
@@ -50,17 +55,27 @@ class SdlRenderer : public Renderer {
     Rect uv;
     TextStyle style;
   };
-  Command* record(Command::Kind kind);
+  Command& record(Command::Kind kind);
+  // Draws a frame's commands: first notes the rasters they need, makes them, then draws.
+  void draw(const Command* commands, std::size_t count, Color clear, bool exactOnly);
+  void walk(const Command* commands, std::size_t count, bool drawing);
+  void clearTarget(Color clear);
+  void spriteNow(const Command& c, bool drawing);
+  void fillNow(const Command& c);
+  void textNow(const Command& c);
+  void pushClipNow(const Rect& clip, bool drawing);
+  void popClipNow(bool drawing);
   void replayInto(SdlRenderer& target) const;
   bool writePng(const std::filesystem::path& file);
   SDL_Rect pixelClip(const Rect& design) const;
-  void applyClip();
+  void applyClip(bool drawing);
   int fontPixels(float designSize) const;
 
   SurfacePtr target_;  // declared before the renderer that draws into it, so it outlives it
   RendererPtr renderer_;
   Assets& assets_;
   RendererOptions options_;
+  std::shared_ptr<WorkerPool> pool_;
   SpriteCache sprites_;
   TextCache text_;
   std::unique_ptr<SdlRenderer> screenshotCanvas_;  // a window's frames drawn again for screenshots
@@ -75,7 +90,6 @@ class SdlRenderer : public Renderer {
   std::vector<Command> commands_;
   std::size_t commandCount_ = 0;
   Color clear_;
-  bool recording_ = true;
   bool exactOnly_ = false;     // every sprite rasterised at the width it is drawn (screenshots)
   bool approximate_ = false;   // this frame drew some sprite from a raster of another width
   std::uint64_t frame_ = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl/screen_fit.h"
+#include "engine/platform/sdl/svg_raster.h"
 
 namespace engine::sdl {
 
@@ -39,8 +40,8 @@ std::size_t bytesOf(int w, int h) { return static_cast<std::size_t>(w) * static_
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::size_t byteBudget)
-    : renderer_(renderer), assets_(assets), budget_(byteBudget) {
+SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::size_t byteBudget, WorkerPool& pool)
+    : renderer_(renderer), assets_(assets), budget_(byteBudget), pool_(pool) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     if (info.max_texture_width > 0) maxWidth_ = info.max_texture_width;
@@ -73,22 +74,32 @@ SpriteCache::Entry& SpriteCache::entry(const std::string& path) {
   return e;
 }
 
-SpriteCache::Raster* SpriteCache::rasterise(Entry& e, const std::string& path, int width) {
-  // SDL_image dereferences a null stream, and an empty file gives one.
-  SDL_RWops* source = e.bytes.empty() ? nullptr : SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
-  const bool readable = source != nullptr;
-  SurfacePtr surface;
-  if (readable) {
-    auto t0 = SDL_GetPerformanceCounter();
-    surface.reset(e.vector ? IMG_LoadSizedSVG_RW(source, width, 0) : IMG_Load_RW(source, 0));
-    auto t1 = SDL_GetPerformanceCounter();
-    fprintf(stderr, "RASTER %s %d %.2f ms %zu bytes\n", path.c_str(), width, (t1-t0)*1000.0/SDL_GetPerformanceFrequency(), e.bytes.size());
-    SDL_RWclose(source);
+SurfacePtr SpriteCache::rasteriseNow(const Entry& e, int width, std::string& error) {
+  if (e.vector) {
+    std::vector<SvgRaster> one(1);
+    one[0].svg = e.bytes;
+    one[0].width = width;
+    rasteriseSvgs(one, pool_);
+    error = std::move(one[0].error);
+    return std::move(one[0].surface);
   }
-  if (!surface || surface->w <= 0 || surface->h <= 0) {
-    logError("sprite \"{}\" could not be read ({}): drawn as nothing", path, readable ? IMG_GetError() : "empty file");
-    forget(e);
+  // SDL_image dereferences a null stream, and an empty file gives one.
+  if (e.bytes.empty()) {
+    error = "empty file";
     return nullptr;
+  }
+  SDL_RWops* source = SDL_RWFromConstMem(e.bytes.data(), static_cast<int>(e.bytes.size()));
+  SurfacePtr surface(source ? IMG_Load_RW(source, 0) : nullptr);
+  if (source) SDL_RWclose(source);
+  if (!surface) error = IMG_GetError();
+  return surface;
+}
+
+bool SpriteCache::fill(Entry& e, const std::string& path, Raster& r, SurfacePtr surface, const std::string& error) {
+  if (!surface || surface->w <= 0 || surface->h <= 0) {
+    logError("sprite \"{}\" could not be read ({}): drawn as nothing", path, error.empty() ? "no pixels" : error);
+    forget(e);
+    return false;
   }
   ++rasterisations_;
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
@@ -96,20 +107,27 @@ SpriteCache::Raster* SpriteCache::rasterise(Entry& e, const std::string& path, i
     logError("sprite \"{}\" at {} x {} pixels could not become a texture ({}): drawn as nothing", path, surface->w,
              surface->h, SDL_GetError());
     forget(e);
-    return nullptr;
+    return false;
   }
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   // The widest raster tells the picture's proportions best (sizes are rounded up to whole pixels).
-  if (std::none_of(e.rasters.begin(), e.rasters.end(), [&](const Raster& r) { return r.width > surface->w; }))
-    e.aspect = static_cast<float>(surface->w) / static_cast<float>(surface->h);
-  bytes_ += bytesOf(surface->w, surface->h);
-  e.rasters.push_back(Raster{std::move(texture), surface->w, surface->h, frame_});
-  return &e.rasters.back();
+  const int w = surface->w;
+  if (std::none_of(e.rasters.begin(), e.rasters.end(), [&](const Raster& o) { return o.texture && o.width > w; })) {
+    if (!(e.nextAspect > 0)) learnt_.push_back(&e);
+    e.nextAspect = static_cast<float>(w) / static_cast<float>(surface->h);
+  }
+  bytes_ += bytesOf(w, surface->h);
+  r.texture = std::move(texture);
+  r.asked = r.width;
+  r.width = w;
+  r.height = surface->h;
+  return true;
 }
 
 void SpriteCache::forget(Entry& e) {
-  for (const Raster& r : e.rasters) bytes_ -= bytesOf(r.width, r.height);
+  for (const Raster& r : e.rasters)
+    if (r.texture) bytes_ -= bytesOf(r.width, r.height);
   e.rasters.clear();
   e.missing = true;
 }
@@ -132,66 +150,116 @@ int SpriteCache::bumpStreak(Entry& e, int sizeClass) {
   return 1;
 }
 
+int SpriteCache::peekStreak(const Entry& e, int sizeClass) const {
+  for (const Wanted& w : e.wanted)
+    if (w.sizeClass == sizeClass) return w.lastFrame + 1 == frame_ ? w.streak + 1 : w.lastFrame == frame_ ? w.streak : 1;
+  return 1;
+}
+
 SpriteCache::Picture SpriteCache::use(Raster& r, bool exact) {
   r.lastUsed = frame_;
   return {r.texture.get(), r.width, r.height, exact};
 }
 
-std::optional<SpriteCache::Picture> SpriteCache::acquire(const Sprite& sprite, float pixelWidth, float pixelHeight,
-                                                         float naturalWidth, bool exactOnly) {
-  Entry& e = entry(sprite.path);
-  if (e.missing) return std::nullopt;
-  if (!e.vector) {
-    if (e.rasters.empty() && !rasterise(e, sprite.path, 0)) return std::nullopt;
-    return use(e.rasters.front(), true);
-  }
+SpriteCache::Choice SpriteCache::choose(Entry& e, Vec2 size, const Request& request, bool planning) {
+  if (!e.vector) return e.rasters.empty() ? Choice{0, true, 0, true} : Choice{0, false, 0, true};
 
   float aspect = e.aspect;
-  if (!(aspect > 0)) aspect = sprite.size.x > 0 && sprite.size.y > 0 ? sprite.size.x / sprite.size.y : 1.0f;
+  if (!(aspect > 0)) aspect = size.x > 0 && size.y > 0 ? size.x / size.y : 1.0f;
   // Wide enough that neither side is drawn softer than it is shown.
-  const float needed = std::max(pixelWidth, pixelHeight * aspect);
+  const float needed = std::max(request.pixelWidth, request.pixelHeight * aspect);
   const int widest = std::max(1, std::min(maxWidth_, static_cast<int>(std::floor(maxHeight_ * aspect))));
   const int width = std::clamp(static_cast<int>(std::lround(needed)), 1, widest);
 
-  for (Raster& r : e.rasters)
-    if (r.width == width) return use(r, true);
+  for (std::size_t i = 0; i < e.rasters.size(); ++i)
+    if (e.rasters[i].width == width || e.rasters[i].asked == width) return {i, false, width, true};
 
-  if (exactOnly) {
-    Raster* made = rasterise(e, sprite.path, width);
-    return made ? std::optional(use(*made, true)) : std::nullopt;
-  }
+  if (request.exactOnly) return {0, true, width, true};
   if (e.rasters.empty()) {
-    const int first = needed < naturalWidth ? std::clamp(static_cast<int>(std::lround(naturalWidth)), 1, widest) : width;
-    Raster* made = rasterise(e, sprite.path, first);
-    return made ? std::optional(use(*made, first == width)) : std::nullopt;
+    const int first = needed < request.naturalWidth
+                          ? std::clamp(static_cast<int>(std::lround(request.naturalWidth)), 1, widest)
+                          : width;
+    return {0, true, first, first == width};
   }
 
   const int sizeClass = rasterSizeClass(static_cast<float>(width));
-  Raster* sameClass = nullptr;
-  for (Raster& r : e.rasters)
-    if (rasterSizeClass(static_cast<float>(r.width)) == sizeClass &&
-        (!sameClass || std::abs(r.width - width) < std::abs(sameClass->width - width)))
-      sameClass = &r;
-  if (sameClass) return use(*sameClass, false);
+  std::optional<std::size_t> sameClass;
+  for (std::size_t i = 0; i < e.rasters.size(); ++i)
+    if (rasterSizeClass(static_cast<float>(e.rasters[i].width)) == sizeClass &&
+        (!sameClass || std::abs(e.rasters[i].width - width) < std::abs(e.rasters[*sameClass].width - width)))
+      sameClass = i;
+  if (sameClass) return {*sameClass, false, width, false};
 
-  if (bumpStreak(e, sizeClass) >= kSettleFrames) {
-    Raster* made = rasterise(e, sprite.path, width);
-    return made ? std::optional(use(*made, true)) : std::nullopt;
-  }
+  if ((planning ? peekStreak(e, sizeClass) : bumpStreak(e, sizeClass)) >= kSettleFrames) return {0, true, width, true};
   // Passing through: the smallest raster at least as wide (scaling down looks better), else the widest.
-  Raster* best = nullptr;
-  for (Raster& r : e.rasters) {
-    if (!best) {
-      best = &r;
-      continue;
-    }
-    const bool covers = r.width >= width, bestCovers = best->width >= width;
-    if (covers ? (!bestCovers || r.width < best->width) : (!bestCovers && r.width > best->width)) best = &r;
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < e.rasters.size(); ++i) {
+    const int w = e.rasters[i].width, bw = e.rasters[best].width;
+    const bool covers = w >= width, bestCovers = bw >= width;
+    if (covers ? (!bestCovers || w < bw) : (!bestCovers && w > bw)) best = i;
   }
-  return use(*best, false);
+  return {best, false, width, false};
+}
+
+void SpriteCache::want(const std::string& path, Vec2 size, const Request& request) {
+  Entry& e = entry(path);
+  // A PNG is decoded where it is drawn: SDL_image sets up its PNG decoder on first use, unguarded.
+  if (e.missing || !e.vector) return;
+  const Choice c = choose(e, size, request, true);
+  if (!c.make) return;
+  e.rasters.push_back(Raster{nullptr, c.width, 0, c.width, frame_});
+  planned_.push_back({&e, path, c.width});
+}
+
+void SpriteCache::prepare() {
+  if (planned_.empty()) return;
+  std::vector<SvgRaster> jobs(planned_.size());
+  for (std::size_t i = 0; i < planned_.size(); ++i) {
+    jobs[i].svg = planned_[i].entry->bytes;
+    jobs[i].width = planned_[i].width;
+  }
+  rasteriseSvgs(jobs, pool_);
+  // Textures are made here, on the thread that owns the renderer, in the order they were wanted.
+  for (std::size_t i = 0; i < planned_.size(); ++i) {
+    Entry& e = *planned_[i].entry;
+    if (e.missing) continue;  // an earlier raster of the same picture failed and was logged
+    for (Raster& r : e.rasters)
+      if (!r.texture && r.width == planned_[i].width) {
+        fill(e, planned_[i].path, r, std::move(jobs[i].surface), jobs[i].error);
+        break;
+      }
+  }
+  planned_.clear();
+}
+
+std::optional<SpriteCache::Picture> SpriteCache::acquire(const std::string& path, Vec2 size, const Request& request) {
+  Entry& e = entry(path);
+  if (e.missing) return std::nullopt;
+  Choice c = choose(e, size, request, false);
+  if (c.make) {
+    e.rasters.push_back(Raster{nullptr, c.width, 0, c.width, frame_});
+    c.raster = e.rasters.size() - 1;
+  }
+  Raster& r = e.rasters[c.raster];
+  if (!r.texture) {
+    std::string error;
+    SurfacePtr surface = rasteriseNow(e, r.width, error);
+    if (!fill(e, path, r, std::move(surface), error)) return std::nullopt;
+  }
+  return use(r, c.exact);
 }
 
 void SpriteCache::endFrame() {
+  // Wanted and never prepared: nothing holds them.
+  for (const Planned& p : planned_)
+    std::erase_if(p.entry->rasters, [](const Raster& r) { return !r.texture; });
+  planned_.clear();
+  for (Entry* e : learnt_) {
+    if (e->nextAspect > 0) e->aspect = e->nextAspect;
+    e->nextAspect = 0;
+  }
+  learnt_.clear();
+
   while (bytes_ > budget_) {
     Entry* oldestEntry = nullptr;
     std::size_t oldestIndex = 0;

@@ -1,21 +1,24 @@
 #pragma once
 // Pictures rasterised to textures. An SVG is rasterised at the width it is shown at (SDL scales
-// within a size class), a PNG is loaded once at its own size. Internal to the SDL platform.
+// within a size class), a PNG is loaded once at its own size. A frame first says what it will
+// draw (want), the new SVG rasters are made together on the worker pool (prepare), then it draws
+// (acquire). Internal to the SDL platform.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/platform/sdl/sdl_handles.h"
-#include "engine/render/sprite.h"
+#include "engine/platform/sdl/worker_pool.h"
 #include "engine/storage/assets.h"
 
 namespace engine::sdl {
 
 class SpriteCache {
  public:
-  SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::size_t byteBudget);
+  SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::size_t byteBudget, WorkerPool& pool);
 
   struct Picture {
     SDL_Texture* texture = nullptr;
@@ -23,12 +26,20 @@ class SpriteCache {
     bool exact = false;  // rasterised at the width asked for
   };
 
-  // The texture to draw the whole picture from when it is shown pixelWidth x pixelHeight.
-  // `naturalWidth` is the sprite's own size in pixels: the first raster of a picture shown smaller
-  // (a pop-in starting from nothing) is made at that size, where the animation will settle.
+  // The picture at `path` whose own size is `size` design units, shown pixelWidth x pixelHeight.
+  // `naturalWidth` is that size in pixels: the first raster of a picture shown smaller (a pop-in
+  // starting from nothing) is made at that size, where the animation will settle.
   // `exactOnly` rasterises anything not cached at exactly the width asked (screenshots).
-  std::optional<Picture> acquire(const Sprite& sprite, float pixelWidth, float pixelHeight, float naturalWidth,
-                                 bool exactOnly);
+  struct Request {
+    float pixelWidth = 0, pixelHeight = 0, naturalWidth = 0;
+    bool exactOnly = false;
+  };
+
+  // Notes a raster the coming acquire of the same request will need; prepare makes them.
+  void want(const std::string& path, Vec2 size, const Request& request);
+  void prepare();
+  // The texture to draw the whole picture from; a raster not prepared is made on the spot.
+  std::optional<Picture> acquire(const std::string& path, Vec2 size, const Request& request);
 
   void beginFrame() { ++frame_; }
   // Frees the least recently drawn rasters while over the byte budget.
@@ -40,8 +51,9 @@ class SpriteCache {
 
  private:
   struct Raster {
-    TexturePtr texture;
+    TexturePtr texture;  // null while only wanted
     int width = 0, height = 0;
+    int asked = 0;       // the width it was made for (SDL_image may round up a pixel)
     std::uint64_t lastUsed = 0;
   };
   struct Wanted {  // how many frames in a row a size class was asked for without a raster of its own
@@ -53,25 +65,45 @@ class SpriteCache {
     bool missing = false;  // not found or not readable: logged once, never drawn
     bool vector = true;
     std::string bytes;
-    float aspect = 0;  // width / height, known after the first raster
+    float aspect = 0;      // width / height, known after the first raster
+    float nextAspect = 0;  // learnt this frame; taken at its end, so a frame sizes a picture one way
     std::vector<Raster> rasters;
     std::vector<Wanted> wanted;
   };
+  // Which raster drawing a request takes, or the width of the raster it needs made.
+  struct Choice {
+    std::size_t raster = 0;
+    bool make = false;
+    int width = 0;
+    bool exact = false;
+  };
+  struct Planned {
+    Entry* entry = nullptr;
+    std::string path;
+    int width = 0;
+  };
 
   Entry& entry(const std::string& path);
-  Raster* rasterise(Entry& e, const std::string& path, int width);
+  Choice choose(Entry& e, Vec2 size, const Request& request, bool planning);
+  // Makes the texture of a wanted raster; false (and the picture forgotten) when it cannot be read.
+  bool fill(Entry& e, const std::string& path, Raster& r, SurfacePtr surface, const std::string& error);
+  SurfacePtr rasteriseNow(const Entry& e, int width, std::string& error);
   void forget(Entry& e);  // a picture that failed: never drawn, its rasters freed
   int bumpStreak(Entry& e, int sizeClass);
+  int peekStreak(const Entry& e, int sizeClass) const;
   Picture use(Raster& r, bool exact);
 
   SDL_Renderer* renderer_;
   const Assets& assets_;
   std::size_t budget_;
+  WorkerPool& pool_;
   std::size_t bytes_ = 0;
   int maxWidth_ = 4096, maxHeight_ = 4096;
   std::uint64_t frame_ = 1;
   std::uint64_t rasterisations_ = 0;
   std::unordered_map<std::string, Entry> entries_;
+  std::vector<Planned> planned_;
+  std::vector<Entry*> learnt_;  // entries with a nextAspect to take
 };
 
 }  // namespace engine::sdl

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <vector>
+
 #include "engine/platform/sdl/sdl_platform.h"
 #include "tests/engine/platform/platform_test_support.h"
 
@@ -268,6 +271,48 @@ TEST_F(OffscreenRender, ScreenshotMidTweenMatchesAPictureRasterisedAtThatSize) {
     for (float x = 80; x < 420; ++x)
       if (!near(pixelAt(midTween, x, y), pixelAt(*direct, x, y), 2)) ++differing;
   EXPECT_EQ(differing, 0);
+}
+
+// The pictures a frame needs are rasterised together on a few threads before it is drawn; the
+// frame, its pop-ins settling and its screenshots are the same as on one thread.
+TEST_F(OffscreenRender, FramesDrawTheSameOnOneThreadAsOnMany) {
+  std::ofstream(dir.path() / "poster.svg") << platform_test::poster();
+  engine::Assets withPoster({platform_test::fixtures(), dir.path()});
+  const engine::Sprite poster{"poster.svg", {1080, 1920}};
+  const engine::Sprite missing{"art/nowhere.svg", {100, 100}};
+  auto frames = [&](int threads) {
+    engine::RendererOptions options;
+    options.rasterThreads = threads;
+    auto r = engine::createOffscreenRenderer(withPoster, options);
+    std::vector<engine::RgbaImage> shots;
+    if (!r) return shots;
+    for (int frame = 0; frame < 7; ++frame) {
+      r->beginFrame(Color::rgb(0x202020));
+      r->drawSprite(poster, {0, 0, 1080, 1920}, kWhite, kWhole);
+      const float popIn = 60.0f + 45.0f * static_cast<float>(std::min(frame, 3));  // a raster of its own in the sixth
+      r->drawSprite(kQuadrants, {100, 100, popIn, popIn}, kWhite, kWhole);
+      r->drawSprite(kQuadrants, {600, 100, 300, 300}, Color{1, 1, 1, 0.5f}, kWhole);
+      r->drawSprite(kQuadrants, {600, 500, 300, 300}, kWhite, {0, 0, 0.5f, 1});
+      r->drawSprite(missing, {100, 900, 200, 200}, kWhite, kWhole);
+      r->pushClip({0, 1500, 400, 400});
+      r->drawSprite(kQuadrants, {500, 1500, 200, 200}, kWhite, kWhole);  // clipped away
+      r->drawSprite(kQuadrants, {50, 1550, 250, 250}, kWhite, kWhole);
+      r->popClip();
+      r->endFrame();
+      if (frame != 0 && frame != 2 && frame != 6) continue;  // cold, mid-tween (drawn again exactly), settled
+      const auto file = dir.path() / ("shot" + std::to_string(threads) + "_" + std::to_string(frame) + ".png");
+      EXPECT_TRUE(r->saveScreenshot(file));
+      if (auto image = engine::readImageFile(file)) shots.push_back(std::move(*image));
+    }
+    return shots;
+  };
+  const auto alone = frames(1);
+  const auto shared = frames(8);
+  ASSERT_EQ(alone.size(), 3u);
+  ASSERT_EQ(shared.size(), 3u);
+  for (std::size_t i = 0; i < alone.size(); ++i) EXPECT_TRUE(alone[i].pixels == shared[i].pixels) << "screenshot " << i;
+  EXPECT_TRUE(near(pixelAt(alone[0], 10, 1910), rgb(0x6e2e9e), 12)) << "the poster is drawn: " << str(pixelAt(alone[0], 10, 1910));
+  EXPECT_EQ(log.count(engine::LogLevel::Error, "art/nowhere.svg"), 2) << "once for each renderer";
 }
 
 }  // namespace

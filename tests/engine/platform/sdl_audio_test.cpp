@@ -1,39 +1,75 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
 
+#include "engine/platform/sdl/fade_in.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "tests/engine/platform/platform_test_support.h"
 
 namespace {
 
-// A short 16-bit mono tone.
-void writeWav(const std::filesystem::path& file) {
-  const int rate = 22050, samples = rate / 20;
+// 16-bit PCM, `channels` interleaved samples to a frame.
+void writeWav(const std::filesystem::path& file, int rate, int channels, const std::vector<std::int16_t>& samples) {
   std::ofstream out(file, std::ios::binary);
   auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
   auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
   out.write("RIFF", 4);
-  u32(36 + samples * 2);
+  u32(36 + bytes);
   out.write("WAVEfmt ", 8);
   u32(16);
   u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
+  u16(static_cast<std::uint16_t>(channels));
+  u32(static_cast<std::uint32_t>(rate));
+  u32(static_cast<std::uint32_t>(rate * channels * 2));
+  u16(static_cast<std::uint16_t>(channels * 2));
   u16(16);
   out.write("data", 4);
-  u32(samples * 2);
-  for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.1))));
+  u32(bytes);
+  out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(bytes));
 }
+
+// A short mono tone.
+void writeTone(const std::filesystem::path& file) {
+  std::vector<std::int16_t> samples(22050 / 20);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(8000 * std::sin(static_cast<double>(i) * 0.1));
+  writeWav(file, 22050, 1, samples);
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_) setenv(name_, old_.c_str(), 1);
+    else unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
 
 class SdlAudioTest : public ::testing::Test {
  protected:
   SdlAudioTest() : assets({dir.path()}) {
     std::filesystem::create_directories(dir.path() / "audio");
-    writeWav(dir.path() / "audio" / "tone.wav");
+    writeTone(dir.path() / "audio" / "tone.wav");
     std::ofstream(dir.path() / "audio" / "noise.wav") << "not a sound";
   }
   platform_test::TempDir dir;
@@ -64,19 +100,121 @@ TEST_F(SdlAudioTest, PlaysClipsAndReportsEachUnplayableClipOnce) {
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceTheGamePlaysSilentlyAndSaysSoOnce) {
-  const char* saved = std::getenv("SDL_AUDIODRIVER");
-  const std::string previous = saved ? saved : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  auto audio = engine::createSdlAudio(assets);
-  if (saved) setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
-  else unsetenv("SDL_AUDIODRIVER");
-
+  std::unique_ptr<engine::AudioDevice> audio;
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    audio = engine::createSdlAudio(assets);
+  }
   EXPECT_FALSE(audio->available());
   audio->playOneShot({"tone", "audio/tone.wav"}, 1);
   audio->playMusic({"gone", "audio/gone.wav"}, 1, true);
   audio->stopMusic();
   EXPECT_EQ(log.count(engine::LogLevel::Warning, "plays silently"), 1);
   EXPECT_EQ(log.count(engine::LogLevel::Error, ""), 0);
+}
+
+// SDL's disk driver writes what the mixer makes to a file, a buffer every millisecond: the music
+// as the player would hear it, sample for sample.
+TEST_F(SdlAudioTest, MusicRisesFromSilenceLoopsSampleForSampleAndRestartsFromItsBeginning) {
+  constexpr int kRate = 44100, kLoopFrames = 2205;  // 50 ms, in the device's own format
+  constexpr int kRiseFrames = kRate * 8 / 1000;
+  std::vector<std::int16_t> loop(kLoopFrames * 2);
+  // Loud from its very first sample, and no stretch of it repeats within the loop.
+  for (int i = 0; i < kLoopFrames; ++i) {
+    loop[2 * i] = static_cast<std::int16_t>(12000 + (i * 37) % 8000);
+    loop[2 * i + 1] = static_cast<std::int16_t>(-12000 - (i * 53) % 8000);
+  }
+  writeWav(dir.path() / "audio" / "loop.wav", kRate, 2, loop);
+  const auto output = dir.path() / "mixed.raw";
+  const engine::AudioClip music{"loop", "audio/loop.wav"};
+
+  auto waitForBytes = [&](std::uintmax_t bytes) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::error_code ec;
+    while (std::filesystem::file_size(output, ec) < bytes && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return std::filesystem::file_size(output, ec);
+  };
+  constexpr std::uintmax_t kSecondOfAudio = kRate * 4;
+  {
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output.string()), pace("SDL_DISKAUDIODELAY", "1");
+    auto audio = engine::createSdlAudio(assets);
+    if (!audio->available()) GTEST_SKIP() << "SDL has no disk audio driver here";
+    audio->playMusic(music, 1, true);
+    const auto started = waitForBytes(0);
+    ASSERT_GE(waitForBytes(started + kSecondOfAudio / 2), started + kSecondOfAudio / 2) << "the disk driver wrote too little";
+    audio->playMusic(music, 1, true);
+    const auto restarted = waitForBytes(0);
+    ASSERT_GE(waitForBytes(restarted + kSecondOfAudio / 2), restarted + kSecondOfAudio / 2);
+  }
+
+  std::ifstream in(output, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> mixed(bytes.size() / 2);
+  std::memcpy(mixed.data(), bytes.data(), mixed.size() * 2);
+  const std::size_t frames = mixed.size() / 2;
+  auto expected = [&](int k) {  // frame k of the music after it starts: both channels
+    const int i = k % kLoopFrames;
+    if (k >= kRiseFrames) return std::pair<int, int>{loop[2 * i], loop[2 * i + 1]};
+    return std::pair<int, int>{loop[2 * i] * k / kRiseFrames, loop[2 * i + 1] * k / kRiseFrames};
+  };
+  // Where the music starts: its first frame is silent, the second already is not.
+  auto startAfter = [&](std::size_t from) {
+    std::size_t f = from;
+    while (f < frames && mixed[2 * f] == 0 && mixed[2 * f + 1] == 0) ++f;
+    return f == 0 ? f : f - 1;
+  };
+  const std::size_t first = startAfter(0);
+  ASSERT_LT(first + kLoopFrames * 3, frames) << "the music never started";
+  // It follows the clip until the restart cuts it: at least three loops, every sample in place.
+  std::size_t k = 0;
+  for (; first + k < frames; ++k) {
+    const auto [l, r] = expected(static_cast<int>(k));
+    if (mixed[2 * (first + k)] != l || mixed[2 * (first + k) + 1] != r) break;
+  }
+  ASSERT_GT(k, static_cast<std::size_t>(kLoopFrames * 3)) << "diverged at frame " << k << " of the music";
+  const std::size_t second = startAfter(first + k);
+  ASSERT_LT(second + kLoopFrames * 2, frames) << "the restarted music never started";
+  for (int j = 0; j < kLoopFrames * 2; ++j) {
+    const auto [l, r] = expected(j);
+    ASSERT_EQ(mixed[2 * (second + static_cast<std::size_t>(j))], l) << "restarted, frame " << j;
+    ASSERT_EQ(mixed[2 * (second + static_cast<std::size_t>(j)) + 1], r) << "restarted, frame " << j;
+  }
+}
+
+TEST(FadeIn, RisesAlongAStraightLineAcrossBlocksAndOnlyOnce) {
+  struct Case {
+    const char* name;
+    std::vector<std::size_t> blocks;  // frames handed over per call
+  };
+  const Case cases[] = {{"one block", {12}}, {"frame by frame", std::vector<std::size_t>(12, 1)}, {"uneven", {3, 1, 5, 3}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::sdl::FadeIn fade;
+    fade.start(4);
+    std::vector<std::int16_t> samples(24, 1000);
+    for (std::size_t i = 0; i < 12; ++i) samples[2 * i + 1] = -1000;
+    std::size_t at = 0;
+    for (std::size_t n : c.blocks) {
+      fade.apply(samples.data() + 2 * at, n, 2);
+      at += n;
+    }
+    const std::int16_t left[] = {0, 250, 500, 750, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    for (std::size_t i = 0; i < 12; ++i) {
+      EXPECT_EQ(samples[2 * i], left[i]) << "frame " << i;
+      EXPECT_EQ(samples[2 * i + 1], -left[i]) << "frame " << i;
+    }
+    EXPECT_FALSE(fade.rising());
+  }
+  engine::sdl::FadeIn fade;
+  fade.start(2);
+  float block[3] = {1, 1, 1};
+  fade.apply(block, 3, 1);
+  EXPECT_FLOAT_EQ(block[0], 0);
+  EXPECT_FLOAT_EQ(block[1], 0.5f);
+  EXPECT_FLOAT_EQ(block[2], 1);
+  fade.start(2);
+  EXPECT_TRUE(fade.rising()) << "starting again rises again";
 }
 
 }  // namespace
