@@ -1,5 +1,7 @@
 #include "engine/platform/sdl/sdl_platform.h"
 
+#include <cstdlib>
+
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -167,6 +169,13 @@ bool SdlPlatform::openUrl(std::string_view url) {
 std::unique_ptr<Platform> createSdlPlatform(Assets& assets, const WindowOptions& options, std::string& error) {
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+#if defined(__linux__) && !defined(__ANDROID__)
+  // On a desktop without a display server, say so before SDL's probes print lines of their own.
+  if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return nullptr;
+  }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("no display: ") + SDL_GetError();
     return nullptr;
