@@ -9,6 +9,7 @@
 #include "game/screens/main_scene.h"
 #include "game/screens/new_match.h"
 #include "game/screens/vs_scene.h"
+#include "tests/game/services/fake_networks.h"
 #include "tests/harness/harness.h"
 
 using game::MainScene;
@@ -147,7 +148,7 @@ TEST(VersusScreen, SamePictureTwiceWhenTheRivalDrewThePlayersOwn) {
   EXPECT_EQ(vs->Player->sprite, vs->Opponent->sprite);
 }
 
-TEST(LoadingScreen, FillsTheBarShowsTheAdAtTwoAndAHalfAndLoadsTheNamedScene) {
+TEST(LoadingScreen, FillsTheBarOverFourSecondsAndLoadsTheNamedScene) {
   Harness h;
   game::LoadingScene::SceneName = "MainScene";
   ASSERT_TRUE(h.start("LoadingScene"));
@@ -173,6 +174,39 @@ TEST(LoadingScreen, FirstProgressLineIsWrittenInTheFrameTheLoadBegins) {
   h.step();
   EXPECT_TRUE(h.runtime().loadPending());
   EXPECT_TRUE(h.log().contains("progress: 0"));
+}
+
+// The advertisement comes 2.5 s in, from the second network when its video is ready, else from
+// the first network's interstitial; the bar and the load go on regardless.
+TEST(LoadingScreen, AdvertisementAtTwoAndAHalfSecondsFromTheReadyNetwork) {
+  for (const bool netBReady : {true, false}) {
+    SCOPED_TRACE(netBReady ? "second network ready" : "second network not ready");
+    std::shared_ptr<fakes::FakeNetA> netA;
+    std::shared_ptr<fakes::FakeNetB> netB;
+    testing_harness::HarnessOptions options;
+    options.adNetworks = [&](engine::Runtime& runtime) {
+      netA = std::make_shared<fakes::FakeNetA>(runtime.mainThread());
+      netB = std::make_shared<fakes::FakeNetB>();
+      return game::AdNetworks{netA, netB};
+    };
+    Harness h(options);
+    ASSERT_TRUE(h.start("MainScene"));
+    h.advance(0.3);  // the menu's first start brings the advertising manager up
+    netA->onInit(game::neta::InitStatus{});
+    h.step(2);
+    ASSERT_NE(netA->interstitial(), nullptr);
+    if (netBReady) netB->ready.insert("video");
+
+    game::goHomeThroughLoading(h.runtime());
+    ASSERT_TRUE(h.runUntil([&] { return h.runtime().currentScene()->name() == "LoadingScene"; }, 5));
+    h.step();  // the screen starts in its first frame
+    h.advance(2.5 - kFrame);
+    EXPECT_EQ(netB->calls.count("show()") + static_cast<std::size_t>(netA->interstitial()->showCalls), 0u);
+    h.step();
+    EXPECT_EQ(netB->calls.count("show()"), netBReady ? 1u : 0u);
+    EXPECT_EQ(netA->interstitial()->showCalls, netBReady ? 0 : 1);
+    ASSERT_TRUE(h.runUntil([&] { return h.runtime().currentScene()->name() == "MainScene"; }, 120));
+  }
 }
 
 TEST(LoadingScreen, WithNoSceneNameWarnsAndGoesHome) {
