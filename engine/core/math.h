@@ -37,14 +37,7 @@ struct Color {
 struct Rect {
   float x = 0, y = 0, w = 0, h = 0;
   bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
-  Rect intersect(const Rect& o) const;
   friend bool operator==(Rect, Rect) = default;
 };
-
-inline Rect Rect::intersect(const Rect& o) const {
-  float x0 = std::fmax(x, o.x), y0 = std::fmax(y, o.y);
-  float x1 = std::fmin(x + w, o.x + o.w), y1 = std::fmin(y + h, o.y + o.h);
-  return {x0, y0, std::fmax(0.0f, x1 - x0), std::fmax(0.0f, y1 - y0)};
-}
 
 }  // namespace engine

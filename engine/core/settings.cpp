@@ -63,6 +63,4 @@ double Settings::getNumber(std::string_view key, double fallback) const {
   return d;
 }
 
-bool Settings::has(std::string_view key) const { return fromEnvironment(key) || values_.count(key) > 0; }
-
 }  // namespace engine

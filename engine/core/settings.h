@@ -17,7 +17,6 @@ class Settings {
   void set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
   std::string get(std::string_view key, std::string_view fallback = "") const;
   double getNumber(std::string_view key, double fallback) const;
-  bool has(std::string_view key) const;
 
  private:
   std::optional<std::string> fromEnvironment(std::string_view key) const;

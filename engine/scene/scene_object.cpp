@@ -30,12 +30,10 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
   return owned;
 }
 
-namespace {
-void setSceneRecursive(SceneObject& o, Scene* scene, void (*setter)(SceneObject&, Scene*)) {
-  setter(o, scene);
-  for (std::size_t i = 0; i < o.childCount(); ++i) setSceneRecursive(*o.child(i), scene, setter);
+void SceneObject::setScene(Scene* scene) {
+  scene_ = scene;
+  for (auto& c : children_) c->setScene(scene);
 }
-}  // namespace
 
 void SceneObject::setParent(SceneObject& newParent, bool keepWorldPosition) {
   if (&newParent == parent_ || &newParent == this || newParent.isDescendantOf(*this) || !parent_) return;
@@ -44,7 +42,7 @@ void SceneObject::setParent(SceneObject& newParent, bool keepWorldPosition) {
   auto owned = parent_->detachChild(*this);
   parent_ = &newParent;
   newParent.children_.push_back(std::move(owned));
-  setSceneRecursive(*this, newParent.scene_, [](SceneObject& o, Scene* s) { o.scene_ = s; });
+  setScene(newParent.scene_);
   if (keepWorldPosition) setWorldPosition(world);
   const bool nowActive = activeInHierarchy() && isLive();
   if (wasActive != nowActive) propagateActivation(nowActive);
@@ -272,12 +270,6 @@ SceneObject& SceneObject::clone(SceneObject* parent) const {
   into->children_.push_back(std::move(copy));
   if (ref.isLive() && ref.activeInHierarchy()) ref.propagateActivation(true);
   return ref;
-}
-
-void SceneObject::forEachActive(const std::function<void(SceneObject&)>& fn) {
-  if (!activeSelf_) return;
-  fn(*this);
-  for (auto& c : children_) c->forEachActive(fn);
 }
 
 }  // namespace engine

@@ -113,7 +113,6 @@ class SceneObject {
   // ---- used by the runtime
   bool isLive() const;  // part of a scene that is running
   void setOrphanRoot(bool root) { isRoot_ = root; }
-  void forEachActive(const std::function<void(SceneObject&)>& fn);
 
  private:
   friend class Runtime;
@@ -122,6 +121,7 @@ class SceneObject {
   void cloneInto(SceneObject& copy) const;
   void propagateActivation(bool nowActive);
   void markDestroyed();
+  void setScene(Scene* scene);
   std::unique_ptr<SceneObject> detachChild(SceneObject& child);
 
   Runtime* runtime_;

@@ -22,8 +22,6 @@ inline constexpr unsigned kPlum = 0x4a1a4f;
 inline constexpr unsigned kDeepPlum = 0x2e0f33;
 inline constexpr unsigned kCream = 0xfff7ec;
 inline constexpr unsigned kPink = 0xe8308c;
-inline constexpr unsigned kGold = 0xffcb4f;
-inline constexpr unsigned kLavender = 0xc6a4f2;
 }  // namespace palette
 
 engine::SceneObject& place(engine::SceneObject& parent, std::string name, engine::Vec2 at, engine::Vec2 size);
