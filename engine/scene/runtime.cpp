@@ -248,15 +248,16 @@ void Runtime::frame() {
 namespace {
 void drawTree(SceneObject& o, DrawContext& ctx) {
   if (!o.activeSelf() || o.isMarkedForDestroy()) return;
-  std::vector<Drawable*> here;
-  for (auto& c : o.components())
-    if (c->isEnabled())
-      if (Drawable* d = c->asDrawable()) here.push_back(d);
-  for (Drawable* d : here) d->draw(ctx);
+  const auto& components = o.components();
+  auto drawable = [](const std::unique_ptr<Component>& c) { return c->isEnabled() ? c->asDrawable() : nullptr; };
+  for (auto& c : components)
+    if (Drawable* d = drawable(c)) d->draw(ctx);
   const float saved = ctx.opacity;
-  for (Drawable* d : here) d->beginChildren(ctx);
+  for (auto& c : components)
+    if (Drawable* d = drawable(c)) d->beginChildren(ctx);
   for (std::size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), ctx);
-  for (auto it = here.rbegin(); it != here.rend(); ++it) (*it)->endChildren(ctx);
+  for (auto it = components.rbegin(); it != components.rend(); ++it)
+    if (Drawable* d = drawable(*it)) d->endChildren(ctx);
   ctx.opacity = saved;
 }
 }  // namespace
