@@ -117,6 +117,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
     if (!options.screenshot.empty() || !options.script.empty()) {
       engine::RendererOptions ro;
       ro.fontPath = context.settings().get("font");
+      ro.displayFontPath = context.settings().get("font_display");
       offscreen = engine::createOffscreenRenderer(context.assets(), ro);
       platform.setRenderer(offscreen.get());
     }
@@ -145,6 +146,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   engine::WindowOptions wo;
   wo.title = early.get("game_title", "Glam Duel");
   wo.renderer.fontPath = early.get("font");
+  wo.renderer.displayFontPath = early.get("font_display");
   std::string error;
   auto platform = engine::createSdlPlatform(assets, wo, error);
   if (!platform) {

@@ -120,6 +120,7 @@ TEST_F(MainMenuTest, SoundSwitchSilencesEffectsAndShowsTheOnSprite) {
   h.sounds().clear();
   ASSERT_TRUE(h.click("Canvas/StartButton")) << "the panel covers it, but the press lands on the panel";
   ASSERT_TRUE(h.click("Canvas/Panel_Setting/Card/Close"));
+  h.advance(0.3);  // it shrinks away
   EXPECT_FALSE(h.find("Canvas/Panel_Setting")->activeSelf());
   EXPECT_EQ(h.sounds().count("button_click"), 0u);
   EXPECT_TRUE(h.sounds().musicPlaying()) << "music is not an effect";
