@@ -7,6 +7,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/motion/sequence.h"
 
 namespace engine {
 
@@ -31,6 +32,11 @@ class TweenRef {
  private:
   std::weak_ptr<TweenState> state_;
 };
+
+// A sequence may wait for a tween: it resumes once the tween has completed or been killed.
+inline WaitCondition operator co_await(const TweenRef& tween) {
+  return {[tween] { return !tween.isActive(); }};
+}
 
 class Tweens {
  public:

@@ -11,15 +11,11 @@ class Effects : public engine::ComponentOf<Effects> {
   float time = 0.5f;   // seconds the pop-in takes
   float delay = 0.0f;  // seconds before it begins
 
-  Effects() = default;
-  // A copy pops on its own: it must not take over the original's running pop-in.
-  Effects(const Effects& other) : ComponentOf(other), time(other.time), delay(other.delay) {}
-
  protected:
   void onEnable() override;
 
  private:
-  engine::TweenRef popIn_;
+  engine::NotCloned<engine::TweenRef> popIn_;
 };
 
 }  // namespace game

@@ -102,7 +102,7 @@ class AdsManager : public engine::ComponentOf<AdsManager> {
   template <typename Args>
   neta::AdHandler<Args> onMainThread(void (AdsManager::*handler)(const neta::AdSender&, const Args&));
 
-  std::shared_ptr<AdsBridge> bridge_;
+  engine::NotCloned<std::shared_ptr<AdsBridge>> bridge_;
 };
 
 // Log texts and placement names, written once.
