@@ -1,6 +1,6 @@
 #pragma once
-// Tweens animate a scene object over time. Each is owned by its target: destroying the target
-// kills its tweens, so a completion never runs on a dead object. Deactivating does not pause them.
+// Timed changes to a scene object (position, scale, any float). A tween dies with the object it
+// moves, so its completion can rely on that object; hiding the object lets it run on.
 #include <functional>
 #include <memory>
 #include <vector>

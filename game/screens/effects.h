@@ -1,5 +1,5 @@
 #pragma once
-// Pop-in: every time its object is enabled it grows from nothing to full size with an overshoot.
+// Pops its object in each time it is enabled: from nothing to full size, overshooting a little.
 #include "engine/motion/tweens.h"
 #include "engine/scene/component.h"
 

@@ -69,17 +69,6 @@ class NetBListenerBridge : public netb::Listener {
 
 namespace {
 
-// The networks are platform code that may throw; a failure there answers "not ready".
-template <typename Fn>
-bool attempt(Fn&& fn) noexcept {
-  try {
-    fn();
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
 std::string describe(std::exception_ptr e) {
   try {
     if (e) std::rethrow_exception(e);
@@ -88,6 +77,19 @@ std::string describe(std::exception_ptr e) {
   } catch (...) {
   }
   return "unknown failure";
+}
+
+// The networks are platform code that may throw; a failure there answers "not ready", and the
+// log keeps what was thrown.
+template <typename Fn>
+bool attempt(Fn&& fn) noexcept {
+  try {
+    fn();
+    return true;
+  } catch (...) {
+    engine::logWarning("AdsManager: an advertising network call failed: {}", describe(std::current_exception()));
+    return false;
+  }
 }
 
 struct BannerSpec {

@@ -16,7 +16,7 @@ void toggleSwitch(engine::PreferencesStore& store, std::string_view key);
 
 int totalGems(const engine::PreferencesStore& store);
 // Pays requiredGems and marks the item bought for good, both or neither. False, with nothing
-// written, when the balance is short (or the write fails).
+// written, when the balance is short, the price negative (or the write fails).
 bool spendAndUnlock(engine::PreferencesStore& store, const std::string& itemName, int requiredGems);
 void addReward(engine::PreferencesStore& store, int gems);
 // One more won match in "UNLOCK_LEVELS".
