@@ -47,7 +47,7 @@ struct Loop {
   bool frame(int& status) {
     auto& runtime = context.runtime();
     if (script) {
-      const auto s = script->update(runtime, context.events());
+      const auto s = script->update(runtime);
       if (s == ScriptRunner::Status::Failed) {
         std::cerr << script->error() << "\n";
         engine::logError("{}", script->error());
@@ -95,7 +95,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   config.logToStderr = false;
   config.logToFile = false;
   RunLog log(config.dataDir, true, true);
-  if (options.seed) engine::sharedRandom().seed(*options.seed);
+  config.seed = options.seed;
 
   std::optional<ScriptRunner> script;
   if (!options.script.empty()) {

@@ -203,6 +203,16 @@ void Runtime::flushDestroyed() {
   }
 }
 
+void Runtime::injectPointer(InputEvent::Type type, Vec2 at, int pointerId) {
+  InputEvent e;
+  e.type = type;
+  e.position = at;
+  e.pointerId = pointerId;
+  const float ppu = platform_.pixelsPerUnit();
+  e.screenPosition = {at.x * ppu, (kDesignHeight - at.y) * ppu};
+  injectInput(std::move(e));
+}
+
 void Runtime::frame() {
   mainThread_.drain();
 
@@ -212,7 +222,16 @@ void Runtime::frame() {
   time_ += deltaTime_;
   ++frameCount_;
 
-  for (const InputEvent& e : platform_.pollEvents()) {
+  std::vector<InputEvent> input = platform_.pollEvents();
+  for (bool pointerTaken = false; !injected_.empty();) {
+    const auto t = injected_.front().type;
+    const bool pointer = t == InputEvent::Type::PointerDown || t == InputEvent::Type::PointerUp || t == InputEvent::Type::PointerMove;
+    if (pointer && pointerTaken) break;
+    pointerTaken = pointerTaken || pointer;
+    input.push_back(std::move(injected_.front()));
+    injected_.pop_front();
+  }
+  for (const InputEvent& e : input) {
     if (e.type == InputEvent::Type::Quit) {
       quit_ = true;
       continue;

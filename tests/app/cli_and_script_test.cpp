@@ -72,7 +72,7 @@ class ScriptRun : public ::testing::Test {
     auto script = ScriptRunner::parse(text, error);
     if (!script) return ScriptRunner::Status::Failed;
     for (int i = 0; i < maxFrames; ++i) {
-      const auto s = script->update(h.runtime(), h.context().events());
+      const auto s = script->update(h.runtime());
       if (s != ScriptRunner::Status::Running) {
         error = script->error();
         return s;
@@ -103,6 +103,12 @@ TEST_F(ScriptRun, StepsThatCannotRunStopWithTheirLine) {
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
   }
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScriptRun, TheHarnessRefusesASecondGameWhileOneIsAlive) {
+  EXPECT_THROW(Harness second, std::logic_error);
+  EXPECT_TRUE(h.click("Button")) << "the first game still takes its input";
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ScriptRun, DumpTreeListsPathsFlagsAndComponents) {
