@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "app/app.h"
+#include "app/frame_loop.h"
 #include "app/cli.h"
 #include "app/script.h"
 #include "engine/ui/button.h"
