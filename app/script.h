@@ -1,8 +1,9 @@
 #pragma once
 // Plays input from a file, one step a line: wait SECONDS, click PATH, drag PATH DX DY,
 // type PATH TEXT, screenshot FILE, expect-scene NAME, quit. PATH is the object's names from its
-// scene root joined by '/'. Input is injected into the runtime and reaches the interface the way
-// a player's does.
+// scene root joined by '/', in double quotes when a name holds spaces. Input is injected into the
+// runtime and reaches the interface the way a player's does; a screenshot shows the frame before
+// any later step's input.
 #include <filesystem>
 #include <optional>
 #include <string>

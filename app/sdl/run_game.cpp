@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <iostream>
+#include <random>
 #include <thread>
 
 #include "app/frame_loop.h"
 #include "app/game_context.h"
+#include "engine/core/log.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
 
@@ -14,6 +16,14 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kDefaultHeadlessSeconds = 10.0;
+
+std::uint64_t entropySeed() {
+  std::random_device device;
+  const std::uint64_t high = device(), low = device();
+  // Mixed with the clock, where a random device is only a fixed sequence.
+  const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return ((high << 32) | low) ^ (now * 0x9e3779b97f4a7c15ull);
+}
 
 }  // namespace
 
@@ -29,7 +39,10 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   config.logToStderr = false;
   config.logToFile = false;
   RunLog log(config.dataDir, true, true);
-  config.seed = options.seed;
+  // Every launch draws afresh; the seed goes into the log so a player's run can be replayed.
+  const std::uint64_t seed = options.seed ? *options.seed : entropySeed();
+  config.seed = seed;
+  engine::logInfo("random seed {} (replay with --seed {})", seed, seed);
 
   std::optional<ScriptRunner> script;
   if (!loadScript(options, script)) return 2;
@@ -44,6 +57,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
     if (!options.screenshot.empty() || !options.script.empty()) {
       engine::RendererOptions ro;
       ro.fontPath = context.settings().get("font");
+      ro.displayFontPath = context.settings().get("font_display");
       offscreen = engine::createOffscreenRenderer(context.assets(), ro);
       platform.setRenderer(offscreen.get());
     }
@@ -72,6 +86,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   engine::WindowOptions wo;
   wo.title = early.get("game_title", "Glam Duel");
   wo.renderer.fontPath = early.get("font");
+  wo.renderer.displayFontPath = early.get("font_display");
   std::string error;
   auto platform = engine::createSdlPlatform(assets, wo, error);
   if (!platform) {

@@ -222,6 +222,9 @@ void Runtime::frame() {
   time_ += deltaTime_;
   ++frameCount_;
 
+  // Starts before input: a tap in the first frame of a new scene finds its components started.
+  // What the input itself woke starts right after it, still before the ticks.
+  runStarts();
   std::vector<InputEvent> input = platform_.pollEvents();
   for (bool pointerTaken = false; !injected_.empty();) {
     const auto t = injected_.front().type;
@@ -238,7 +241,6 @@ void Runtime::frame() {
     }
     if (input_) input_->handleInput(e);
   }
-
   runStarts();
 
   frameComponents_.clear();
