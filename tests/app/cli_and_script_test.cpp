@@ -110,7 +110,7 @@ TEST_F(ScriptRun, ScreenshotShowsTheFrameBeforeTheNextStepsInput) {
   std::string error;
   auto script = ScriptRunner::parse("screenshot shot.png\nclick Button\n", error);
   ASSERT_TRUE(script) << error;
-  EXPECT_EQ(script->update(h.runtime(), h.context().events()), ScriptRunner::Status::Running);
+  EXPECT_EQ(script->update(h.runtime()), ScriptRunner::Status::Running);
   EXPECT_FALSE(h.find("Button")->get<engine::Button>()->isHeld()) << "the click waits for the next frame";
 }
 
