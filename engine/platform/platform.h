@@ -48,7 +48,8 @@ class Platform {
   virtual float pixelsPerUnit() const { return 1.0f; }
 };
 
-// Only http and https addresses may be opened; anything else is refused with a warning.
+// Only http and https addresses in valid UTF-8 may be opened; anything else is refused with a warning.
 bool isOpenableUrl(std::string_view url);
+bool isValidUtf8(std::string_view text);
 
 }  // namespace engine
