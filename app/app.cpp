@@ -11,6 +11,7 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/ui/event_system.h"
+#include "game/screens/new_match.h"
 
 namespace app {
 namespace {
@@ -28,6 +29,7 @@ bool enterFirstScene(GameContext& context, const Options& options, const std::fu
   if (!runtime.loadSceneNow(kFirstScene)) return false;
   const double until = runtime.time() + kBootSeconds;
   while (runtime.time() < until) frame();
+  game::drawMatchOpponent(runtime.random());
   return runtime.loadSceneNow(options.scene);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 
 namespace engine {
+class Random;
 class Image;
 class Button;
 }  // namespace engine
@@ -47,5 +48,9 @@ class NewMatch : public engine::ComponentOf<NewMatch> {
   void scheduleStop();
   engine::TweenRef move_;
 };
+
+// Draws an opponent picture and name into the match state as the window does, for a game that
+// starts past the menu (the command line's --scene).
+void drawMatchOpponent(engine::Random& random);
 
 }  // namespace game
