@@ -51,9 +51,7 @@ std::optional<ZonedDateTime> parseDateTime(std::string_view s) {
 }
 
 std::int64_t utcTicks(const ZonedDateTime& m) {
-  DateTime whole = m.local;
-  whole.millisecond = 0;
-  return toTicks(whole) - static_cast<std::int64_t>(m.utcOffsetSeconds) * kTicksPerSecond;
+  return toTicks(m.local) - static_cast<std::int64_t>(m.utcOffsetSeconds) * kTicksPerSecond;
 }
 
 ZonedDateTime zonedNow(const Clock& clock) { return {clock.localNow(), clock.utcOffsetSeconds()}; }

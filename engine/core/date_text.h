@@ -12,7 +12,7 @@
 namespace engine {
 
 struct ZonedDateTime {
-  DateTime local;            // milliseconds are not part of the text
+  DateTime local;            // milliseconds are left out of the text
   int utcOffsetSeconds = 0;  // local minus UTC
 };
 
