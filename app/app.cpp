@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 #include <iostream>
+#include <random>
 #include <thread>
 
 #include "app/game_context.h"
@@ -29,6 +30,14 @@ bool enterFirstScene(GameContext& context, const Options& options, const std::fu
   const double until = runtime.time() + kBootSeconds;
   while (runtime.time() < until) frame();
   return runtime.loadSceneNow(options.scene);
+}
+
+std::uint64_t entropySeed() {
+  std::random_device device;
+  const std::uint64_t high = device(), low = device();
+  // Mixed with the clock, where a random device is only a fixed sequence.
+  const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return ((high << 32) | low) ^ (now * 0x9e3779b97f4a7c15ull);
 }
 
 void dumpObject(const engine::SceneObject& o, std::ostream& out) {
@@ -95,7 +104,10 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   config.logToStderr = false;
   config.logToFile = false;
   RunLog log(config.dataDir, true, true);
-  if (options.seed) engine::sharedRandom().seed(*options.seed);
+  // Every launch draws afresh; the seed goes into the log so a player's run can be replayed.
+  const std::uint64_t seed = options.seed ? *options.seed : entropySeed();
+  engine::sharedRandom().seed(seed);
+  engine::logInfo("random seed {} (replay with --seed {})", seed, seed);
 
   std::optional<ScriptRunner> script;
   if (!options.script.empty()) {
@@ -117,6 +129,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
     if (!options.screenshot.empty() || !options.script.empty()) {
       engine::RendererOptions ro;
       ro.fontPath = context.settings().get("font");
+      ro.displayFontPath = context.settings().get("font_display");
       offscreen = engine::createOffscreenRenderer(context.assets(), ro);
       platform.setRenderer(offscreen.get());
     }
@@ -145,6 +158,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   engine::WindowOptions wo;
   wo.title = early.get("game_title", "Glam Duel");
   wo.renderer.fontPath = early.get("font");
+  wo.renderer.displayFontPath = early.get("font_display");
   std::string error;
   auto platform = engine::createSdlPlatform(assets, wo, error);
   if (!platform) {

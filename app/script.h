@@ -1,7 +1,8 @@
 #pragma once
 // Plays input from a file, one step a line: wait SECONDS, click PATH, drag PATH DX DY,
 // type PATH TEXT, screenshot FILE, expect-scene NAME, quit. PATH is the object's names from its
-// scene root joined by '/'. Presses go through the event system as a player's do.
+// scene root joined by '/', in double quotes when a name holds spaces. Presses go through the
+// event system as a player's do; a screenshot shows the frame before any later step's input.
 #include <filesystem>
 #include <optional>
 #include <string>

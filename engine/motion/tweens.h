@@ -12,7 +12,8 @@ namespace engine {
 
 class SceneObject;
 
-enum class Ease { OutQuad, OutSine, OutBack, InQuad, Linear };
+// InBack is OutBack played backwards: a short wind-up, then away (a panel leaving as it came).
+enum class Ease { OutQuad, OutSine, OutBack, InBack, InQuad, Linear };
 float applyEase(Ease ease, float t);
 
 struct TweenState;

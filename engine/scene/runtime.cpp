@@ -213,6 +213,9 @@ void Runtime::frame() {
   time_ += deltaTime_;
   ++frameCount_;
 
+  // Starts before input: a tap in the first frame of a new scene finds its components started.
+  // What the input itself woke starts right after it, still before the ticks.
+  runStarts();
   for (const InputEvent& e : platform_.pollEvents()) {
     if (e.type == InputEvent::Type::Quit) {
       quit_ = true;
@@ -220,7 +223,6 @@ void Runtime::frame() {
     }
     if (input_) input_->handleInput(e);
   }
-
   runStarts();
 
   frameComponents_.clear();

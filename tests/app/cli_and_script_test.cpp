@@ -64,6 +64,11 @@ class ScriptRun : public ::testing::Test {
       off.add<engine::Image>();
       off.add<engine::Button>().interactable = false;
       s.create("Hidden").setActive(false);
+      auto& spaced = s.create("Round Reading Glasses");
+      spaced.setSize({200, 200});
+      spaced.setAnchoredPosition(engine::Vec2{-300, -300});
+      spaced.add<engine::Image>();
+      spaced.add<engine::Button>().addListener([this] { clicks += 10; });
     });
     ASSERT_TRUE(h.start("T"));
   }
@@ -89,6 +94,24 @@ TEST_F(ScriptRun, ClicksGoThroughThePointerPathAndWaitsUseGameTime) {
   EXPECT_EQ(run("click Button\nwait 1\nclick Button\nexpect-scene T\n", error), ScriptRunner::Status::Finished) << error;
   EXPECT_EQ(clicks, 2);
   EXPECT_GE(h.runtime().time() - t0, 1.0);
+}
+
+TEST_F(ScriptRun, QuotedPathsNameObjectsWithSpaces) {
+  std::string error;
+  EXPECT_EQ(run("click \"Round Reading Glasses\"\nclick Button\n", error), ScriptRunner::Status::Finished) << error;
+  EXPECT_EQ(clicks, 11);
+  EXPECT_FALSE(ScriptRunner::parse("click \"Round Reading\n", error));
+  EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+  auto typed = ScriptRunner::parse("type \"Name Field\" Hello there\n", error);
+  ASSERT_TRUE(typed);
+}
+
+TEST_F(ScriptRun, ScreenshotShowsTheFrameBeforeTheNextStepsInput) {
+  std::string error;
+  auto script = ScriptRunner::parse("screenshot shot.png\nclick Button\n", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->update(h.runtime(), h.context().events()), ScriptRunner::Status::Running);
+  EXPECT_FALSE(h.find("Button")->get<engine::Button>()->isHeld()) << "the click waits for the next frame";
 }
 
 TEST_F(ScriptRun, StepsThatCannotRunStopWithTheirLine) {
