@@ -204,6 +204,16 @@ void Runtime::flushDestroyed() {
   }
 }
 
+void Runtime::injectPointer(InputEvent::Type type, Vec2 at, int pointerId) {
+  InputEvent e;
+  e.type = type;
+  e.position = at;
+  e.pointerId = pointerId;
+  const float ppu = platform_.pixelsPerUnit();
+  e.screenPosition = {at.x * ppu, (kDesignHeight - at.y) * ppu};
+  injectInput(std::move(e));
+}
+
 void Runtime::frame() {
   mainThread_.drain();
 
@@ -216,7 +226,16 @@ void Runtime::frame() {
   // Starts before input: a tap in the first frame of a new scene finds its components started.
   // What the input itself woke starts right after it, still before the ticks.
   runStarts();
-  for (const InputEvent& e : platform_.pollEvents()) {
+  std::vector<InputEvent> input = platform_.pollEvents();
+  for (bool pointerTaken = false; !injected_.empty();) {
+    const auto t = injected_.front().type;
+    const bool pointer = t == InputEvent::Type::PointerDown || t == InputEvent::Type::PointerUp || t == InputEvent::Type::PointerMove;
+    if (pointer && pointerTaken) break;
+    pointerTaken = pointerTaken || pointer;
+    input.push_back(std::move(injected_.front()));
+    injected_.pop_front();
+  }
+  for (const InputEvent& e : input) {
     if (e.type == InputEvent::Type::Quit) {
       quit_ = true;
       continue;

@@ -80,7 +80,7 @@ void copyLook(const SceneObject& from, SceneObject& into) {
 std::string Competition::screenshotName(std::int64_t ticks) { return std::to_string(ticks) + ".png"; }
 
 int32_t Competition::itemScore(const SceneObject& item) const {
-  if (const ItemData* record = findItem(MainScene::GameData, item.name())) return record->score;
+  if (const auto record = findItem(MainScene::GameData, item.name())) return record->score;
   engine::logError("No catalogue record for the worn item \"{}\"; it scores 0", item.name());
   return 0;
 }

@@ -50,6 +50,10 @@ bool spendAndUnlock(engine::PreferencesStore& store, const std::string& itemName
     engine::logError("Refused to unlock \"{}\": the name is one of the game's own keys", itemName);
     return false;
   }
+  if (requiredGems < 0) {
+    engine::logError("Refused to unlock \"{}\": price {} is negative", itemName, requiredGems);
+    return false;
+  }
   // One transaction: a crash between the two writes must never take the gems and leave the item locked.
   return store.transaction([&] {
     const int balance = totalGems(store);

@@ -16,7 +16,7 @@ void toggleSwitch(engine::PreferencesStore& store, std::string_view key);
 
 int totalGems(const engine::PreferencesStore& store);
 // Pays requiredGems and marks the item bought for good, both or neither. False, with nothing
-// written, when the balance is short (or the write fails).
+// written, when the balance is short, the price negative (or the write fails).
 bool spendAndUnlock(engine::PreferencesStore& store, const std::string& itemName, int requiredGems);
 // Adds to "TOTAL_GEMS" in one transaction (read and write land together), stopping at the 32-bit
 // limit. False, with the stored total unchanged, when the write did not land.

@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
 #include "engine/scene/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -12,6 +17,8 @@
 #include "game/competition/competition.h"
 #include "game/scenes/authoring.h"
 #include "game/scenes/competition_stage.h"
+#include "game/screens/main_scene.h"
+#include "tests/harness/harness.h"
 
 namespace competition_fixture {
 
@@ -77,5 +84,64 @@ inline void build(engine::Scene& scene, const Outfit& outfit) {
 inline void registerScene(engine::Runtime& runtime, Outfit outfit) {
   runtime.registerScene(kScene, [outfit](engine::Scene& s) { build(s, outfit); });
 }
+
+// The judging's screen entered from the menu, on the harness's virtual clock.
+inline std::vector<game::ItemData> catalogue() {
+  return {
+      {"Ten", false, 10, 0},  {"Three", false, 3, 0}, {"Zero", false, 0, 0}, {"Minus", false, -4, 0},
+      {"Dup", false, 5, 0},   {"Dup", false, 9, 0},   {"One", false, 1, 0},  {"Two", false, 2, 0},
+  };
+}
+
+class CompetitionTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<testing_harness::Harness> h;
+  double submittedAt = 0;
+
+  // The menu brings up the sound manager as in the game; then the judging's screen is entered.
+  void enter(const Outfit& outfit, testing_harness::HarnessOptions options = {}) {
+    h.reset();  // one game at a time
+    h = std::make_unique<testing_harness::Harness>(options);
+    ASSERT_TRUE(h->start("MainScene"));
+    h->step();
+    game::MainScene::GameData = catalogue();
+    game::MainScene::levelInfo.PlayerName = "Mia";
+    game::MainScene::levelInfo.OpponentName = "Zoe";
+    competition_fixture::registerScene(h->runtime(), outfit);
+    ASSERT_TRUE(h->runtime().loadSceneNow(competition_fixture::kScene));
+    h->step();
+  }
+  game::Competition& comp() { return *h->find(competition_fixture::kCompetitionPath)->get<game::Competition>(); }
+  engine::SceneObject& obj(const char* path) { return *h->find(path); }
+  std::string text(const char* path) { return h->find(path)->get<engine::Text>()->text; }
+  double now() { return h->runtime().time(); }
+  void submit() {
+    comp().Click_Submit();
+    submittedAt = now();
+  }
+  // Advances to `t` seconds after the submit.
+  void at(double t) {
+    while (now() < submittedAt + t - 1e-6) h->step();
+  }
+  double since() { return now() - submittedAt; }
+  int logCount(engine::LogLevel level, const std::string& fragment) {
+    const auto lines = h->log().lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const engine::CapturingSink::Line& l) {
+      return l.level == level && l.text.find(fragment) != std::string::npos;
+    }));
+  }
+  std::vector<double> soundTimes(const char* clip) {
+    std::vector<double> out;
+    for (const auto& s : h->sounds().played())
+      if (s.clip == clip) out.push_back(s.time);
+    return out;
+  }
+  // Plays out the judging and returns the time from submit to the collect control's showing.
+  double judgeToTheEnd() {
+    auto& collect = obj("Canvas/Panel_LoseOrWin/GemsCollect");
+    EXPECT_TRUE(h->runUntil([&] { return collect.activeInHierarchy(); }, 60 * 60));
+    return since();
+  }
+};
 
 }  // namespace competition_fixture

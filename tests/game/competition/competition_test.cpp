@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/sdl/sdl_platform.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/canvas_group.h"
 #include "game/competition/competition.h"
@@ -21,68 +20,11 @@
 using competition_fixture::Item;
 using competition_fixture::Outfit;
 using game::Competition;
-using game::ItemData;
-using testing_harness::Harness;
 using testing_harness::kFrame;
 
 namespace {
 
-std::vector<ItemData> catalogue() {
-  return {
-      {"Ten", false, 10, 0},  {"Three", false, 3, 0}, {"Zero", false, 0, 0}, {"Minus", false, -4, 0},
-      {"Dup", false, 5, 0},   {"Dup", false, 9, 0},   {"One", false, 1, 0},  {"Two", false, 2, 0},
-  };
-}
-
-class CompetitionTest : public ::testing::Test {
- protected:
-  std::unique_ptr<Harness> h;
-  double submittedAt = 0;
-
-  // The menu brings up the sound manager as in the game; then the judging's screen is entered.
-  void enter(const Outfit& outfit, testing_harness::HarnessOptions options = {}) {
-    h = std::make_unique<Harness>(options);
-    ASSERT_TRUE(h->start("MainScene"));
-    h->step();
-    game::MainScene::GameData = catalogue();
-    game::MainScene::levelInfo.PlayerName = "Mia";
-    game::MainScene::levelInfo.OpponentName = "Zoe";
-    competition_fixture::registerScene(h->runtime(), outfit);
-    ASSERT_TRUE(h->runtime().loadSceneNow(competition_fixture::kScene));
-    h->step();
-  }
-  Competition& comp() { return *h->find(competition_fixture::kCompetitionPath)->get<Competition>(); }
-  engine::SceneObject& obj(const char* path) { return *h->find(path); }
-  std::string text(const char* path) { return h->find(path)->get<engine::Text>()->text; }
-  double now() { return h->runtime().time(); }
-  void submit() {
-    comp().Click_Submit();
-    submittedAt = now();
-  }
-  // Advances to `t` seconds after the submit.
-  void at(double t) {
-    while (now() < submittedAt + t - 1e-6) h->step();
-  }
-  double since() { return now() - submittedAt; }
-  int logCount(engine::LogLevel level, const std::string& fragment) {
-    const auto lines = h->log().lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const engine::CapturingSink::Line& l) {
-      return l.level == level && l.text.find(fragment) != std::string::npos;
-    }));
-  }
-  std::vector<double> soundTimes(const char* clip) {
-    std::vector<double> out;
-    for (const auto& s : h->sounds().played())
-      if (s.clip == clip) out.push_back(s.time);
-    return out;
-  }
-  // Plays out the judging and returns the time from submit to the collect control's showing.
-  double judgeToTheEnd() {
-    auto& collect = obj("Canvas/Panel_LoseOrWin/GemsCollect");
-    EXPECT_TRUE(h->runUntil([&] { return collect.activeInHierarchy(); }, 60 * 60));
-    return since();
-  }
-};
+using CompetitionTest = competition_fixture::CompetitionTest;
 
 TEST_F(CompetitionTest, SubmitCollectsWornItemsByTheirOwnFlagAndRunsTheCountdownAndReveal) {
   enter({{{"Ten"}, {"Zero", false}, {"Three", true, true}}, {{"One"}, {"Two", false}}});
@@ -291,94 +233,6 @@ TEST_F(CompetitionTest, HomeGoesThroughTheLoadingScreenToTheMenu) {
   comp().Click_Home();
   ASSERT_TRUE(h->runUntil([&] { return h->runtime().currentScene()->name() == "LoadingScene"; }, 10));
   ASSERT_TRUE(h->runUntil([&] { return h->runtime().currentScene()->name() == "MainScene"; }, 60 * 6));
-}
-
-// Pictures are drawn for real through SDL's offscreen renderer.
-class CompetitionPictureTest : public CompetitionTest {
- protected:
-  engine::Assets assets{app::defaultAssetRoots({})};
-  std::unique_ptr<engine::Renderer> renderer = engine::createOffscreenRenderer(assets, {});
-  void enterDrawn(const Outfit& outfit) {
-    ASSERT_NE(renderer, nullptr);
-    testing_harness::HarnessOptions o;
-    o.renderer = renderer.get();
-    enter(outfit, o);
-  }
-  std::vector<std::filesystem::path> pictures() {
-    std::vector<std::filesystem::path> out;
-    for (const auto& e : std::filesystem::directory_iterator(h->dataDir()))
-      if (e.path().extension() == ".png") out.push_back(e.path());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-};
-
-TEST_F(CompetitionPictureTest, TwoScreenshotsInDifferentTicksGetTwoNamesOfDigits) {
-  enterDrawn({{}, {}});
-  h->sounds().clear();
-  comp().Click_Camera();
-  h->step();
-  h->step();
-  comp().Click_Camera();
-  h->step();
-  const auto files = pictures();
-  ASSERT_EQ(files.size(), 2u);
-  for (const auto& f : files) {
-    const std::string stem = f.stem().string();
-    EXPECT_EQ(stem.size(), 18u) << stem;
-    EXPECT_TRUE(std::all_of(stem.begin(), stem.end(), [](unsigned char ch) { return std::isdigit(ch); })) << stem;
-    const auto img = engine::readImageFile(f);
-    ASSERT_TRUE(img.has_value());
-    EXPECT_EQ(img->width, 1080);
-  }
-  EXPECT_EQ(h->sounds().count("camera_shutter"), 2u);
-}
-
-TEST_F(CompetitionPictureTest, AScreenshotThatCannotBeWrittenLeavesAWarningWithItsPath) {
-  enterDrawn({{}, {}});
-  // A file where the folder should be: nothing below it can be written.
-  const auto blocked = h->dataDir() / "blocked";
-  { std::ofstream(blocked) << "x"; }
-  h->runtime().setDataFolder(blocked);
-  comp().Click_Camera();
-  h->step();
-  const auto lines = h->log().lines();
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const engine::CapturingSink::Line& l) {
-    return l.level == engine::LogLevel::Warning && l.text.find(blocked.string()) != std::string::npos &&
-           l.text.find('(') != std::string::npos;
-  })) << "a warning names the path and the reason";
-  EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const engine::CapturingSink::Line& l) {
-    return l.level == engine::LogLevel::Error;
-  }));
-}
-
-TEST_F(CompetitionPictureTest, ShareWritesTheResultCardAndHandsItToThePlatform) {
-  enterDrawn({{{"Ten"}}, {{"One"}}});
-  submit();
-  judgeToTheEnd();
-  comp().Click_Share();
-  EXPECT_TRUE(h->platform().sharedFiles().empty()) << "the card is drawn at the end of the frame";
-  h->step();
-  ASSERT_EQ(h->platform().sharedFiles().size(), 1u);
-  const auto card = h->platform().sharedFiles().front();
-  EXPECT_EQ(std::filesystem::canonical(card.parent_path()), std::filesystem::canonical(h->dataDir()));
-  EXPECT_FALSE(obj("Canvas/ShareCard").activeSelf()) << "the card never shows on the screen";
-  EXPECT_TRUE(obj("Canvas/ShareCard/PlayerSlot/Winner").activeSelf());
-  EXPECT_FALSE(obj("Canvas/ShareCard/OpponentSlot/Winner").activeSelf());
-  EXPECT_EQ(text("Canvas/ShareCard/PlayerSlot/Score"), "10");
-  EXPECT_EQ(text("Canvas/ShareCard/OpponentSlot/Plate/Name"), "Zoe");
-  const auto img = engine::readImageFile(card);
-  ASSERT_TRUE(img.has_value());
-  EXPECT_EQ(img->width, 1080);
-  EXPECT_EQ(img->height, 1920);
-  EXPECT_EQ(h->sounds().count("button_click"), 1u);
-  // GLAM_KEEP_SHOTS names a folder to keep the card and the screen in, to look at them.
-  if (const char* keep = std::getenv("GLAM_KEEP_SHOTS")) {
-    std::filesystem::copy_file(card, std::filesystem::path(keep) / "share-card.png",
-                               std::filesystem::copy_options::overwrite_existing);
-    h->runtime().requestScreenshot(std::filesystem::path(keep) / "result-screen.png");
-    h->step();
-  }
 }
 
 }  // namespace
