@@ -27,7 +27,7 @@ std::string countdownText(double secondsLeft) {
 }
 
 void ItemInfo::onWake() {
-  const ItemData* record = findItem(MainScene::GameData, ItemName);
+  const std::optional<ItemData> record = findItem(MainScene::GameData, ItemName);
   if (!record) {
     engine::logError("Item \"{}\" is not in the catalogue: its button keeps its authored lock", ItemName);
     return;

@@ -11,10 +11,10 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "game/competition/competition.h"
 #include "game/competition/opponent_character.h"
 #include "game/dressup/hair_swap.h"
 #include "game/dressup/item_info.h"
@@ -22,6 +22,7 @@
 #include "game/dressup/wardrobe_layers.h"
 #include "game/scenes/authoring.h"
 #include "game/scenes/builders.h"
+#include "game/scenes/competition_stage.h"
 #include "game/screens/main_scene.h"
 #include "game/state/catalogue_categories.h"
 
@@ -173,7 +174,7 @@ engine::Button& itemButton(SceneObject& content, std::string_view category, std:
   a::image(b.object(), "Thumb", itemThumbArt(category, item), {0, 0}, L::kThumbSize).raycastTarget = false;
   auto& info = b.object().add<ItemInfo>();
   info.ItemName = std::string(item);
-  if (const ItemData* record = findItem(MainScene::GameData, item)) info.isLock = record->IsLock;
+  if (const auto record = findItem(MainScene::GameData, item)) info.isLock = record->IsLock;
 
   auto& lock = a::image(b.object(), kLockContainerName, "", {0, 0}, L::kSlotInner);
   lock.color = Color::rgb(a::palette::kDeepPlum, 0.45f);
@@ -256,9 +257,6 @@ void buildMakeupScene(engine::Scene& scene) {
   auto& bodyZoom = marker(canvas, "BodyZoomPos", L::kBodyAt);
   auto& faceZoom = marker(canvas, "FaceZoomPos", L::faceZoomAt(), L::kFaceZoomScale);
   auto& previewZoom = marker(canvas, "PreviewZoomPos", L::kPreviewAt, L::kPreviewScale);
-  marker(canvas, "character_leftPos", L::kLeftAt);
-  marker(canvas, "character_RightPos", L::kRightAt);
-  marker(canvas, "character_CenterPos", L::kCenterAt);
   ms.GridInPos = marker(canvas, "GridInPos", L::kGridIn).handle();
   ms.GridOutPos = marker(canvas, "GridOutPos", L::kGridOut).handle();
   ms.ScrollInPos = marker(canvas, "ScrollInPos", L::kScrollIn).handle();
@@ -271,7 +269,6 @@ void buildMakeupScene(engine::Scene& scene) {
   // ---- the two characters: the opponent first, so the player is drawn over it
   auto& stage = a::place(canvas, "Stage", {0, 0}, {1080, 1920});
   auto& opponent = a::place(stage, "Opponent_Character", L::kRightAt, L::kFigureSize);
-  opponent.add<engine::CanvasGroup>().alpha = 0;  // revealed by the judging
   auto& oc = opponent.add<Opponent_Character>();
   buildFigure(opponent, match.SelectedOpponent, oc);
   auto& opponentPlate = a::image(opponent, "NamePlate", "versus/name_plate.svg", {0, L::kFigureNameY}, L::kNamePlate);
@@ -384,7 +381,8 @@ void buildMakeupScene(engine::Scene& scene) {
 
   auto& gems = a::image(canvas, "Gems", "ui/gem_counter.svg", {L::kGemsInX, L::kTopRowY}, L::kGemCounter).object();
   a::image(gems, "GemIcon", "ui/gem.svg", {-95, 4}, {90, 90}).raycastTarget = false;
-  ms.txt_gems = a::label(gems, "txt_gems", "0", {35, 2}, {160, 90}, 54).handleAs<engine::Text>();
+  // "Text": the judging's reward counts up on the same label.
+  ms.txt_gems = a::label(gems, "Text", "0", {35, 2}, {160, 90}, 54).handleAs<engine::Text>();
   ms.Gems = gems.handle();
 
   // The judging is started from here; its handler is added with the judging.
@@ -407,6 +405,24 @@ void buildMakeupScene(engine::Scene& scene) {
   a::label(gemsButton.object(), "Forever", "for good", {0, -110}, {300, 60}, 38, Color::rgb(a::palette::kPlum));
   a::button(window, "Close", "ui/close_button.svg", {L::kBuyWindowSize.x / 2 - 60, L::kBuyWindowSize.y / 2 - 60},
             {100, 100}, call(msh, [](MakeupScene& m) { m.HideBuyWindow(); }));
+
+  // ---- the judging, on top of everything; it hides the opponent until its reveal
+  CompetitionStageLinks links;
+  links.player = &character;
+  links.opponent = &opponent;
+  links.submit = &submit;
+  links.previewBack = previewBack.object().get<engine::Button>();
+  links.gems = &gems;
+  links.gemsInPos = ms.GemsInPos.get();
+  links.background = &bg;
+  links.leftPos = L::kLeftAt;
+  links.rightPos = L::kRightAt;
+  links.centerPos = L::kCenterAt;
+  Competition& judging = buildCompetitionStage(canvas, links);
+  for (const auto& c : kCatalogueCategories) {
+    for (auto& img : *ms.imagesOf(c.id)) judging.Player_AllItems_ForScore.push_back(img->object().handle());
+    for (auto& img : *oc.imagesOf(c.id)) judging.Opponent_AllItems_ForScore.push_back(img->object().handle());
+  }
 }
 
 }  // namespace game

@@ -116,7 +116,7 @@ class DressUp {
   bool buyWindowShown() { return at("Canvas/BuyWindow", "Canvas/ScrollInPos"); }
   bool buyWindowHidden() { return at("Canvas/BuyWindow", "Canvas/ScrollOutPos"); }
   bool previewInteractable() { return find("Canvas/BtnPreview")->get<engine::Button>()->interactable; }
-  std::string gemLabel() { return find("Canvas/Gems/txt_gems")->get<engine::Text>()->text; }
+  std::string gemLabel() { return find("Canvas/Gems/Text")->get<engine::Text>()->text; }
   engine::SceneObject* lock(std::string_view cat, int index) {
     return itemButton(cat, index).object().findChild(game::kLockContainerName);
   }
