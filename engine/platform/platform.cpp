@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <system_error>
 
 namespace engine {
 
@@ -50,6 +51,28 @@ bool isValidUtf8(std::string_view text) {
     i += len + 1;
   }
   return true;
+}
+
+std::string fileUrl(const std::filesystem::path& absolutePath) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : absolutePath.generic_string()) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 0xf];
+    }
+  }
+  return url;
+}
+
+std::filesystem::path shareablePath(const std::filesystem::path& file) {
+  std::error_code ec;
+  auto resolved = std::filesystem::canonical(file, ec);
+  if (ec || !std::filesystem::is_regular_file(resolved, ec)) return {};
+  return resolved;
 }
 
 }  // namespace engine

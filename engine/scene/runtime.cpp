@@ -1,6 +1,7 @@
 #include "engine/scene/runtime.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/drawable.h"
@@ -285,20 +286,48 @@ void drawTree(SceneObject& o, DrawContext& ctx) {
 
 void Runtime::render() {
   Renderer* r = platform_.renderer();
+  // Taken first: a completion may ask for another picture, which waits for the next frame.
+  auto requests = std::exchange(screenshots_, {});
+  auto finish = [](PictureRequest& req, bool ok) {
+    if (req.done) req.done(ok);
+  };
   if (r) {
+    // Captures of one subtree are drawn ahead of the frame, so the frame is what is presented.
+    for (auto& req : requests) {
+      if (req.wholeFrame) continue;
+      SceneObject* root = req.root.get();
+      if (!root || !root->activeInHierarchy()) {
+        logWarning("picture {} skipped: what it shows is gone", req.file.string());
+        finish(req, false);
+        continue;
+      }
+      r->beginFrame(clear_);
+      DrawContext ctx{*r, *this};
+      drawTree(*root, ctx);
+      r->endFrame();
+      const bool ok = r->saveScreenshot(req.file);
+      if (ok) logInfo("picture written to {}", req.file.string());
+      else logWarning("picture could not be written to {}", req.file.string());
+      finish(req, ok);
+    }
     r->beginFrame(clear_);
     DrawContext ctx{*r, *this};
     if (current_) drawTree(current_->root(), ctx);
     drawTree(persistent_->root(), ctx);
     r->endFrame();
-    for (auto& file : screenshots_) {
-      if (!r->saveScreenshot(file)) logError("screenshot could not be written to {}", file.string());
-      else logInfo("screenshot written to {}", file.string());
+    for (auto& req : requests) {
+      if (!req.wholeFrame) continue;
+      const bool ok = r->saveScreenshot(req.file);
+      if (!ok) logWarning("screenshot could not be written to {}", req.file.string());
+      else logInfo("screenshot written to {}", req.file.string());
+      finish(req, ok);
     }
-  } else if (!screenshots_.empty()) {
-    logWarning("screenshot skipped: nothing is drawn on this platform");
+  } else {
+    for (auto& req : requests) {
+      logWarning("screenshot {} skipped: nothing is drawn on this platform", req.file.string());
+      finish(req, false);
+    }
   }
-  screenshots_.clear();
   platform_.present();
 }
 
