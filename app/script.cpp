@@ -6,7 +6,6 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
 
 namespace app {
 namespace {
@@ -17,14 +16,6 @@ bool number(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return !s.empty() && end && *end == '\0';
-}
-
-engine::InputEvent pointerEvent(engine::InputEvent::Type type, engine::Vec2 at, float pixelsPerUnit) {
-  engine::InputEvent e;
-  e.type = type;
-  e.position = at;
-  e.screenPosition = {at.x * pixelsPerUnit, (engine::Runtime::kDesignHeight - at.y) * pixelsPerUnit};
-  return e;
 }
 
 struct Word {
@@ -143,9 +134,8 @@ bool ScriptRunner::beginPointerStep(engine::Runtime& runtime, const Step& s) {
   return true;
 }
 
-ScriptRunner::Status ScriptRunner::update(engine::Runtime& runtime, engine::EventSystem& events) {
+ScriptRunner::Status ScriptRunner::update(engine::Runtime& runtime) {
   using T = engine::InputEvent::Type;
-  const float ppu = runtime.platform().pixelsPerUnit();
   while (next_ < steps_.size()) {
     const Step& s = steps_[next_];
     const bool fresh = phase_ < 0;
@@ -156,32 +146,32 @@ ScriptRunner::Status ScriptRunner::update(engine::Runtime& runtime, engine::Even
     } else if (s.verb == "click" || s.verb == "type") {
       if (phase_ == 0) {
         if (!beginPointerStep(runtime, s)) return Status::Failed;
-        events.handleInput(pointerEvent(T::PointerDown, at_, ppu));
+        runtime.injectPointer(T::PointerDown, at_);
         phase_ = 1;
         return Status::Running;
       }
-      events.handleInput(pointerEvent(T::PointerUp, at_, ppu));
+      runtime.injectPointer(T::PointerUp, at_);
       if (s.verb == "type") {
         engine::InputEvent e;
         e.type = T::TextInput;
         e.text = s.rest;
-        events.handleInput(e);
+        runtime.injectInput(std::move(e));
       }
     } else if (s.verb == "drag") {
       if (phase_ == 0) {
         if (!beginPointerStep(runtime, s)) return Status::Failed;
         dragBy_ = {static_cast<float>(std::stod(s.args[1])), static_cast<float>(std::stod(s.args[2]))};
-        events.handleInput(pointerEvent(T::PointerDown, at_, ppu));
+        runtime.injectPointer(T::PointerDown, at_);
         phase_ = 1;
         return Status::Running;
       }
       if (phase_ <= kDragFrames) {
         const engine::Vec2 p = at_ + dragBy_ * (static_cast<float>(phase_) / kDragFrames);
-        events.handleInput(pointerEvent(T::PointerMove, p, ppu));
+        runtime.injectPointer(T::PointerMove, p);
         ++phase_;
         return Status::Running;
       }
-      events.handleInput(pointerEvent(T::PointerUp, at_ + dragBy_, ppu));
+      runtime.injectPointer(T::PointerUp, at_ + dragBy_);
     } else if (s.verb == "screenshot") {
       runtime.requestScreenshot(s.args[0]);
     } else if (s.verb == "expect-scene") {

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "app/app.h"
+#include "app/frame_loop.h"
 #include "app/cli.h"
 #include "app/script.h"
 #include "engine/ui/button.h"
@@ -77,7 +77,7 @@ class ScriptRun : public ::testing::Test {
     auto script = ScriptRunner::parse(text, error);
     if (!script) return ScriptRunner::Status::Failed;
     for (int i = 0; i < maxFrames; ++i) {
-      const auto s = script->update(h.runtime(), h.context().events());
+      const auto s = script->update(h.runtime());
       if (s != ScriptRunner::Status::Running) {
         error = script->error();
         return s;
@@ -110,7 +110,7 @@ TEST_F(ScriptRun, ScreenshotShowsTheFrameBeforeTheNextStepsInput) {
   std::string error;
   auto script = ScriptRunner::parse("screenshot shot.png\nclick Button\n", error);
   ASSERT_TRUE(script) << error;
-  EXPECT_EQ(script->update(h.runtime(), h.context().events()), ScriptRunner::Status::Running);
+  EXPECT_EQ(script->update(h.runtime()), ScriptRunner::Status::Running);
   EXPECT_FALSE(h.find("Button")->get<engine::Button>()->isHeld()) << "the click waits for the next frame";
 }
 
@@ -126,6 +126,12 @@ TEST_F(ScriptRun, StepsThatCannotRunStopWithTheirLine) {
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
   }
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScriptRun, TheHarnessRefusesASecondGameWhileOneIsAlive) {
+  EXPECT_THROW(Harness second, std::logic_error);
+  EXPECT_TRUE(h.click("Button")) << "the first game still takes its input";
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ScriptRun, DumpTreeListsPathsFlagsAndComponents) {

@@ -85,6 +85,7 @@ class SdlPlatform : public Platform {
   AudioDevice& audio() override { return *audio_; }
   void present() override { SDL_RenderPresent(renderer_->sdlRenderer()); }
   bool openUrl(std::string_view url) override;
+  bool shareFile(const std::filesystem::path& file) override;
   void setTextInput(bool active) override {
     if (active) SDL_StartTextInput();
     else SDL_StopTextInput();
@@ -192,6 +193,23 @@ bool SdlPlatform::openUrl(std::string_view url) {
   logInfo("opening {}", url);
   if (SDL_OpenURL(std::string(url).c_str()) != 0) {
     logWarning("could not open {} ({})", url, SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+// A desktop has no share sheet: the picture opens in the system's viewer, from which the player
+// can send it on. Only our own file goes out, by a "file:" address that cannot carry arguments.
+bool SdlPlatform::shareFile(const std::filesystem::path& file) {
+  const auto path = shareablePath(file);
+  if (path.empty()) {
+    logWarning("nothing shared: {} is not a file", file.string());
+    return false;
+  }
+  const std::string url = fileUrl(path);
+  logInfo("sharing {}", path.string());
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    logWarning("could not share {} ({})", path.string(), SDL_GetError());
     return false;
   }
   return true;

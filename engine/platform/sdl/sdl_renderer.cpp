@@ -295,7 +295,7 @@ bool SdlRenderer::writePng(const std::filesystem::path& file) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (IMG_SavePNG(shot.get(), file.string().c_str()) != 0) {
-    logError("screenshot: {} could not be written ({})", file.string(), IMG_GetError());
+    logWarning("screenshot: {} could not be written ({})", file.string(), IMG_GetError());
     return false;
   }
   return true;

@@ -60,7 +60,7 @@ TEST_F(MainMenuTest, FreshStoreShowsZeroGemsPlainLevelsAndPlaysMusic) {
   EXPECT_NE(std::find(names.begin(), names.end(), MainScene::levelInfo.PlayerName), names.end());
 }
 
-TEST_F(MainMenuTest, LevelColoursFollowWonMatches) {
+TEST(MainMenuLevels, LevelColoursFollowWonMatches) {
   struct Case {
     int unlocked;
     int green;  // levels 1..green are green
@@ -162,18 +162,19 @@ TEST_F(MainMenuTest, MusicSwitchOffThenOnRestartsTheTrack) {
   EXPECT_EQ(switchSprite("Music"), menu().MusicOffSprite);
 }
 
-TEST_F(MainMenuTest, StartButtonOpensTheMatchWindowAndPrivacyOpensTheSetting) {
+TEST_F(MainMenuTest, StartButtonOpensTheMatchWindow) {
   startMenu();
   ASSERT_TRUE(h.click("Canvas/StartButton"));
   EXPECT_TRUE(h.find("Canvas/NewMatch")->activeSelf());
   EXPECT_EQ(h.sounds().count("button_click"), 1u);
-  Harness other;
-  ASSERT_TRUE(other.start("MainScene"));
-  other.step();
-  openSettings(other);
-  ASSERT_TRUE(other.click("Canvas/Panel_Setting/Card/PrivacyPolicy"));
-  ASSERT_EQ(other.platform().openedUrls().size(), 1u);
-  EXPECT_EQ(other.platform().openedUrls()[0].rfind("https://", 0), 0u);
+}
+
+TEST_F(MainMenuTest, PrivacyOpensTheSettingsAddress) {
+  startMenu();
+  openSettings(h);
+  ASSERT_TRUE(h.click("Canvas/Panel_Setting/Card/PrivacyPolicy"));
+  ASSERT_EQ(h.platform().openedUrls().size(), 1u);
+  EXPECT_EQ(h.platform().openedUrls()[0].rfind("https://", 0), 0u);
 }
 
 }  // namespace
