@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/net/curl/curl_mail.h"
 #include "engine/ui/event_system.h"
 #include "game/scenes/scenes.h"
 
@@ -40,6 +41,7 @@ GameContext::GameContext(engine::Platform& platform, engine::Clock& clock, const
   runtime_ = std::make_unique<engine::Runtime>(platform, clock, *prefs_, assets_, settings_);
   events_ = std::make_unique<engine::EventSystem>(*runtime_);
   runtime_->setInputHandler(events_.get());
+  runtime_->setMailTransport(config.mailTransport ? config.mailTransport() : engine::makeCurlMailTransport());
   game::GameServices services;
   services.ads = config.adNetworks ? config.adNetworks(*runtime_) : game::makeStandInNetworks(*runtime_);
   game::registerScenes(*runtime_, services);
