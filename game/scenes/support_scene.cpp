@@ -27,7 +27,7 @@ namespace {
 constexpr int kMessageLimit = 250;
 constexpr float kBubbleWidth = 900;
 constexpr float kChatWidth = 940;
-constexpr float kChatHeight = 760;
+constexpr float kChatHeight = 730;
 
 const std::vector<std::string> kSubjects = {std::string(kSubjectPlaceholder), "A question about the game",
                                             "Something does not work",  "Gems and purchases",
@@ -91,7 +91,7 @@ void buildChat(SceneObject& canvas, EmailManager& em) {
   card.add<Effects>().time = 0.35f;
   a::label(card, "Title", "Chat with us", {0, 415}, {760, 110}, 70);
 
-  auto& view = a::place(card, "ChatView", {0, -60}, {kChatWidth, kChatHeight});
+  auto& view = a::place(card, "ChatView", {0, -85}, {kChatWidth, kChatHeight});
   auto& scroll = view.add<engine::ScrollView>();
   scroll.movement = engine::ScrollView::Movement::Clamped;
   auto& content = a::place(view, "Content", {0, 0}, {kChatWidth, kChatHeight});

@@ -239,11 +239,11 @@ void EmailManager::fitBubble(const std::string& text) {
     const std::string_view para = std::string_view(text).substr(start, nl == std::string::npos ? std::string::npos : nl - start);
     const float w = renderer ? renderer->measureText(para, style).x
                              : static_cast<float>(engine::utf8Length(para)) * style.size * 0.55f;
-    lines += std::max(1, static_cast<int>(std::ceil(w / std::max(1.0f, width) * 1.08f)));
+    lines += std::max(1, static_cast<int>(std::ceil(w / std::max(1.0f, width) * 1.04f)));
     if (nl == std::string::npos) break;
     start = nl + 1;
   }
-  const float textHeight = static_cast<float>(lines) * style.size * 1.3f;
+  const float textHeight = static_cast<float>(lines) * style.size * 1.22f;
   const float height = std::max(bubbleMinHeight, textHeight + 2 * bubblePadding);
   sample.setSize({sample.size().x, height});
   label.object().setSize({width, textHeight});
@@ -255,13 +255,17 @@ void EmailManager::fitBubble(const std::string& text) {
   }
 }
 
+// In the view's own units, so a pop-in scale on the card around it makes no difference.
 void EmailManager::scrollToEnd() {
-  if (auto* panel = chat_inner_panel.get())
-    if (auto* layout = panel->get<engine::VerticalLayout>()) layout->arrange();
-  if (chat_scroll) {
-    chat_scroll->stopMovement();
-    chat_scroll->setNormalizedPosition({0, 0});
-  }
+  engine::SceneObject* panel = chat_inner_panel.get();
+  if (!panel) return;
+  if (auto* layout = panel->get<engine::VerticalLayout>()) layout->arrange();
+  if (!chat_scroll || panel->parent() != &chat_scroll->object()) return;
+  chat_scroll->stopMovement();
+  const float view = chat_scroll->object().size().y;
+  const float content = panel->size().y;
+  const float y = content > view ? content / 2 - view / 2 : view / 2 - content / 2;
+  panel->setAnchoredPosition(engine::Vec2{panel->anchoredPosition().x, y});
 }
 
 }  // namespace game

@@ -80,7 +80,9 @@ class CurlMailTransport : public MailTransport {
     curl_easy_cleanup(curl);
     if (code == CURLE_OK) return {true, {}};
     std::string why = errbuf[0] ? errbuf : curl_easy_strerror(code);
-    if (reply > 0 && why.find(std::to_string(reply)) == std::string::npos) why += fmt::format(" (server answered {})", reply);
+    // A refusal names the server's code; the reply's text stays out, it may echo what was sent.
+    if (reply >= 400 && why.find(std::to_string(reply)) == std::string::npos)
+      why = fmt::format("the server refused the mail ({}: {})", reply, why);
     return {false, scrub(fmt::format("{}:{}: {}", server.host, server.port, why), server)};
   }
 };
