@@ -2,7 +2,9 @@
 
 #include <system_error>
 
+#ifdef GLAM_MAIL_CURL
 #include "engine/net/curl/curl_mail.h"
+#endif
 #include "engine/ui/event_system.h"
 #include "game/scenes/scenes.h"
 
@@ -30,6 +32,16 @@ RunLog::~RunLog() {
   if (stderr_) engine::removeLogSink(stderr_);
 }
 
+namespace {
+std::shared_ptr<engine::MailTransport> defaultMailTransport() {
+#ifdef GLAM_MAIL_CURL
+  return engine::makeCurlMailTransport();
+#else
+  return nullptr;
+#endif
+}
+}  // namespace
+
 GameContext::GameContext(engine::Platform& platform, engine::Clock& clock, const ContextConfig& config)
     : dataDir_(config.dataDir), assets_(config.assetRoots), log_(config.dataDir, config.logToStderr, config.logToFile) {
   std::error_code ec;
@@ -37,11 +49,13 @@ GameContext::GameContext(engine::Platform& platform, engine::Clock& clock, const
   if (auto defaults = assets_.find("settings.ini")) settings_.loadFile(*defaults);
   for (const auto& f : config.settingsFiles) settings_.loadFile(f);
 
+  if (config.seed) random_.seed(*config.seed);
   prefs_ = engine::PreferencesStore::open(dataDir_ / kStoreFileName);
-  runtime_ = std::make_unique<engine::Runtime>(platform, clock, *prefs_, assets_, settings_);
+  runtime_ = std::make_unique<engine::Runtime>(platform, clock, *prefs_, assets_, settings_, random_);
+  runtime_->setDataFolder(dataDir_);
   events_ = std::make_unique<engine::EventSystem>(*runtime_);
   runtime_->setInputHandler(events_.get());
-  runtime_->setMailTransport(config.mailTransport ? config.mailTransport() : engine::makeCurlMailTransport());
+  runtime_->setMailTransport(config.mailTransport ? config.mailTransport() : defaultMailTransport());
   game::GameServices services;
   services.ads = config.adNetworks ? config.adNetworks(*runtime_) : game::makeStandInNetworks(*runtime_);
   game::registerScenes(*runtime_, services);

@@ -89,7 +89,7 @@ void buildBubbleTemplate(SceneObject& content, EmailManager& em) {
 void buildChat(SceneObject& canvas, EmailManager& em) {
   auto& card = a::image(canvas, "ChatCard", "ui/panel.svg", {0, 300}, {1000, 1000}).object();
   card.add<Effects>().time = 0.35f;
-  a::label(card, "Title", "Chat with us", {0, 415}, {760, 110}, 70);
+  a::title(card, "Title", "Chat with us", {0, 415}, {760, 110}, 70);
 
   auto& view = a::place(card, "ChatView", {0, -85}, {kChatWidth, kChatHeight});
   auto& scroll = view.add<engine::ScrollView>();
@@ -164,7 +164,7 @@ void buildSupportScene(engine::Scene& scene) {
   em.auto_answer_statements = kAutoAnswers;
   auto h = em.handleAs<EmailManager>();
 
-  auto& title = a::label(canvas, "Heading", "Support", {60, 860}, {700, 130}, 96);
+  auto& title = a::title(canvas, "Heading", "Support", {60, 860}, {700, 130}, 96);
   title.outlineColor = Color::rgb(a::palette::kPlum);
   title.outlineWidth = 4;
   a::button(canvas, "HomeButton", "ui/home_button.svg", {-430, 860}, {150, 150}, [h] {
