@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "engine/platform/sdl/sdl_platform.h"
 #include "game/scenes/scenes.h"
 
 namespace testing_harness {
@@ -38,6 +39,8 @@ Harness::Harness(HarnessOptions options) : clock_(options.localStart), platform_
   config.logToStderr = std::getenv("GLAM_TEST_LOG") != nullptr;
   config.adNetworks = options.adNetworks;
   context_ = std::make_unique<app::GameContext>(platform_, clock_, config);
+  engine::Assets& assets = context_->assets();
+  platform_.setPictureReader([&assets](const std::string& path, int width) { return engine::readPicture(assets, path, width); });
 }
 
 Harness::~Harness() {
