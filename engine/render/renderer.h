@@ -32,6 +32,8 @@ class Renderer {
   // Draws the part `uv` of a texture the game fills (origin lower-left, as for sprites). A renderer
   // that shows no such textures draws nothing.
   virtual void drawTexture(const TextureRef& /*texture*/, const Rect& /*dst*/, Color /*tint*/, const Rect& /*uv*/) {}
+  // Brings the renderer's own copy of a texture up to date now rather than when it is next drawn.
+  virtual void prepareTexture(const TextureRef& /*texture*/) {}
   virtual void fillRect(const Rect& dst, Color color) = 0;
   virtual void drawText(std::string_view text, const Rect& box, const TextStyle& style) = 0;
   // Width and height of one line of text in design units.

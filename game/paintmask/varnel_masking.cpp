@@ -98,7 +98,8 @@ VarnelMasking::VarnelMasking(const VarnelMasking& o)
       useAdditiveColors(o.useAdditiveColors),
       brushSize(o.brushSize),
       realTimeTexUpdate(o.realTimeTexUpdate),
-      textureUpdateSpeed(o.textureUpdateSpeed) {}
+      textureUpdateSpeed(o.textureUpdateSpeed),
+      keepToPicture(o.keepToPicture) {}
 
 void VarnelMasking::onWake() {
   engine::SceneObject& canvas = object();
@@ -264,8 +265,10 @@ std::uint8_t VarnelMasking::ByteLerp(std::uint8_t value1, std::uint8_t value2, f
   return static_cast<std::uint8_t>(static_cast<std::int32_t>(v) & 0xff);
 }
 
-void VarnelMasking::writeAlpha(std::uint8_t& alpha) const {
+void VarnelMasking::writeAlpha(std::size_t alphaIndex) {
+  std::uint8_t& alpha = pixels[alphaIndex];
   alpha = useAdditiveColors ? ByteLerp(alpha, paintAlphaValue, brushAlphaLerpVal) : paintAlphaValue;
+  if (keepToPicture && alphaIndex < clearPixels.size()) alpha = std::min(alpha, clearPixels[alphaIndex]);
 }
 
 void VarnelMasking::DrawCircle(std::int32_t x, std::int32_t y) {
@@ -283,8 +286,8 @@ void VarnelMasking::DrawCircle(std::int32_t x, std::int32_t y) {
     while (static_cast<std::int64_t>(m + 1) * (m + 1) <= room) ++m;
     const std::int32_t from = std::max({-m, -n, -x}), to = std::min({m, n - 1, texWidth - 1 - x});
     if (from > to) continue;
-    std::uint8_t* row = pixels.data() + (static_cast<std::size_t>(y + dy) * static_cast<std::size_t>(texWidth)) * 4 + 3;
-    for (std::int32_t px = x + from; px <= x + to; ++px) writeAlpha(row[static_cast<std::size_t>(px) * 4]);
+    const std::size_t row = static_cast<std::size_t>(y + dy) * static_cast<std::size_t>(texWidth) * 4 + 3;
+    for (std::int32_t px = x + from; px <= x + to; ++px) writeAlpha(row + static_cast<std::size_t>(px) * 4);
     left = std::min(left, x + from);
     right = std::max(right, x + to);
   }
@@ -307,10 +310,10 @@ void VarnelMasking::DrawCustomBrush(std::int32_t px, std::int32_t py) {
   if (c0 >= c1 || r0 >= r1) return;
   for (std::int32_t r = r0; r < r1; ++r) {
     const std::uint8_t* brushRow = customBrushBytes.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(w) * 4 + 3;
-    std::uint8_t* canvasRow =
-        pixels.data() + (static_cast<std::size_t>(sy + r) * static_cast<std::size_t>(texWidth) + static_cast<std::size_t>(sx)) * 4 + 3;
+    const std::size_t canvasRow =
+        (static_cast<std::size_t>(sy + r) * static_cast<std::size_t>(texWidth) + static_cast<std::size_t>(sx)) * 4 + 3;
     for (std::int32_t c = c0; c < c1; ++c)
-      if (brushRow[static_cast<std::size_t>(c) * 4] != 0) writeAlpha(canvasRow[static_cast<std::size_t>(c) * 4]);
+      if (brushRow[static_cast<std::size_t>(c) * 4] != 0) writeAlpha(canvasRow + static_cast<std::size_t>(c) * 4);
   }
   markDirty({sx + c0, sy + r0, c1 - c0, r1 - r0});
 }

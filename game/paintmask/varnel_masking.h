@@ -140,6 +140,9 @@ class VarnelMasking : public engine::ComponentOf<VarnelMasking> {
   engine::Vec3 pointerPosition;
   std::int32_t pixelAlphaZero_Count = 0;
   std::int32_t i = 0;
+  // Not part of the classic canvas: when set, a brush never makes a pixel more opaque than the
+  // canvas picture is there, so painting a shaped picture back on stays inside its shape.
+  bool keepToPicture = false;
 
   VarnelMasking() = default;
   VarnelMasking(const VarnelMasking& other);
@@ -182,7 +185,7 @@ class VarnelMasking : public engine::ComponentOf<VarnelMasking> {
   void onDestroy() override;
 
  private:
-  void writeAlpha(std::uint8_t& alpha) const;
+  void writeAlpha(std::size_t alphaIndex);
   void markDirty(const engine::TexelRect& r) { dirty_ = dirty_.united(r); }
   void loadWhole(const std::vector<std::uint8_t>& source);
   void makeBlankTexture();

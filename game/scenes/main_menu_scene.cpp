@@ -141,6 +141,13 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services) {
               if (windowHandle) m.Click_StartGame(*windowHandle);
             }),
             "START", 80);
+  engine::Handle<SceneObject> canvasHandle = canvas.handle();
+  a::button(canvas, "SpaButton", "ui/button_purple.svg", {0, -680}, {480, 146}, [canvasHandle] {
+              if (!canvasHandle) return;
+              if (auto* sound = SoundManager::instance()) sound->Play_ButtonClick(1.0f);
+              canvasHandle->runtime().loadScene(kSpaSceneName);
+            },
+            "SPA", 68);
   // The window draws over the start button.
   window.setAsLastSibling();
 

@@ -30,6 +30,7 @@ class SdlRenderer : public Renderer {
   void beginFrame(Color clear) override;
   void drawSprite(const Sprite& sprite, const Rect& dst, Color tint, const Rect& uv) override;
   void drawTexture(const TextureRef& texture, const Rect& dst, Color tint, const Rect& uv) override;
+  void prepareTexture(const TextureRef& texture) override { syncTexture(texture); }
   void fillRect(const Rect& dst, Color color) override;
   void drawText(std::string_view text, const Rect& box, const TextStyle& style) override;
   Vec2 measureText(std::string_view text, const TextStyle& style) override;

@@ -357,6 +357,28 @@ TEST_F(PaintMaskTest, StartingTransparentRevealsThePictureWhereThePlayerPaints) 
   EXPECT_EQ(alpha(5, 5), 255);
 }
 
+TEST_F(PaintMaskTest, KeepingToThePicturePaintsAShapedPictureBackOnlyWhereItWas) {
+  VarnelMasking& m = build(canvas(10, 10, true, true, true, false, [](VarnelMasking& vm, engine::SceneObject& o) {
+    auto picture = solid(10, 10);
+    std::vector<std::uint8_t> bytes(picture->data(), picture->data() + picture->byteSize());
+    for (int x = 0; x < 10; ++x) bytes[static_cast<std::size_t>((5 * 10 + x) * 4 + 3)] = 0;  // row 5 is a hole
+    bytes[static_cast<std::size_t>((6 * 10 + 5) * 4 + 3)] = 128;                             // half clay
+    picture->writeAll(bytes.data());
+    o.get<engine::TexturedQuad>()->material().setTexture("_MainTex", picture);
+    vm.isInitialAlphaZero = true;
+    vm.paintAlphaValue = 255;
+    vm.keepToPicture = true;
+  }));
+  m.SetBrushSize(4);
+  m.DrawCircle(5, 5);
+  EXPECT_EQ(alpha(5, 4), 255);
+  EXPECT_EQ(alpha(5, 5), 0) << "the hole stays a hole";
+  EXPECT_EQ(alpha(5, 6), 128);
+  m.keepToPicture = false;
+  m.DrawCircle(5, 5);
+  EXPECT_EQ(alpha(5, 5), 255) << "the classic canvas paints wherever the brush goes";
+}
+
 TEST_F(PaintMaskTest, SetUpReportsWhatIsMissingAndGoesOn) {
   build(canvas(10, 10, true, false, false, false, [](VarnelMasking& vm, engine::SceneObject& o) {
            vm.drawMode = EarsingMode::CustomBrush;
