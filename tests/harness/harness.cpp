@@ -6,10 +6,14 @@
 
 #include <unistd.h>
 
-#include "engine/platform/sdl/sdl_platform.h"
 #include "game/scenes/scenes.h"
 
 namespace testing_harness {
+namespace {
+// The game keeps process-wide statics (its single instances, the match state), so two games alive
+// at once would share them and each other's input.
+int liveGames = 0;
+}  // namespace
 
 TempDir::TempDir() {
   std::string templ = (std::filesystem::temp_directory_path() / "glam-test-XXXXXX").string();
@@ -23,13 +27,15 @@ TempDir::~TempDir() {
 }
 
 Harness::Harness(HarnessOptions options) : clock_(options.localStart), platform_(clock_, options.renderer) {
+  if (liveGames > 0)
+    throw std::logic_error("Harness: a second game was started while another is alive; end the first one first");
+  ++liveGames;
   if (options.dataDir.empty()) {
     temp_ = std::make_unique<TempDir>();
     dataDir_ = temp_->path();
   } else {
     dataDir_ = options.dataDir;
   }
-  engine::sharedRandom().seed(options.seed);
   game::resetProcessStatics();
   log_ = std::make_shared<engine::CapturingSink>();
   engine::addLogSink(log_);
@@ -38,14 +44,20 @@ Harness::Harness(HarnessOptions options) : clock_(options.localStart), platform_
   config.assetRoots = app::defaultAssetRoots({});
   config.logToStderr = std::getenv("GLAM_TEST_LOG") != nullptr;
   config.adNetworks = options.adNetworks;
+  config.seed = options.seed;
   context_ = std::make_unique<app::GameContext>(platform_, clock_, config);
-  engine::Assets& assets = context_->assets();
-  platform_.setPictureReader([&assets](const std::string& path, int width) { return engine::readPicture(assets, path, width); });
+  if (options.pictureReader) {
+    const engine::Assets& assets = context_->assets();
+    platform_.setPictureReader([&assets, read = options.pictureReader](const std::string& path, int width) {
+      return read(assets, path, width);
+    });
+  }
 }
 
 Harness::~Harness() {
   context_.reset();
   engine::removeLogSink(log_);
+  --liveGames;
 }
 
 bool Harness::start(std::string_view scene) { return runtime().loadSceneNow(scene); }
@@ -71,11 +83,7 @@ bool Harness::runUntil(const std::function<bool()>& predicate, int maxFrames) {
 }
 
 void Harness::pointer(engine::InputEvent::Type type, engine::Vec2 at, int id) {
-  engine::InputEvent e;
-  e.type = type;
-  e.position = at;
-  e.pointerId = id;
-  platform_.inject(e);
+  runtime().injectPointer(type, at, id);
 }
 
 bool Harness::click(std::string_view path) {

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the game headless on a virtual clock with a fresh data folder, a seeded random generator
 // and a captured log; steps fixed 1/60 s frames; presses controls through the pointer path.
+// One game at a time: a second Harness while one is alive throws.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,9 @@ struct HarnessOptions {
   engine::Renderer* renderer = nullptr;
   // Advertising networks for the game; empty: the stand-ins the desktop game uses.
   std::function<game::AdNetworks(engine::Runtime&)> adNetworks;
+  // Reads carried pictures into textures (engine::readPicture, in tests that link SDL); empty: no
+  // pictures are read, and textured quads that name one show nothing.
+  std::function<engine::TextureRef(const engine::Assets&, const std::string&, int)> pictureReader;
 };
 
 class Harness {

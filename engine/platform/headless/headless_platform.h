@@ -3,6 +3,7 @@
 // and takes input injected by tests or scripts. A renderer may be lent to it (offscreen drawing
 // for screenshots); without one nothing is drawn.
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ class HeadlessPlatform : public Platform {
   AudioDevice& audio() override { return audio_; }
   void present() override {}
   bool openUrl(std::string_view url) override;
+  // Records the file; nothing is shown.
+  bool shareFile(const std::filesystem::path& file) override;
   void setTextInput(bool active) override { textInput_ = active; }
   TextureRef createTexture(int width, int height) override;
   void uploadTexture(Texture& texture, const TexelRect& rect, const std::uint8_t* source) override;
@@ -71,6 +74,7 @@ class HeadlessPlatform : public Platform {
   void setRenderer(Renderer* r) { renderer_ = r; }
   RecordingAudio& recorder() { return audio_; }
   const std::vector<std::string>& openedUrls() const { return opened_; }
+  const std::vector<std::filesystem::path>& sharedFiles() const { return shared_; }
   bool textInputActive() const { return textInput_; }
   // Pictures are read by whoever is lent here (the SDL reader, which needs no window).
   void setPictureReader(PictureReader reader) { pictureReader_ = std::move(reader); }
@@ -82,6 +86,7 @@ class HeadlessPlatform : public Platform {
   Renderer* renderer_;
   std::deque<InputEvent> input_;
   std::vector<std::string> opened_;
+  std::vector<std::filesystem::path> shared_;
   bool textInput_ = false;
   float pixelsPerUnit_ = 1.0f;
   const Clock& clock_;

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/textured_quad.h"
 #include "tests/engine/platform/platform_test_support.h"
+#include "tests/harness/harness.h"
 
 namespace {
 
@@ -66,6 +68,33 @@ TEST_F(OffscreenTexture, RowZeroIsDrawnAtTheBottomAndWritesShowOnTheNextFrame) {
   t->write({0, 0, 1, 1}, changed.data());
   image = frame(t);
   EXPECT_TRUE(near(pixelAt(image, 150, 150), rgb(0x202020))) << str(pixelAt(image, 150, 150));
+}
+
+TEST(PictureQuad, APictureIsReadOnceIntoItsMaterialAtTheQuadsWidth) {
+  testing_harness::HarnessOptions options;
+  options.pictureReader = [](const engine::Assets& a, const std::string& path, int width) {
+    return engine::readPicture(a, path, width);
+  };
+  testing_harness::Harness h(options);
+  h.runtime().registerScene("Q", [](engine::Scene& s) {
+    auto& o = s.create("Gem");
+    o.setSize({64, 64});
+    o.add<engine::TexturedQuad>().picture = "art/ui/gem.svg";
+    auto& png = s.create("Missing");
+    png.add<engine::TexturedQuad>().picture = "art/none.png";
+  });
+  ASSERT_TRUE(h.start("Q"));
+  h.step();
+  auto* q = h.find("Gem")->get<engine::TexturedQuad>();
+  engine::TextureRef t = q->material().texture("_MainTex");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->width(), 64);
+  EXPECT_GT(t->pixel(32, 32)[3], 0) << "the gem's middle is drawn";
+  EXPECT_EQ(t->pixel(0, 0)[3], 0) << "its corner is not";
+  EXPECT_EQ(q->material().texture("_MainTex"), t) << "read once";
+  EXPECT_FALSE(q->material().hasProperty("_BumpMap"));
+  EXPECT_EQ(h.find("Missing")->get<engine::TexturedQuad>()->material().texture("_MainTex"), nullptr);
+  EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "art/none.png"));
 }
 
 }  // namespace

@@ -83,22 +83,4 @@ TEST_F(QuadTest, RaysReportTextureCoordinatesFromTheBottomLeftOnTheMaskedLayersO
   EXPECT_EQ(engine::raycast(camera(), screen({350, 200}), ~0u)->object->name(), "Low");
 }
 
-TEST_F(QuadTest, APictureIsReadOnceIntoItsMaterialAtTheQuadsWidth) {
-  build([](engine::Scene& s) {
-    auto& o = s.create("Gem");
-    o.setSize({64, 64});
-    o.add<engine::TexturedQuad>().picture = "art/ui/gem.svg";
-    auto& png = s.create("Missing");
-    png.add<engine::TexturedQuad>().picture = "art/none.png";
-  });
-  auto* q = h.find("Gem")->get<engine::TexturedQuad>();
-  engine::TextureRef t = q->material().texture("_MainTex");
-  ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->width(), 64);
-  EXPECT_EQ(q->material().texture("_MainTex"), t) << "read once";
-  EXPECT_FALSE(q->material().hasProperty("_BumpMap"));
-  EXPECT_EQ(h.find("Missing")->get<engine::TexturedQuad>()->material().texture("_MainTex"), nullptr);
-  EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "art/none.png"));
-}
-
 }  // namespace

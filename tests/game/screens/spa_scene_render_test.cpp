@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/platform/sdl/sdl_platform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/paintmask/varnel_masking.h"
@@ -16,9 +17,17 @@ using testing_harness::Harness;
 
 namespace {
 
+testing_harness::HarnessOptions withPictures() {
+  testing_harness::HarnessOptions o;
+  o.pictureReader = [](const engine::Assets& assets, const std::string& path, int width) {
+    return engine::readPicture(assets, path, width);
+  };
+  return o;
+}
+
 class SpaTest : public ::testing::Test {
  protected:
-  Harness h;
+  Harness h{withPictures()};
   void SetUp() override {
     ASSERT_TRUE(h.start("MainScene"));
     h.step(10);
@@ -138,6 +147,40 @@ TEST_F(SpaTest, ASecondFingerDoesNotPaint) {
   send(InputEvent::Type::PointerMove, {r.x + 200, r.y + 100}, 1);
   send(InputEvent::Type::PointerUp, {r.x + 200, r.y + 100}, 1);
   EXPECT_EQ(mask().pixels, before);
+}
+
+TEST(SpaDrawing, TheClayShowsOverTheFaceUntilItIsWipedOff) {
+  testing_harness::TempDir dir;
+  engine::Assets assets(app::defaultAssetRoots({}));
+  auto renderer = engine::createOffscreenRenderer(assets, {});
+  ASSERT_NE(renderer, nullptr);
+  auto options = withPictures();
+  options.renderer = renderer.get();
+  Harness h(options);
+  ASSERT_TRUE(h.start("MainScene"));
+  h.step(10);
+  ASSERT_TRUE(h.click("Canvas/SpaButton"));
+  ASSERT_TRUE(h.runUntil([&] { return h.find("Canvas/FaceMask") != nullptr; }, 120));
+  const engine::Rect face = h.find("Canvas/FaceMask")->worldRect();
+  // A cheek, clear of the eye and mouth holes.
+  const Vec2 cheek{face.x + face.w * 0.3f, face.y + face.h * 0.35f};
+  auto shoot = [&](const char* name) {
+    const auto file = dir.path() / name;
+    h.runtime().requestScreenshot(file);
+    h.step();
+    auto image = engine::readImageFile(file);
+    EXPECT_TRUE(image.has_value());
+    const auto p = image->at(static_cast<int>(cheek.x), image->height - 1 - static_cast<int>(cheek.y));
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  const auto clay = shoot("clay.png");
+  EXPECT_GT(clay[1], clay[0] + 20) << "green clay on the cheek";
+  h.pointer(InputEvent::Type::PointerDown, cheek);
+  h.step();
+  h.pointer(InputEvent::Type::PointerUp, cheek);
+  h.step();
+  const auto skin = shoot("skin.png");
+  EXPECT_GT(skin[0], skin[1]) << "the skin under it";
 }
 
 TEST_F(SpaTest, HomeGoesBackToTheMenuThroughTheLoadingScreen) {
