@@ -1,6 +1,7 @@
 #include "engine/core/settings.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -56,7 +57,8 @@ double Settings::getNumber(std::string_view key, double fallback) const {
   if (v.empty()) return fallback;
   char* end = nullptr;
   const double d = std::strtod(v.c_str(), &end);
-  if (end == v.c_str() || *end != '\0') {
+  // Not-a-number would pass every range check a caller makes (each comparison is false).
+  if (end == v.c_str() || *end != '\0' || std::isnan(d)) {
     logWarning("setting {} = '{}' is not a number; using {}", key, v, fallback);
     return fallback;
   }
