@@ -66,6 +66,8 @@ SceneObject& buildSettingsPanel(SceneObject& canvas, engine::Handle<MainScene> m
   a::label(card, "MusicCaption", "Music", {170, 30}, {300, 70}, 52, Color::rgb(a::palette::kPlum));
   a::button(card, "PrivacyPolicy", "ui/button_purple.svg", {0, -200}, {560, 170},
             call(ms, [](MainScene& m) { m.PrivacyPolicy(); }), "Privacy Policy", 56);
+  a::button(card, "Support", "ui/button_pink.svg", {0, -390}, {560, 170},
+            call(ms, [](MainScene& m) { m.Click_Support(); }), "Support", 56);
   engine::Handle<engine::Panel> panelHandle = p.handleAs<engine::Panel>();
   a::button(card, "Close", "ui/close_button.svg", {385, 490}, {110, 110}, [panelHandle] {
     if (panelHandle) panelHandle->close();
