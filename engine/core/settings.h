@@ -12,7 +12,8 @@ namespace engine {
 
 class Settings {
  public:
-  // Merges a file in; false (and a warning) when it cannot be read.
+  // Merges a file in; false (and a warning) when it cannot be read, is a folder or is larger
+  // than the text-file bound.
   bool loadFile(const std::filesystem::path& file);
   void set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
   std::string get(std::string_view key, std::string_view fallback = "") const;
