@@ -28,6 +28,7 @@ bool Settings::loadFile(const std::filesystem::path& file) {
   std::istringstream in(*text);
   std::string line;
   int number = 0;
+  bool holdsSecret = false;
   while (std::getline(in, line)) {
     ++number;
     const std::string t = trim(line);
@@ -37,9 +38,27 @@ bool Settings::loadFile(const std::filesystem::path& file) {
       logWarning("settings file {} line {}: no '=' (ignored)", file.string(), number);
       continue;
     }
-    values_[trim(std::string_view(t).substr(0, eq))] = trim(std::string_view(t).substr(eq + 1));
+    std::string key = trim(std::string_view(t).substr(0, eq));
+    std::string value = trim(std::string_view(t).substr(eq + 1));
+    if (isSecretKey(key) && !value.empty()) holdsSecret = true;
+    values_[std::move(key)] = std::move(value);
+  }
+  if (holdsSecret) {
+    std::error_code ec;
+    const auto perms = std::filesystem::status(file, ec).permissions();
+    using P = std::filesystem::perms;
+    if (!ec && (perms & (P::group_read | P::others_read | P::group_write | P::others_write)) != P::none)
+      logWarning("settings file {} holds a password but other users can read it; restrict it to its owner (chmod 600)",
+                 file.string());
   }
   return true;
+}
+
+bool Settings::isSecretKey(std::string_view key) {
+  auto endsWith = [&](std::string_view tail) {
+    return key.size() >= tail.size() && key.substr(key.size() - tail.size()) == tail;
+  };
+  return endsWith("password") || endsWith("secret");
 }
 
 std::optional<std::string> Settings::fromEnvironment(std::string_view key) const {
