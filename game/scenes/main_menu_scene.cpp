@@ -202,7 +202,13 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services) {
                           }),
                           "START", 80);
   start.object().add<IdlePulse>();
-  // Below the start button the stage keeps room for one more menu button.
+  engine::Handle<SceneObject> canvasHandle = canvas.handle();
+  a::button(canvas, "SpaButton", "ui/button_purple.svg", {0, -790}, {440, 134}, [canvasHandle] {
+              if (!canvasHandle) return;
+              if (auto* sound = SoundManager::instance()) sound->Play_ButtonClick(1.0f);
+              canvasHandle->runtime().loadScene(kSpaSceneName);
+            },
+            "SPA", 64);
 
   auto& panel = buildSettingsPanel(canvas, ms, menu);
   engine::Handle<SceneObject> panelHandle = panel.handle();
