@@ -5,6 +5,7 @@
 #include <random>
 #include <thread>
 
+#include "app/frame_log.h"
 #include "app/frame_loop.h"
 #include "app/game_context.h"
 #include "engine/core/log.h"
@@ -32,6 +33,14 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   if (!checkSettingsFiles(options)) return 2;
   std::optional<ScriptRunner> script;
   if (!loadScript(options, script)) return 2;
+  FrameLog frameLog;
+  if (!options.frameLog.empty()) {
+    std::string error;
+    if (!frameLog.open(options.frameLog, error)) {
+      std::cerr << "glam-duel: frame log " << error << "\n";
+      return 2;
+    }
+  }
   ContextConfig config;
   config.dataDir = options.dataDir.empty() ? engine::sdlPreferencePath() : options.dataDir;
   if (config.dataDir.empty()) {
@@ -65,6 +74,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
       offscreen = engine::createOffscreenRenderer(context.assets(), ro);
       platform.setRenderer(offscreen.get());
     }
+    frameLog.attach(context.runtime());
     if (!enterFirstScene(context, options, [&] {
           clock.advance(kFrame);
           context.runtime().frame();
@@ -99,6 +109,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
     return 1;
   }
   GameContext context(*platform, clock, config);
+  frameLog.attach(context.runtime());
   if (!enterFirstScene(context, options, [&] { context.runtime().frame(); })) return 1;
   Loop loop{context, options, std::move(script)};
   auto next = std::chrono::steady_clock::now();
