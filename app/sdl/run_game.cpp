@@ -17,6 +17,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kDefaultHeadlessSeconds = 10.0;
+// Under the data folder: pictures rasterised on this machine, kept for the next launch.
+constexpr const char* kRasterFolder = "rasters";
 
 std::uint64_t entropySeed() {
   std::random_device device;
@@ -71,6 +73,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
       engine::RendererOptions ro;
       ro.fontPath = context.settings().get("font");
       ro.displayFontPath = context.settings().get("font_display");
+      ro.rasterFolder = config.dataDir / kRasterFolder;
       offscreen = engine::createOffscreenRenderer(context.assets(), ro);
       platform.setRenderer(offscreen.get());
     }
@@ -101,6 +104,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   wo.title = early.get("game_title", "Glam Duel");
   wo.renderer.fontPath = early.get("font");
   wo.renderer.displayFontPath = early.get("font_display");
+  wo.renderer.rasterFolder = config.dataDir / kRasterFolder;
   std::string error;
   auto platform = engine::createSdlPlatform(assets, wo, error);
   if (!platform) {
