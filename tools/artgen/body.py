@@ -59,9 +59,9 @@ def draw_body(ch, prefix):
     draw_base_look(s, ch)
 
     # arms and hands over the torso's edges
-    for arm, hand in ((G.ARM_L, G.HAND_L_D), (G.ARM_R, G.HAND_R_D)):
+    for arm, creases in ((G.ARM_L, G.HAND_LINES_L), (G.ARM_R, G.HAND_LINES_R)):
         s.path(arm, fill=skin_body, stroke=line, sw=3)
-        s.path(hand, fill=ch["skin"][1], stroke=line, sw=3)
+        s.path(creases, stroke=ch["shade"], sw=2, op=0.7)
     s.path("M178 760 C184 768 192 770 198 766", stroke=ch["shade"], sw=2, op=0.5)
     s.path(mirror_d("M178 760 C184 768 192 770 198 766"), stroke=ch["shade"], sw=2, op=0.5)
 
