@@ -4,19 +4,24 @@
 # writes the page with its script, .wasm and packed assets to <build>/web/site.
 #   scripts/web.sh            build
 #   scripts/web.sh --serve    build, then serve the page on http://127.0.0.1:8080 (PORT overrides)
+#   scripts/web.sh --test     build, then run the browser tests in headless Chromium
 # WEB_BUILD_DIR overrides the folder (default: ${BUILD_DIR:-build}/web).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 web="${WEB_BUILD_DIR:-${BUILD_DIR:-$root/build}/web}"
 serve=0
+run_tests=0
 for arg in "$@"; do
   case "$arg" in
     --serve) serve=1 ;;
-    *) echo "usage: scripts/web.sh [--serve]" >&2; exit 2 ;;
+    --test) run_tests=1 ;;
+    *) echo "usage: scripts/web.sh [--serve | --test]" >&2; exit 2 ;;
   esac
 done
 
-"$root/scripts/install-deps.sh" web
+groups=(web)
+[ "$run_tests" -eq 1 ] && groups+=(browser)
+"$root/scripts/install-deps.sh" "${groups[@]}"
 
 jobs="${WEB_JOBS:-$(nproc)}"
 [ "$jobs" -gt 8 ] && jobs=8
@@ -138,6 +143,22 @@ cp "$web/game/web/glam-duel.html" "$site/index.html"
 cp "$web/game/web/"{glam-duel.js,glam-duel.wasm,glam-duel.data,icon.svg} "$site/"
 bytes=$(for f in "$site"/*; do gzip -9c "$f" | wc -c; done | awk '{ s += $1 } END { print s }')
 echo "page written to $site ($bytes bytes with gzip)"
+
+if [ "$run_tests" -eq 1 ]; then
+  # The test's own folder in the build, with playwright-core at the version the lock file pins.
+  tests="$web/browser-tests"
+  mkdir -p "$tests"
+  cp "$root/tests/web/"{package.json,package-lock.json,browser.test.mjs} "$tests/"
+  if ! cmp -s "$tests/package-lock.json" "$tests/node_modules/.package-lock.json.installed" 2>/dev/null; then
+    (cd "$tests" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$tests/package-lock.json" "$tests/node_modules/.package-lock.json.installed"
+  fi
+  desktop="${GLAM_DESKTOP:-${BUILD_DIR:-$root/build}/glam-duel}"
+  [ -x "$desktop" ] || desktop=""
+  (cd "$tests" && GLAM_SITE="$site" GLAM_DESKTOP="$desktop" GLAM_FIGURES="$web/figures.json" \
+    node --test --test-concurrency=1 browser.test.mjs)
+  echo "figures in $web/figures.json"
+fi
 
 if [ "$serve" -eq 1 ]; then
   port="${PORT:-8080}"
