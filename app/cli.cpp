@@ -24,7 +24,7 @@ std::string usage() {
   return "usage: glam-duel [options]\n"
          "  --data-dir DIR     folder for the saved game and the log (default: the per-user preference folder)\n"
          "  --settings FILE    settings file merged over the carried defaults (may be repeated)\n"
-         "  --seed N           seed of the random generator\n"
+         "  --seed N           seed of the random generator, to replay a run (default: fresh each launch, logged)\n"
          "  --headless         no window and no audio; runs on a virtual clock as fast as it can\n"
          "  --seconds S        run S seconds of game time, then exit (headless default: 10)\n"
          "  --screenshot FILE  write the last frame as a 1080x1920 PNG\n"

@@ -36,8 +36,10 @@ GameContext::GameContext(engine::Platform& platform, engine::Clock& clock, const
   if (auto defaults = assets_.find("settings.ini")) settings_.loadFile(*defaults);
   for (const auto& f : config.settingsFiles) settings_.loadFile(f);
 
+  if (config.seed) random_.seed(*config.seed);
   prefs_ = engine::PreferencesStore::open(dataDir_ / kStoreFileName);
-  runtime_ = std::make_unique<engine::Runtime>(platform, clock, *prefs_, assets_, settings_);
+  runtime_ = std::make_unique<engine::Runtime>(platform, clock, *prefs_, assets_, settings_, random_);
+  runtime_->setDataFolder(dataDir_);
   events_ = std::make_unique<engine::EventSystem>(*runtime_);
   runtime_->setInputHandler(events_.get());
   game::GameServices services;

@@ -4,7 +4,9 @@
 // desktop game and the test harness build the same context over different platforms and clocks.
 #include <filesystem>
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +31,7 @@ struct ContextConfig {
   std::vector<std::filesystem::path> assetRoots;
   bool logToStderr = true;
   bool logToFile = true;  // the data folder's log file
+  std::optional<std::uint64_t> seed;  // of the game's random generator; empty: its default
   // The advertising networks; empty: our own stand-ins.
   std::function<game::AdNetworks(engine::Runtime&)> adNetworks;
 };
@@ -57,12 +60,14 @@ class GameContext {
   engine::Assets& assets() { return assets_; }
   engine::Settings& settings() { return settings_; }
   engine::EventSystem& events() { return *events_; }
+  engine::Random& random() { return random_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
  private:
   std::filesystem::path dataDir_;
   engine::Settings settings_;
   engine::Assets assets_;
+  engine::Random random_;
   RunLog log_;
   std::unique_ptr<engine::PreferencesStore> prefs_;
   std::unique_ptr<engine::Runtime> runtime_;

@@ -1,11 +1,11 @@
 #include "app/script.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
 
 namespace app {
 namespace {
@@ -18,12 +18,36 @@ bool number(const std::string& s, double& out) {
   return !s.empty() && end && *end == '\0';
 }
 
-engine::InputEvent pointerEvent(engine::InputEvent::Type type, engine::Vec2 at, float pixelsPerUnit) {
-  engine::InputEvent e;
-  e.type = type;
-  e.position = at;
-  e.screenPosition = {at.x * pixelsPerUnit, (engine::Runtime::kDesignHeight - at.y) * pixelsPerUnit};
-  return e;
+struct Word {
+  std::string text;
+  std::size_t end = 0;  // just past the word (and its closing quote) in the line
+};
+
+// Words between spaces; a word in double quotes may hold spaces (object names do). False when a
+// quote is not closed.
+bool splitWords(const std::string& line, std::vector<Word>& out) {
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (std::isspace(static_cast<unsigned char>(line[i]))) {
+      ++i;
+      continue;
+    }
+    Word w;
+    if (line[i] == '"') {
+      const std::size_t close = line.find('"', i + 1);
+      if (close == std::string::npos) return false;
+      w.text = line.substr(i + 1, close - i - 1);
+      w.end = close + 1;
+    } else {
+      std::size_t j = i;
+      while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
+      w.text = line.substr(i, j - i);
+      w.end = j;
+    }
+    i = w.end;
+    out.push_back(std::move(w));
+  }
+  return true;
 }
 
 }  // namespace
@@ -46,15 +70,20 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
   int number_ = 0;
   while (std::getline(in, line)) {
     ++number_;
-    std::istringstream words(line);
     Step s;
     s.line = number_;
-    if (!(words >> s.verb) || s.verb[0] == '#') continue;
-    std::string w;
-    while (words >> w) s.args.push_back(w);
-    const auto first = line.find(s.args.empty() ? s.verb : s.args[0], line.find(s.verb) + s.verb.size());
-    if (!s.args.empty()) s.rest = line.substr(first + s.args[0].size());
-    if (!s.rest.empty() && s.rest[0] == ' ') s.rest.erase(0, 1);
+    std::vector<Word> words;
+    if (!splitWords(line, words)) {
+      error = "script line " + std::to_string(number_) + ": a quote is not closed";
+      return std::nullopt;
+    }
+    if (words.empty() || words[0].text[0] == '#') continue;
+    s.verb = words[0].text;
+    for (std::size_t i = 1; i < words.size(); ++i) s.args.push_back(words[i].text);
+    if (words.size() > 1) {
+      s.rest = line.substr(words[1].end);
+      if (!s.rest.empty() && s.rest[0] == ' ') s.rest.erase(0, 1);
+    }
     struct Shape {
       const char* verb;
       std::size_t minArgs;
@@ -105,9 +134,8 @@ bool ScriptRunner::beginPointerStep(engine::Runtime& runtime, const Step& s) {
   return true;
 }
 
-ScriptRunner::Status ScriptRunner::update(engine::Runtime& runtime, engine::EventSystem& events) {
+ScriptRunner::Status ScriptRunner::update(engine::Runtime& runtime) {
   using T = engine::InputEvent::Type;
-  const float ppu = runtime.platform().pixelsPerUnit();
   while (next_ < steps_.size()) {
     const Step& s = steps_[next_];
     const bool fresh = phase_ < 0;
@@ -118,32 +146,32 @@ ScriptRunner::Status ScriptRunner::update(engine::Runtime& runtime, engine::Even
     } else if (s.verb == "click" || s.verb == "type") {
       if (phase_ == 0) {
         if (!beginPointerStep(runtime, s)) return Status::Failed;
-        events.handleInput(pointerEvent(T::PointerDown, at_, ppu));
+        runtime.injectPointer(T::PointerDown, at_);
         phase_ = 1;
         return Status::Running;
       }
-      events.handleInput(pointerEvent(T::PointerUp, at_, ppu));
+      runtime.injectPointer(T::PointerUp, at_);
       if (s.verb == "type") {
         engine::InputEvent e;
         e.type = T::TextInput;
         e.text = s.rest;
-        events.handleInput(e);
+        runtime.injectInput(std::move(e));
       }
     } else if (s.verb == "drag") {
       if (phase_ == 0) {
         if (!beginPointerStep(runtime, s)) return Status::Failed;
         dragBy_ = {static_cast<float>(std::stod(s.args[1])), static_cast<float>(std::stod(s.args[2]))};
-        events.handleInput(pointerEvent(T::PointerDown, at_, ppu));
+        runtime.injectPointer(T::PointerDown, at_);
         phase_ = 1;
         return Status::Running;
       }
       if (phase_ <= kDragFrames) {
         const engine::Vec2 p = at_ + dragBy_ * (static_cast<float>(phase_) / kDragFrames);
-        events.handleInput(pointerEvent(T::PointerMove, p, ppu));
+        runtime.injectPointer(T::PointerMove, p);
         ++phase_;
         return Status::Running;
       }
-      events.handleInput(pointerEvent(T::PointerUp, at_ + dragBy_, ppu));
+      runtime.injectPointer(T::PointerUp, at_ + dragBy_);
     } else if (s.verb == "screenshot") {
       runtime.requestScreenshot(s.args[0]);
     } else if (s.verb == "expect-scene") {
@@ -158,7 +186,8 @@ ScriptRunner::Status ScriptRunner::update(engine::Runtime& runtime, engine::Even
     }
     phase_ = -1;
     ++next_;
-    if (s.verb != "wait" && s.verb != "expect-scene" && s.verb != "screenshot") return Status::Running;
+    // A picture is of the frame as the step found it: what follows waits for the next frame.
+    if (s.verb != "wait" && s.verb != "expect-scene") return Status::Running;
   }
   return Status::Finished;
 }

@@ -1,17 +1,15 @@
 #pragma once
 // Plays input from a file, one step a line: wait SECONDS, click PATH, drag PATH DX DY,
 // type PATH TEXT, screenshot FILE, expect-scene NAME, quit. PATH is the object's names from its
-// scene root joined by '/'. Presses go through the event system as a player's do.
+// scene root joined by '/', in double quotes when a name holds spaces. Input is injected into the
+// runtime and reaches the interface the way a player's does; a screenshot shows the frame before
+// any later step's input.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/runtime.h"
-
-namespace engine {
-class EventSystem;
-}
 
 namespace app {
 
@@ -30,7 +28,7 @@ class ScriptRunner {
   static std::optional<ScriptRunner> parse(const std::string& text, std::string& error);
 
   // Runs before each frame.
-  Status update(engine::Runtime& runtime, engine::EventSystem& events);
+  Status update(engine::Runtime& runtime);
   const std::string& error() const { return error_; }
 
  private:

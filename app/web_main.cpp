@@ -4,9 +4,12 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <chrono>
 #include <memory>
+#include <random>
 #include <string>
 
+#include "app/frame_loop.h"
 #include "app/game_context.h"
 #include "engine/core/log.h"
 #include "engine/platform/sdl/sdl_platform.h"
@@ -19,7 +22,6 @@ namespace {
 
 constexpr const char* kDataDir = "/glam";
 constexpr const char* kAssetRoot = "/assets";
-constexpr const char* kFirstScene = "MainScene";
 
 // The store's file lives in memory until the page copies it to IndexedDB; a flush follows every
 // write that landed, and the page queues one behind another already under way.
@@ -35,6 +37,8 @@ struct WebGame {
   engine::Assets assets{{kAssetRoot}};
   std::unique_ptr<engine::Platform> platform;
   std::unique_ptr<app::GameContext> context;
+  app::Options options;
+  std::optional<app::Loop> loop;
   bool shown = false;
 };
 
@@ -42,14 +46,21 @@ struct WebGame {
 std::unique_ptr<WebGame> web;
 
 void frame() {
-  auto& runtime = web->context->runtime();
-  runtime.frame();
+  int status = 0;
+  const bool going = web->loop->frame(status);
   if (!web->shown) {
     web->shown = true;
     reportFirstFrame();
   }
   // A page is closed by its tab, not by the game: stopping only ends the frame callbacks.
-  if (runtime.quitRequested()) emscripten_cancel_main_loop();
+  if (!going) emscripten_cancel_main_loop();
+}
+
+std::uint64_t freshSeed() {
+  std::random_device device;  // the browser's crypto.getRandomValues
+  const std::uint64_t high = device(), low = device();
+  const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return ((high << 32) | low) ^ now;
 }
 
 }  // namespace
@@ -97,12 +108,14 @@ int main() {
   config.assetRoots = {kAssetRoot};
   config.logToStderr = true;  // the browser's console
   config.logToFile = false;
+  config.seed = freshSeed();
 
   engine::Settings early;
   if (auto defaults = web->assets.find("settings.ini")) early.loadFile(*defaults);
   engine::WindowOptions wo;
   wo.title = early.get("game_title", "Glam Duel");
   wo.renderer.fontPath = early.get("font");
+  wo.renderer.displayFontPath = early.get("font_display");
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
   wo.width = static_cast<int>(cssWidth);
@@ -115,7 +128,9 @@ int main() {
   }
   web->context = std::make_unique<app::GameContext>(*web->platform, web->clock, config);
   web->context->prefs().onCommitted(flushStoreToBrowser);
-  if (!web->context->runtime().loadSceneNow(kFirstScene)) return 1;
+  engine::logInfo("random seed {}", *config.seed);
+  if (!app::enterFirstScene(*web->context, web->options, [] { web->context->runtime().frame(); })) return 1;
+  web->loop.emplace(app::Loop{*web->context, web->options, std::nullopt});
   emscripten_set_main_loop(frame, 0, false);
   return 0;
 }

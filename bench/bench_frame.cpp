@@ -29,7 +29,8 @@ void BM_FrameTick(benchmark::State& state) {
   auto prefs = engine::PreferencesStore::openInMemory();
   engine::Assets assets({});
   engine::Settings settings;
-  engine::Runtime runtime(platform, clock, *prefs, assets, settings);
+  engine::Random random;
+  engine::Runtime runtime(platform, clock, *prefs, assets, settings, random);
   runtime.registerScene("Busy", [](engine::Scene& s) {
     for (int g = 0; g < 100; ++g) {
       auto& group = s.create("Group" + std::to_string(g));

@@ -9,12 +9,12 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xvfb xauth
+  fonts-dejavu-core fonts-comfortaa xvfb xauth
 )
 node=0
 for group in "$@"; do
   case "$group" in
-    web) packages+=(emscripten dpkg-dev debian-archive-keyring xz-utils tcl python3 vorbis-tools fonts-dejavu-core); node=1 ;;
+    web) packages+=(emscripten dpkg-dev debian-archive-keyring xz-utils tcl python3 vorbis-tools fonts-dejavu-core fonts-comfortaa); node=1 ;;
     browser) packages+=(chromium); node=1 ;;
     *) echo "install-deps.sh: unknown group '$group'" >&2; exit 2 ;;
   esac

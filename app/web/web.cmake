@@ -8,10 +8,10 @@ set(WEB_OUT ${CMAKE_BINARY_DIR}/web)
 set(GLAM_WEB_FONTS
   /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-  CACHE STRING "Font files packed into the page's data under fonts/")
+  /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
 
 add_executable(glam-duel web_main.cpp)
-target_link_libraries(glam-duel PRIVATE app)
+target_link_libraries(glam-duel PRIVATE app engine_sdl)
 set_target_properties(glam-duel PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${WEB_OUT})
 add_dependencies(glam-duel generated_assets web_audio)
 

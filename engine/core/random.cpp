@@ -19,9 +19,4 @@ float Random::value() {
   return static_cast<float>((gen_() >> 40) * (1.0 / 16777216.0));
 }
 
-Random& sharedRandom() {
-  static Random r;
-  return r;
-}
-
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// The shared random generator. Every draw in the game goes through it, so a seed replays a run.
+// A random generator. A game has one (its context owns it, the runtime hands it out) and every
+// draw goes through it, so a seed replays a run.
 #include <cstdint>
 #include <random>
 
@@ -18,8 +19,5 @@ class Random {
  private:
   std::mt19937_64 gen_;
 };
-
-// The process-wide generator (seeded by --seed, reseeded by the test harness).
-Random& sharedRandom();
 
 }  // namespace engine

@@ -3,11 +3,13 @@
 #include <exception>
 
 #include "engine/core/log.h"
+#include "engine/scene/component.h"
 #include "engine/scene/runtime.h"
 
 namespace engine {
 
 void Sequence::promise_type::unhandled_exception() noexcept {
+  state->ended = true;
   try {
     throw;
   } catch (const std::exception& e) {
@@ -38,5 +40,15 @@ void WaitLoad::await_suspend(Sequence::Handle h) const noexcept {
 }
 
 bool WaitLoad::await_ready() const noexcept { return !op || op->isDone(); }
+
+void WaitCondition::await_suspend(Sequence::Handle h) {
+  suspendOn(h.promise(), Sequence::Wait::Condition);
+  h.promise().condition = std::move(condition);
+}
+
+void SequenceHandle::stop() {
+  if (!state_ || state_->ended) return;
+  if (state_->owner && !state_->ownerLife.expired()) state_->owner->stopSequence(*state_);
+}
 
 }  // namespace engine

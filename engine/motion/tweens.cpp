@@ -19,6 +19,7 @@ float applyEase(Ease ease, float t) {
       const float u = t - 1;
       return 1 + c3 * u * u * u + c1 * u * u;
     }
+    case Ease::InBack: return 1 - applyEase(Ease::OutBack, 1 - t);
   }
   return t;
 }

@@ -1,18 +1,20 @@
 #pragma once
-// Tweens animate a scene object over time. Each is owned by its target: destroying the target
-// kills its tweens, so a completion never runs on a dead object. Deactivating does not pause them.
+// Timed changes to a scene object (position, scale, any float). A tween dies with the object it
+// moves, so its completion can rely on that object; hiding the object lets it run on.
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/motion/sequence.h"
 
 namespace engine {
 
 class SceneObject;
 
-enum class Ease { OutQuad, OutSine, OutBack, InQuad, Linear };
+// InBack is OutBack played backwards: a short wind-up, then away (a panel leaving as it came).
+enum class Ease { OutQuad, OutSine, OutBack, InBack, InQuad, Linear };
 float applyEase(Ease ease, float t);
 
 struct TweenState;
@@ -31,6 +33,11 @@ class TweenRef {
  private:
   std::weak_ptr<TweenState> state_;
 };
+
+// A sequence may wait for a tween: it resumes once the tween has completed or been killed.
+inline WaitCondition operator co_await(const TweenRef& tween) {
+  return {[tween] { return !tween.isActive(); }};
+}
 
 class Tweens {
  public:

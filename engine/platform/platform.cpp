@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <system_error>
 
 namespace engine {
 
@@ -16,6 +17,28 @@ bool isOpenableUrl(std::string_view url) {
   if (rest.empty() || rest.front() == '/') return false;
   // Control characters or spaces could smuggle arguments to the system's opener.
   return std::none_of(rest.begin(), rest.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7f; });
+}
+
+std::string fileUrl(const std::filesystem::path& absolutePath) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string url = "file://";
+  for (unsigned char c : absolutePath.generic_string()) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 0xf];
+    }
+  }
+  return url;
+}
+
+std::filesystem::path shareablePath(const std::filesystem::path& file) {
+  std::error_code ec;
+  auto resolved = std::filesystem::canonical(file, ec);
+  if (ec || !std::filesystem::is_regular_file(resolved, ec)) return {};
+  return resolved;
 }
 
 }  // namespace engine

@@ -43,6 +43,10 @@ class Platform {
   virtual AudioDevice& audio() = 0;
   virtual void present() = 0;
   virtual bool openUrl(std::string_view url) = 0;
+  // Offers a picture file the game has written to the system's sharing: a phone's share sheet,
+  // or on a desktop the system's opener. Only an existing regular file is handed over; false
+  // when it is not, or when nothing took it.
+  virtual bool shareFile(const std::filesystem::path& file) = 0;
   virtual void setTextInput(bool active) = 0;
   // Window pixels per design unit (the canvas scale factor); 1 where nothing is shown.
   virtual float pixelsPerUnit() const { return 1.0f; }
@@ -50,5 +54,11 @@ class Platform {
 
 // Only http and https addresses may be opened; anything else is refused with a warning.
 bool isOpenableUrl(std::string_view url);
+
+// The "file:" address of an absolute path, every byte outside letters, digits and -._~/
+// percent-encoded, so no character of the path can act as anything but a path.
+std::string fileUrl(const std::filesystem::path& absolutePath);
+// An absolute path of an existing regular file (symbolic links resolved), or empty.
+std::filesystem::path shareablePath(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -12,6 +12,8 @@ namespace engine {
 
 enum class TextAlign { Left, Center, Right };
 enum class TextVAlign { Top, Middle, Bottom };
+// Display: the rounded face of titles and buttons; Body: the plain face of captions and long text.
+enum class FontFace { Body, Display };
 
 struct TextStyle {
   float size = 48;  // design units, the font's pixel height at design scale
@@ -20,6 +22,7 @@ struct TextStyle {
   TextVAlign valign = TextVAlign::Middle;
   bool bold = false;
   bool wrap = false;
+  FontFace face = FontFace::Body;
 };
 
 class Renderer {

@@ -38,8 +38,10 @@ class Component {
   }
 
   // Starts a timed sequence owned by this component's object; it runs at once up to its first
-  // suspension. Deactivating or destroying the object destroys it.
-  void startSequence(Sequence sequence);
+  // suspension. Deactivating or destroying the object destroys it. The handle stops this one
+  // sequence or lets another await it; on an inactive object nothing starts and the handle has
+  // already ended.
+  SequenceHandle startSequence(Sequence sequence);
   void stopAllSequences();
   std::size_t runningSequences() const;
 
@@ -65,7 +67,10 @@ class Component {
  private:
   friend class SceneObject;
   friend class Runtime;
+  friend class SequenceHandle;
   void stepSequences(bool endOfFrame);
+  bool resumeIfReady(std::size_t index, bool endOfFrame, bool conditionsOnly);
+  void stopSequence(SequenceState& state);
 
   SceneObject* object_ = nullptr;
   Lifetime lifetime_;

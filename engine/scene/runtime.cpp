@@ -1,6 +1,7 @@
 #include "engine/scene/runtime.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/drawable.h"
@@ -203,6 +204,16 @@ void Runtime::flushDestroyed() {
   }
 }
 
+void Runtime::injectPointer(InputEvent::Type type, Vec2 at, int pointerId) {
+  InputEvent e;
+  e.type = type;
+  e.position = at;
+  e.pointerId = pointerId;
+  const float ppu = platform_.pixelsPerUnit();
+  e.screenPosition = {at.x * ppu, (kDesignHeight - at.y) * ppu};
+  injectInput(std::move(e));
+}
+
 void Runtime::frame() {
   mainThread_.drain();
 
@@ -212,14 +223,25 @@ void Runtime::frame() {
   time_ += deltaTime_;
   ++frameCount_;
 
-  for (const InputEvent& e : platform_.pollEvents()) {
+  // Starts before input: a tap in the first frame of a new scene finds its components started.
+  // What the input itself woke starts right after it, still before the ticks.
+  runStarts();
+  std::vector<InputEvent> input = platform_.pollEvents();
+  for (bool pointerTaken = false; !injected_.empty();) {
+    const auto t = injected_.front().type;
+    const bool pointer = t == InputEvent::Type::PointerDown || t == InputEvent::Type::PointerUp || t == InputEvent::Type::PointerMove;
+    if (pointer && pointerTaken) break;
+    pointerTaken = pointerTaken || pointer;
+    input.push_back(std::move(injected_.front()));
+    injected_.pop_front();
+  }
+  for (const InputEvent& e : input) {
     if (e.type == InputEvent::Type::Quit) {
       quit_ = true;
       continue;
     }
     if (input_) input_->handleInput(e);
   }
-
   runStarts();
 
   frameComponents_.clear();
@@ -264,20 +286,48 @@ void drawTree(SceneObject& o, DrawContext& ctx) {
 
 void Runtime::render() {
   Renderer* r = platform_.renderer();
+  // Taken first: a completion may ask for another picture, which waits for the next frame.
+  auto requests = std::exchange(screenshots_, {});
+  auto finish = [](PictureRequest& req, bool ok) {
+    if (req.done) req.done(ok);
+  };
   if (r) {
+    // Captures of one subtree are drawn ahead of the frame, so the frame is what is presented.
+    for (auto& req : requests) {
+      if (req.wholeFrame) continue;
+      SceneObject* root = req.root.get();
+      if (!root || !root->activeInHierarchy()) {
+        logWarning("picture {} skipped: what it shows is gone", req.file.string());
+        finish(req, false);
+        continue;
+      }
+      r->beginFrame(clear_);
+      DrawContext ctx{*r, *this};
+      drawTree(*root, ctx);
+      r->endFrame();
+      const bool ok = r->saveScreenshot(req.file);
+      if (ok) logInfo("picture written to {}", req.file.string());
+      else logWarning("picture could not be written to {}", req.file.string());
+      finish(req, ok);
+    }
     r->beginFrame(clear_);
     DrawContext ctx{*r, *this};
     if (current_) drawTree(current_->root(), ctx);
     drawTree(persistent_->root(), ctx);
     r->endFrame();
-    for (auto& file : screenshots_) {
-      if (!r->saveScreenshot(file)) logError("screenshot could not be written to {}", file.string());
-      else logInfo("screenshot written to {}", file.string());
+    for (auto& req : requests) {
+      if (!req.wholeFrame) continue;
+      const bool ok = r->saveScreenshot(req.file);
+      if (!ok) logWarning("screenshot could not be written to {}", req.file.string());
+      else logInfo("screenshot written to {}", req.file.string());
+      finish(req, ok);
     }
-  } else if (!screenshots_.empty()) {
-    logWarning("screenshot skipped: nothing is drawn on this platform");
+  } else {
+    for (auto& req : requests) {
+      logWarning("screenshot {} skipped: nothing is drawn on this platform", req.file.string());
+      finish(req, false);
+    }
   }
-  screenshots_.clear();
   platform_.present();
 }
 

@@ -2,6 +2,7 @@
 // The runtime: scenes and their asynchronous loading, the frame loop, and the services every
 // component reaches through it (platform, clock, store, assets, random, tweens, main-thread queue).
 #include <filesystem>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,7 +49,7 @@ class Runtime {
   static constexpr float kDesignHeight = 1920;
 
   Runtime(Platform& platform, Clock& clock, PreferencesStore& prefs, Assets& assets, const Settings& settings,
-          Random& random = sharedRandom());
+          Random& random);
   ~Runtime();
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
@@ -72,8 +73,25 @@ class Runtime {
   double deltaTime() const { return deltaTime_; }
   std::uint64_t frameCount() const { return frameCount_; }
   void setInputHandler(InputHandler* handler) { input_ = handler; }
+  // Input from a script or a test, handled in the input step after the platform's own events,
+  // as a player's would be: one pointer event a frame (a press and its release land in different
+  // frames), text and keys along with it.
+  void injectInput(InputEvent event) { injected_.push_back(std::move(event)); }
+  // A pointer event at a design-space point, with the window position the platform would report.
+  void injectPointer(InputEvent::Type type, Vec2 at, int pointerId = 0);
   InputHandler* inputHandler() const { return input_; }
-  void requestScreenshot(std::filesystem::path file) { screenshots_.push_back(std::move(file)); }
+  // Writes the frame as drawn at the end of this frame; `done` hears whether the file was written.
+  void requestScreenshot(std::filesystem::path file, std::function<void(bool)> done = {}) {
+    screenshots_.push_back({std::move(file), true, {}, std::move(done)});
+  }
+  // Draws only `root` and what lies below it (it must be active) into a picture of its own at
+  // the end of this frame, before the frame itself is drawn; `done` hears whether it was written.
+  void requestCapture(std::filesystem::path file, Handle<SceneObject> root, std::function<void(bool)> done = {}) {
+    screenshots_.push_back({std::move(file), false, std::move(root), std::move(done)});
+  }
+  // The persistent data folder (the store, the log, saved pictures); empty when none was given.
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  void setDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
   void quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
   void setClearColor(Color c) { clear_ = c; }
@@ -122,6 +140,7 @@ class Runtime {
   Tweens tweens_;
   MainThreadQueue mainThread_;
   InputHandler* input_ = nullptr;
+  std::deque<InputEvent> injected_;
 
   std::map<std::string, SceneBuilder, std::less<>> builders_;
   std::unique_ptr<Scene> current_;
@@ -138,7 +157,14 @@ class Runtime {
   std::vector<ScheduledCall> scheduled_;
   ScheduledCallId nextScheduledId_ = 1;
   std::vector<Component*> frameComponents_;
-  std::vector<std::filesystem::path> screenshots_;
+  struct PictureRequest {
+    std::filesystem::path file;
+    bool wholeFrame;
+    Handle<SceneObject> root;  // what a capture draws
+    std::function<void(bool)> done;
+  };
+  std::vector<PictureRequest> screenshots_;
+  std::filesystem::path dataFolder_;
 
   double time_ = 0;
   double deltaTime_ = 0;

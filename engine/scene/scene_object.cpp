@@ -237,7 +237,8 @@ void SceneObject::surviveLoads() {
   runtime_->moveToPersistent(*top);
 }
 
-void SceneObject::cloneInto(SceneObject& copy) const {
+void SceneObject::cloneInto(SceneObject& copy, HandleRemap& remap) const {
+  remap.map(lifetime_, this, &copy, copy.lifetime_.watch());
   copy.activeSelf_ = activeSelf_;
   copy.anchoredPosition_ = anchoredPosition_;
   copy.anchor_ = anchor_;
@@ -246,6 +247,7 @@ void SceneObject::cloneInto(SceneObject& copy) const {
   for (auto& c : components_) {
     if (auto dup = c->clone()) {
       dup->object_ = &copy;
+      remap.map(c->lifetime_, dynamic_cast<const void*>(c.get()), dynamic_cast<void*>(dup.get()), dup->lifetime_.watch());
       copy.components_.push_back(std::move(dup));
     } else {
       logWarning("clone of '{}' leaves out its {} (not clonable)", name_, c->typeName());
@@ -254,7 +256,7 @@ void SceneObject::cloneInto(SceneObject& copy) const {
   for (auto& ch : children_) {
     auto sub = std::make_unique<SceneObject>(*runtime_, copy.scene_, ch->name_);
     sub->parent_ = &copy;
-    ch->cloneInto(*sub);
+    ch->cloneInto(*sub, remap);
     copy.children_.push_back(std::move(sub));
   }
 }
@@ -264,7 +266,13 @@ SceneObject& SceneObject::clone(SceneObject* parent) const {
   // The copy is built detached, then attached whole, so its components wake with their
   // children already in place.
   auto copy = std::make_unique<SceneObject>(*runtime_, into->scene_, name_);
-  cloneInto(*copy);
+  {
+    // Handles among the copied components that point into this subtree follow to the copy.
+    HandleRemap remap;
+    HandleRemap::Scope scope(remap);
+    cloneInto(*copy, remap);
+    remap.apply();
+  }
   copy->parent_ = into;
   SceneObject& ref = *copy;
   into->children_.push_back(std::move(copy));

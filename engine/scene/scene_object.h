@@ -107,7 +107,9 @@ class SceneObject {
   void surviveLoads();
 
   // A copy of this object, its children and their components, placed under `parent`
-  // (under this object's parent when null).
+  // (under this object's parent when null). Handles the copied components hold to objects or
+  // components inside this subtree point at their counterparts in the copy; handles to anything
+  // outside it are kept. Fields wrapped in NotCloned start empty in the copy.
   SceneObject& clone(SceneObject* parent = nullptr) const;
 
   // ---- used by the runtime
@@ -118,7 +120,7 @@ class SceneObject {
   friend class Runtime;
   friend class Scene;
   void attach(std::unique_ptr<Component> c);
-  void cloneInto(SceneObject& copy) const;
+  void cloneInto(SceneObject& copy, HandleRemap& remap) const;
   void propagateActivation(bool nowActive);
   void markDestroyed();
   void setScene(Scene* scene);

@@ -1,5 +1,9 @@
 #include "engine/ui/button.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 
@@ -32,9 +36,37 @@ Color Button::tint() const {
   return held_ ? pressedColor : normalColor;
 }
 
-void Button::onPointerDown(const PointerEventData&) { held_ = isInteractable(); }
+void Button::settle() {
+  held_ = false;
+  releasedAt_ = -1;
+}
 
-void Button::onPointerUp(const PointerEventData&) { held_ = false; }
+float Button::lookScale() const {
+  const double now = runtime().time();
+  if (held_) {
+    const double t = std::clamp((now - pressedAt_) / kSquashSeconds, 0.0, 1.0);
+    return 1.0f - (1.0f - pressedScale) * static_cast<float>(t * (2 - t));
+  }
+  if (releasedAt_ < 0) return 1.0f;
+  const double t = now - releasedAt_;
+  if (t >= kSpringSeconds) return 1.0f;
+  // A damped spring: past full size once, then settling; exactly 1 when the time is up.
+  constexpr double kPi = 3.14159265358979;
+  const double wobble = std::exp(-9.0 * t) * std::cos(2 * kPi * t / 0.26) * (1 - t / kSpringSeconds);
+  return 1.0f - (1.0f - releasedFrom_) * static_cast<float>(wobble);
+}
+
+void Button::onPointerDown(const PointerEventData&) {
+  held_ = isInteractable();
+  if (held_) pressedAt_ = runtime().time();
+}
+
+void Button::onPointerUp(const PointerEventData&) {
+  if (!held_) return;
+  releasedFrom_ = lookScale();
+  held_ = false;
+  releasedAt_ = runtime().time();
+}
 
 void Button::onPointerClick(const PointerEventData&) {
   if (isInteractable()) invoke();
@@ -47,9 +79,10 @@ Rect pressedLook(const SceneObject& o, Rect r) {
     owner = o.parent();
     b = owner ? owner->get<Button>() : nullptr;
   }
-  if (!b || !b->isEnabled() || !b->isHeld() || b->pressedScale == 1.0f) return r;
+  if (!b || !b->isEnabled()) return r;
+  const float s = b->lookScale();
+  if (s == 1.0f) return r;
   const Vec3 c = owner->worldPosition();
-  const float s = b->pressedScale;
   return {c.x + (r.x - c.x) * s, c.y + (r.y - c.y) * s, r.w * s, r.h * s};
 }
 

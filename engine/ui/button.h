@@ -1,6 +1,7 @@
 #pragma once
 // A button: click handlers that run in order on a press (down and up on the button) or from code,
-// and a state tint that the Image on the same object is drawn with.
+// and a state tint that the Image on the same object is drawn with. A press squashes the
+// button's pictures and labels and a release springs them back with a little overshoot.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,9 +18,12 @@ class Button : public ComponentOf<Button>, public PointerHandler {
   // The one switch for both the look (dimmed when false) and whether a press is taken.
   bool interactable = true;
   Color normalColor{1, 1, 1, 1};
-  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  // Only a touch darker: the squash shows the press, and a deep tint turns light colours muddy.
+  Color pressedColor{0.93f, 0.93f, 0.93f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-  float pressedScale = 0.96f;  // the look of the button's pictures and labels while held
+  float pressedScale = 0.9f;  // how far a held button squashes; 1: it does not move
+  static constexpr double kSquashSeconds = 0.08;
+  static constexpr double kSpringSeconds = 0.4;
 
   void addListener(std::function<void()> fn);
   // Skipped once `owner` has been destroyed.
@@ -34,6 +38,8 @@ class Button : public ComponentOf<Button>, public PointerHandler {
   bool isInteractable() const;
   bool isHeld() const { return held_; }
   Color tint() const;
+  // The scale the button's pictures and labels are drawn at now (a function of game time).
+  float lookScale() const;
 
   bool takesPress() const override { return true; }
   bool isSelectable() const override { return isInteractable(); }
@@ -42,8 +48,8 @@ class Button : public ComponentOf<Button>, public PointerHandler {
   void onPointerClick(const PointerEventData&) override;
 
  protected:
-  void onEnable() override { held_ = false; }
-  void onDisable() override { held_ = false; }
+  void onEnable() override { settle(); }
+  void onDisable() override { settle(); }
 
  private:
   struct Listener {
@@ -51,8 +57,12 @@ class Button : public ComponentOf<Button>, public PointerHandler {
     bool bound = false;
     std::weak_ptr<const void> owner;
   };
+  void settle();
   std::vector<Listener> listeners_;
   bool held_ = false;
+  double pressedAt_ = 0;
+  double releasedAt_ = -1;  // below 0: no spring running
+  float releasedFrom_ = 1;
 };
 
 // `r` as drawn for an object whose own or parent's Button is held: scaled about that button's centre.

@@ -71,8 +71,7 @@ std::string Dropdown::selectedText() const {
 }
 
 Text* Dropdown::captionText() const {
-  Text* t = caption.get();
-  if (t && (&t->object() == &object() || t->object().isDescendantOf(object()))) return t;
+  if (Text* t = caption.get()) return t;
   return object().getInChildren<Text>();
 }
 

@@ -20,7 +20,7 @@ class Dropdown : public ComponentOf<Dropdown>, public PointerHandler {
   ENGINE_COMPONENT(Dropdown)
   std::vector<std::string> options;
   bool interactable = true;
-  Handle<Text> caption;  // when unset (or not below us): the first Text on or below the dropdown
+  Handle<Text> caption;  // when unset: the first Text on or below the dropdown
   TextStyle itemStyle{36, Color{0.15f, 0.12f, 0.18f, 1}, TextAlign::Left, TextVAlign::Middle, false, false};
   Color listColor{1, 1, 1, 1};
   Color itemColor{1, 1, 1, 1};
@@ -60,8 +60,8 @@ class Dropdown : public ComponentOf<Dropdown>, public PointerHandler {
   Text* captionText() const;
 
   int value_ = 0;
-  Handle<SceneObject> list_;
-  Handle<SceneObject> blocker_;
+  NotCloned<Handle<SceneObject>> list_;
+  NotCloned<Handle<SceneObject>> blocker_;
 };
 
 }  // namespace engine

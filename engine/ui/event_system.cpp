@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 
@@ -36,20 +37,42 @@ bool clipsChildren(const SceneObject& o) {
   return false;
 }
 
+bool takesPresses(const SceneObject& o) {
+  for (auto& c : o.components())
+    if (auto* h = dynamic_cast<const PointerHandler*>(c.get()); h && c->isEnabled() && h->takesPress()) return true;
+  return false;
+}
+
+// A control's rectangle grown to the smallest square a thumb hits, about its centre.
+Rect touchArea(const SceneObject& o, Rect r) {
+  if (!takesPresses(o)) return r;
+  constexpr float m = EventSystem::kMinTouchTarget;
+  if (r.w < m) r = {r.x - (m - r.w) / 2, r.y, m, r.h};
+  if (r.h < m) r = {r.x, r.y - (m - r.h) / 2, r.w, m};
+  return r;
+}
+
+bool isClosingPanel(const SceneObject& o) {
+  const Panel* p = o.get<Panel>();
+  return p && p->isEnabled() && p->isClosing();
+}
+
 // Depth first in draw order, so the last hit is the topmost. A point outside a clipping
-// viewport can hit nothing below it.
-void hitTest(SceneObject& o, Vec2 at, SceneObject*& hit) {
-  if (!o.activeSelf() || o.isMarkedForDestroy() || passesThrough(o)) return;
+// viewport can hit nothing below it. Reaching the top panel forgets what was hit before it:
+// the panel covers it. A panel on its way out takes nothing.
+void hitTest(SceneObject& o, Vec2 at, const SceneObject* topPanel, SceneObject*& hit) {
+  if (!o.activeSelf() || o.isMarkedForDestroy() || passesThrough(o) || isClosingPanel(o)) return;
+  if (&o == topPanel) hit = nullptr;
   const Rect r = o.worldRect();
   const bool inside = r.contains(at);
-  if (inside)
+  if (touchArea(o, r).contains(at))
     for (auto& c : o.components())
       if (isRaycastTarget(*c)) {
         hit = &o;
         break;
       }
   if (!inside && clipsChildren(o)) return;
-  for (std::size_t i = 0; i < o.childCount(); ++i) hitTest(*o.child(i), at, hit);
+  for (std::size_t i = 0; i < o.childCount(); ++i) hitTest(*o.child(i), at, topPanel, hit);
 }
 
 using Wants = bool (*)(const PointerHandler&);
@@ -98,8 +121,10 @@ EventSystem* EventSystem::of(const Runtime& runtime) { return dynamic_cast<Event
 
 SceneObject* EventSystem::raycast(Vec2 at) const {
   SceneObject* hit = nullptr;
-  if (Scene* s = runtime_.currentScene()) hitTest(s->root(), at, hit);
-  hitTest(runtime_.persistentScene().root(), at, hit);
+  const Panel* top = panels_.top();
+  const SceneObject* topPanel = top ? &top->object() : nullptr;
+  if (Scene* s = runtime_.currentScene()) hitTest(s->root(), at, topPanel, hit);
+  hitTest(runtime_.persistentScene().root(), at, topPanel, hit);
   return hit;
 }
 
@@ -109,22 +134,33 @@ void EventSystem::handleInput(const InputEvent& e) {
     case T::PointerDown: pointerDown(e); break;
     case T::PointerMove: pointerMove(e); break;
     case T::PointerUp: pointerUp(e); break;
-    case T::TextInput:
-    case T::KeyDown: {
+    case T::KeyDown: keyDown(e); break;
+    case T::TextInput: {
       SceneObject* o = selected();
       if (!o) break;
       std::vector<std::pair<Handle<Component>, KeyHandler*>> keys;
       for (auto& c : o->components())
         if (auto* k = dynamic_cast<KeyHandler*>(c.get()); k && c->isEnabled()) keys.emplace_back(c->handleAs<Component>(), k);
-      for (auto& [h, k] : keys) {
-        if (!h || !h->isEnabled()) continue;
-        if (e.type == T::TextInput) k->onTextInput(e.text);
-        else k->onKeyDown(e.key);
-      }
+      for (auto& [h, k] : keys)
+        if (h && h->isEnabled()) k->onTextInput(e.text);
       break;
     }
     case T::Quit: break;
   }
+}
+
+void EventSystem::keyDown(const InputEvent& e) {
+  SceneObject* o = selected();
+  std::vector<std::pair<Handle<Component>, KeyHandler*>> keys;
+  if (o)
+    for (auto& c : o->components())
+      if (auto* k = dynamic_cast<KeyHandler*>(c.get()); k && c->isEnabled()) keys.emplace_back(c->handleAs<Component>(), k);
+  if (keys.empty() && e.key == Key::Escape) {
+    if (Panel* top = panels_.top()) top->requestClose();
+    return;
+  }
+  for (auto& [h, k] : keys)
+    if (h && h->isEnabled()) k->onKeyDown(e.key);
 }
 
 PointerEventData EventSystem::dataFor(int id, const Pointer& p) const {

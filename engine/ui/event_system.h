@@ -3,9 +3,13 @@
 // control. A press goes to the topmost raycast target under the pointer (the last drawn: the
 // current scene's tree in sibling order, then the survivors'), then up to the nearest object
 // whose handlers take it (see pointer_handler.h). Pointers are tracked by id; 0 is the primary.
+// A control's hit area is at least kMinTouchTarget square about its centre, whatever its picture.
+// With panels open (see panel.h), what is drawn before the top one takes no press, and Escape
+// closes the top panel unless the selected control takes keys.
 #include <map>
 
 #include "engine/scene/runtime.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace engine {
@@ -36,6 +40,10 @@ class EventSystem : public InputHandler {
   SceneObject* raycast(Vec2 at) const;
 
   float dragThreshold = 20;  // design units a press must move before it becomes a drag
+  // About 9 mm on a phone: the smallest square a thumb hits reliably, in design units.
+  static constexpr float kMinTouchTarget = 140;
+
+  PanelStack& panels() { return panels_; }
 
  private:
   struct Pointer {
@@ -52,7 +60,10 @@ class EventSystem : public InputHandler {
   void releasePress(const Pointer& p, bool click, const PointerEventData& data);
   PointerEventData dataFor(int id, const Pointer& p) const;
 
+  void keyDown(const InputEvent& e);
+
   Runtime& runtime_;
+  PanelStack panels_;
   Handle<SceneObject> selected_;
   std::map<int, Pointer> pointers_;
   bool selecting_ = false;

@@ -30,8 +30,7 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 }  // namespace
 
 SceneObject* ScrollView::contentObject() const {
-  SceneObject* c = content.get();
-  if (c && c->isDescendantOf(object())) return c;
+  if (SceneObject* c = content.get()) return c;
   return object().childCount() > 0 ? object().child(0) : nullptr;
 }
 

@@ -14,7 +14,7 @@ class ScrollView : public ComponentOf<ScrollView>, public Drawable, public Point
   ENGINE_COMPONENT(ScrollView)
   enum class Movement { Elastic, Clamped };
 
-  Handle<SceneObject> content;  // a descendant; when unset (or not below us) the first child
+  Handle<SceneObject> content;  // a descendant; when unset, the first child
   bool horizontal = false;
   bool vertical = true;
   Movement movement = Movement::Elastic;

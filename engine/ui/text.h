@@ -1,5 +1,6 @@
 #pragma once
 // A text label drawn into its object's world rectangle; the font size scales with the object.
+// Text that does not fit its rectangle is drawn smaller until it does (never larger).
 #include <string>
 
 #include "engine/render/drawable.h"
@@ -22,9 +23,26 @@ class Text : public ComponentOf<Text>, public Drawable {
   Vec2 shadowOffset{3, -3};
   Color outlineColor{0, 0, 0, 0};
   float outlineWidth = 2;
+  // Off: the text keeps its size and may run over its rectangle.
+  bool shrinkToFit = true;
+  static constexpr float kSmallestFit = 0.35f;  // of style.size
+
+  // The font size the text is drawn at before the object's scale: style.size, or less so the
+  // text fits the object's own size (a line's width; wrapped or several lines, their height too).
+  float fittedSize(Renderer& renderer);
 
   Drawable* asDrawable() override { return this; }
   void draw(DrawContext& ctx) override;
+
+ private:
+  struct Fit {
+    std::string text;
+    TextStyle style;
+    Vec2 box;
+    float size = 0;
+    bool valid = false;
+  };
+  Fit fit_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/text.h"
 
 namespace game::authoring {
@@ -38,13 +39,28 @@ engine::Text& label(engine::SceneObject& parent, std::string name, std::string t
   return t;
 }
 
+engine::Text& title(engine::SceneObject& parent, std::string name, std::string text, engine::Vec2 at,
+                    engine::Vec2 size, float fontSize, engine::Color color) {
+  auto& t = label(parent, std::move(name), std::move(text), at, size, fontSize, color, true);
+  t.style.face = engine::FontFace::Display;
+  return t;
+}
+
 engine::Button& button(engine::SceneObject& parent, std::string name, const std::string& art, engine::Vec2 at,
                        engine::Vec2 size, std::function<void()> onClick, std::string caption, float captionSize) {
   auto& img = image(parent, std::move(name), art, at, size);
   auto& b = img.object().add<engine::Button>();
   if (onClick) b.addListener(std::move(onClick));
-  if (!caption.empty()) label(img.object(), "Label", std::move(caption), {0, 6}, size, captionSize);
+  if (!caption.empty()) title(img.object(), "Label", std::move(caption), {0, 6}, size * 0.86f, captionSize);
   return b;
+}
+
+engine::Panel& panel(engine::SceneObject& root, engine::SceneObject& content, engine::Image& dimmer) {
+  auto& p = root.add<engine::Panel>();
+  p.content = content.handle();
+  p.dimmer = dimmer.handleAs<engine::Image>();
+  dimmer.object().add<engine::PanelDimmer>();
+  return p;
 }
 
 }  // namespace game::authoring

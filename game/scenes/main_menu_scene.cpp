@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/text.h"
 #include "game/scenes/authoring.h"
 #include "game/scenes/match_window.h"
@@ -49,10 +50,11 @@ std::function<void()> call(engine::Handle<MainScene> h, F f) {
 SceneObject& buildSettingsPanel(SceneObject& canvas, engine::Handle<MainScene> ms, MainScene& menu) {
   auto& panel = a::place(canvas, "Panel_Setting", {0, 0}, canvas.size());
   panel.setActive(false);
-  a::backdrop(panel, "Dimmer", Color::rgb(a::palette::kDeepPlum, 0.65f));
+  auto& dimmer = a::backdrop(panel, "Dimmer", Color::rgb(a::palette::kDeepPlum, 0.65f));
   auto& card = a::image(panel, "Card", "ui/panel.svg", {0, 20}, {900, 1100}).object();
-  card.add<Effects>().time = 0.35f;
-  a::label(card, "Title", "Settings", {0, 455}, {700, 120}, 84);
+  auto& p = a::panel(panel, card, dimmer);
+  p.inSeconds = 0.35;
+  a::title(card, "Title", "Settings", {0, 455}, {700, 120}, 84);
   auto& sound = a::button(card, "Sound", "ui/sound_playing.svg", {-170, 170}, {190, 190},
                           call(ms, [](MainScene& m) { m.SoundOnOff(); }));
   a::label(card, "SoundCaption", "Sound", {-170, 30}, {300, 70}, 52, Color::rgb(a::palette::kPlum));
@@ -61,9 +63,9 @@ SceneObject& buildSettingsPanel(SceneObject& canvas, engine::Handle<MainScene> m
   a::label(card, "MusicCaption", "Music", {170, 30}, {300, 70}, 52, Color::rgb(a::palette::kPlum));
   a::button(card, "PrivacyPolicy", "ui/button_purple.svg", {0, -200}, {560, 170},
             call(ms, [](MainScene& m) { m.PrivacyPolicy(); }), "Privacy Policy", 56);
-  engine::Handle<SceneObject> panelHandle = panel.handle();
+  engine::Handle<engine::Panel> panelHandle = p.handleAs<engine::Panel>();
   a::button(card, "Close", "ui/close_button.svg", {385, 490}, {110, 110}, [panelHandle] {
-    if (panelHandle) panelHandle->setActive(false);
+    if (panelHandle) panelHandle->close();
   });
   menu.Sound = sound.handleAs<engine::Button>();
   menu.Music = music.handleAs<engine::Button>();
@@ -119,17 +121,17 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services) {
 
   auto& gems = a::image(canvas, "Gems", "ui/gem_counter.svg", {300, 860}, {380, 120}).object();
   a::image(gems, "GemIcon", "ui/gem.svg", {-140, 4}, {110, 110});
-  auto& gemText = a::label(gems, "txt_Gems", "0", {40, 2}, {240, 100}, 60);
+  auto& gemText = a::title(gems, "txt_Gems", "0", {40, 2}, {240, 100}, 60);
   menu.txt_Gems = gemText.handleAs<engine::Text>();
 
   auto& levels = a::place(canvas, "Levels", {0, 60}, {1000, 460});
-  a::label(levels, "Heading", "Your Wins", {0, 190}, {800, 90}, 62).outlineColor = Color::rgb(a::palette::kPlum);
+  a::title(levels, "Heading", "Your Wins", {0, 190}, {800, 90}, 62).outlineColor = Color::rgb(a::palette::kPlum);
   for (int i = 0; i < kLevelCount; ++i) {
     const float x = -380.0f + 190.0f * static_cast<float>(i % 5);
     const float y = i < 5 ? 40.0f : -160.0f;
     auto& badge = a::image(levels, "Level" + std::to_string(i + 1), "ui/level_button.svg", {x, y}, {170, 170});
     badge.color = kLevelNotReached;
-    a::label(badge.object(), "Number", "", {0, 4}, {150, 150}, 70, Color::rgb(a::palette::kPlum));
+    a::title(badge.object(), "Number", "", {0, 4}, {150, 150}, 70, Color::rgb(a::palette::kPlum));
     menu.AllLevels.push_back(badge.object().handle());
   }
 
@@ -141,8 +143,6 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services) {
               if (windowHandle) m.Click_StartGame(*windowHandle);
             }),
             "START", 80);
-  // The window draws over the start button.
-  window.setAsLastSibling();
 
   auto& panel = buildSettingsPanel(canvas, ms, menu);
   engine::Handle<SceneObject> panelHandle = panel.handle();
@@ -150,6 +150,8 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services) {
             call(ms, [panelHandle](MainScene& m) {
               if (panelHandle) m.Click_Setting(*panelHandle);
             }));
+  // The windows come last: drawn over, and so covering, every control of the stage.
+  window.setAsLastSibling();
   panel.setAsLastSibling();
 }
 

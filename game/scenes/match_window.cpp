@@ -4,6 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/text.h"
 #include "game/scenes/authoring.h"
 #include "game/scenes/character_art.h"
@@ -22,10 +23,15 @@ void buildMatchWindow(engine::SceneObject& window) {
   nm.AllPlayerSprite = characterPortraits();
   nm.AllEventSprite = eventPictures();
 
-  a::backdrop(window, "Dimmer", Color::rgb(a::palette::kDeepPlum, 0.7f));
+  auto& dimmer = a::backdrop(window, "Dimmer", Color::rgb(a::palette::kDeepPlum, 0.7f));
   auto& card = a::image(window, "Window", "match/window.svg", {0, -10}, {1000, 1560}).object();
-  card.add<Effects>().time = 0.4f;
-  a::label(card, "Title", "Find Your Rival", {0, 680}, {760, 120}, 76);
+  auto& panel = a::panel(window, card, dimmer);
+  panel.inSeconds = 0.4;
+  // The window closes at once (its draws stop with it), as its close button does.
+  panel.onCloseRequest = [h] {
+    if (h) h->Close_Window();
+  };
+  a::title(card, "Title", "Find Your Rival", {0, 680}, {760, 120}, 76);
   a::button(card, "Close", "ui/close_button.svg", {430, 705}, {110, 110}, [h] {
     if (h) h->Close_Window();
   });
@@ -50,7 +56,7 @@ void buildMatchWindow(engine::SceneObject& window) {
   auto& event = a::image(card, "Event_", "", {0, -300}, {640, 400});
   event.object().setActive(false);
   event.sprite = eventPictures().front();
-  auto& theme = a::label(event.object(), "Heading", "Tonight's Theme", {0, 250}, {640, 80}, 54);
+  auto& theme = a::title(event.object(), "Heading", "Tonight's Theme", {0, 250}, {640, 80}, 54);
   theme.outlineColor = Color::rgb(a::palette::kPlum);
   nm.Event_ = event.handleAs<engine::Image>();
 

@@ -24,7 +24,7 @@ void buildVersusScene(engine::Scene& scene) {
     auto& img = a::image(canvas, name, "", from, {560, 672});
     img.preserveAspect = true;
     auto& plate = a::image(img.object(), "Plate", "versus/name_plate.svg", {0, -360}, {460, 120}).object();
-    auto& text = a::label(plate, "Name", "", {0, 4}, {420, 100}, 60);
+    auto& text = a::title(plate, "Name", "", {0, 4}, {420, 100}, 60);
     text.outlineColor = Color::rgb(a::palette::kPlum);
     a::place(canvas, std::string(name) + "_POS", to, {10, 10});
     return img;

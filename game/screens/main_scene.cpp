@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/text.h"
 #include "game/screens/sound_manager.h"
 #include "game/state/pref_keys.h"
@@ -93,12 +94,12 @@ void MainScene::Click_Setting(engine::SceneObject& Panel_Setting) {
     sound->Play_PopUp(1.0f);
     sound->Play_ButtonClick(1.0f);
   }
-  Panel_Setting.setActive(true);
+  engine::openPanel(Panel_Setting);
 }
 
 void MainScene::Click_StartGame(engine::SceneObject& Obj) {
   if (auto* sound = SoundManager::instance()) sound->Play_ButtonClick(1.0f);
-  Obj.setActive(true);
+  engine::openPanel(Obj);
 }
 
 void MainScene::PrivacyPolicy() {

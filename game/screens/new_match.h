@@ -31,6 +31,7 @@ class NewMatch : public engine::ComponentOf<NewMatch> {
   static constexpr double kPictureSeconds = 0.15;
   static constexpr double kDrawSeconds = 3.0;
 
+  // Raises the stop flag of the draw that is running.
   void SetRandomTrue() { randomDone = true; }
   void Close_Window();
   void Start_Window();
@@ -39,13 +40,14 @@ class NewMatch : public engine::ComponentOf<NewMatch> {
 
  protected:
   void onEnable() override;
-  void onDisable() override;
 
  private:
-  engine::Sequence OpponentDraw();
-  engine::Sequence EventDraw();
-  void scheduleStop();
-  engine::TweenRef move_;
+  // Opponent draw, slide, event draw, start button. Closing the window ends it wherever it is.
+  engine::Sequence MatchStory();
+  // Whole passes over the pictures on `image` until the stop flag is up.
+  engine::Sequence Draw(engine::Handle<engine::Image> image, const std::vector<engine::SpriteRef>& pictures);
+  engine::Sequence SetRandomTrueAfter(double seconds);
+  engine::SequenceHandle RunDraw(engine::Handle<engine::Image> image, const std::vector<engine::SpriteRef>& pictures);
 };
 
 }  // namespace game

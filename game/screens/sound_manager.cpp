@@ -12,7 +12,7 @@ void SoundManager::onWake() {
   if (!_instance) {
     _instance = handleAs<SoundManager>();
   } else {
-    object().destroy();  // the copy that every later load of the menu brings along
+    object().destroy();  // a later menu visit brought another; the first keeps playing
   }
   object().surviveLoads();
 }

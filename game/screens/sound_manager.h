@@ -1,6 +1,6 @@
 #pragma once
-// The game's one audio component: effects, the music, and the two stored switches. The first
-// instance claims `_instance` and survives scene loads; a later copy destroys its own object.
+// Plays the game's effects and music and keeps the sound and music switches. Every menu visit
+// builds one; only the first of them stays for the whole run, the others remove themselves.
 #include <vector>
 
 #include "engine/audio/audio_source.h"

@@ -69,17 +69,6 @@ class NetBListenerBridge : public netb::Listener {
 
 namespace {
 
-// The networks are platform code that may throw; a failure there answers "not ready".
-template <typename Fn>
-bool attempt(Fn&& fn) noexcept {
-  try {
-    fn();
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
 std::string describe(std::exception_ptr e) {
   try {
     if (e) std::rethrow_exception(e);
@@ -88,6 +77,19 @@ std::string describe(std::exception_ptr e) {
   } catch (...) {
   }
   return "unknown failure";
+}
+
+// The networks are platform code that may throw; a failure there answers "not ready", and the
+// log keeps what was thrown.
+template <typename Fn>
+bool attempt(Fn&& fn) noexcept {
+  try {
+    fn();
+    return true;
+  } catch (...) {
+    engine::logWarning("AdsManager: an advertising network call failed: {}", describe(std::current_exception()));
+    return false;
+  }
 }
 
 struct BannerSpec {
@@ -117,7 +119,7 @@ std::optional<BannerSpec> bannerSpec(AdsManager::BannerAdPos pos) {
 
 template <typename Args>
 neta::AdHandler<Args> AdsManager::onMainThread(void (AdsManager::*handler)(const neta::AdSender&, const Args&)) {
-  return [bridge = bridge_, handler](const neta::AdSender& sender, const Args& args) {
+  return [bridge = std::shared_ptr<AdsBridge>(bridge_), handler](const neta::AdSender& sender, const Args& args) {
     bridge->post([handler, sender, args](AdsManager& m) { (m.*handler)(sender, args); });
   };
 }
@@ -125,7 +127,6 @@ neta::AdHandler<Args> AdsManager::onMainThread(void (AdsManager::*handler)(const
 // ---- life
 
 void AdsManager::onWake() {
-  bridge_.reset();  // a clone's copy belongs to the manager it was cloned from
   if (instance && instance.get() != this) {
     object().destroy();  // the copy a later scene brings along; the first one keeps running
     return;
@@ -168,7 +169,7 @@ void AdsManager::startNetworks() {
       configuration.tagForChildDirectedTreatment = IsChildDirected ? neta::ChildDirectedTag::True : neta::ChildDirectedTag::False;
       configuration.testDeviceIds = std::move(testDeviceIds);
       a->setRequestConfiguration(configuration);
-      a->initialize([bridge = bridge_](const neta::InitStatus& status) {
+      a->initialize([bridge = std::shared_ptr<AdsBridge>(bridge_)](const neta::InitStatus& status) {
         bridge->call([&status](AdsManager& m) { m.HandleInitCompleteAction(status); });
       });
     } catch (...) {

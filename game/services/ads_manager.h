@@ -1,14 +1,12 @@
 #pragma once
-// The game's one gateway to the two advertising networks. It sits on a scene object of the main
-// menu that the menu activates once per process; activation claims `instance`, keeps the object
-// across scene loads and initialises both networks. A later copy destroys its own object.
+// Everything the game asks of the two advertising networks goes through here. The menu's first
+// visit starts it and it lives on from there; menus built later bring their own, which step aside.
 //
-// The scene author sets `networks` (and, if wanted, `IsChildDirected`) before the object is first
-// activated. Ad-unit and game identifiers left empty are filled from the settings (ads_keys), and
-// the two test devices always come from there.
+// Give it `networks` (and `IsChildDirected` if needed) before its object wakes. Identifiers left
+// empty come from the settings (ads_keys), as do the two test devices.
 //
-// Every network report is handed to the main thread before it is handled, so listeners of
-// `OnRewardedVideoLoadedSuccfully` always run there.
+// Reports may come from the networks' own threads; each one is moved onto the main thread first,
+// so nothing here, and no listener of `OnRewardedVideoLoadedSuccfully`, runs anywhere else.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -102,7 +100,7 @@ class AdsManager : public engine::ComponentOf<AdsManager> {
   template <typename Args>
   neta::AdHandler<Args> onMainThread(void (AdsManager::*handler)(const neta::AdSender&, const Args&));
 
-  std::shared_ptr<AdsBridge> bridge_;
+  engine::NotCloned<std::shared_ptr<AdsBridge>> bridge_;
 };
 
 // Log texts and placement names, written once.

@@ -120,7 +120,7 @@ class NetA {
   virtual void setRequestConfiguration(const neta::RequestConfiguration& configuration) = 0;
   // `onComplete` may be called on another thread.
   virtual void initialize(std::function<void(const neta::InitStatus&)> onComplete) = 0;
-  // Callable from any thread: runs `action` on the main thread during the next frame tick.
+  // Safe from any thread; `action` runs on the main thread at the start of a coming frame.
   virtual void runOnMainThread(std::function<void()> action) = 0;
   virtual std::shared_ptr<neta::BannerView> createBannerView(const std::string& adUnitId, neta::AdSize size,
                                                              neta::AdPosition position) = 0;

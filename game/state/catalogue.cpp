@@ -60,9 +60,11 @@ std::optional<ItemData> readRecord(const json& element, std::string& reason) {
         problem = "is not true or false";
       }
     } else if (member == "score") {
+      // A negative score is allowed: judging counts it as nothing.
       readInt32(value, item.score, problem);
     } else if (member == "requiredGems") {
-      readInt32(value, item.requiredGems, problem);
+      // A negative price would pay the player for unlocking.
+      if (readInt32(value, item.requiredGems, problem) && item.requiredGems < 0) problem = "is negative";
     }
     if (!problem.empty()) {
       reason = "member \"" + member + "\" " + problem;
@@ -126,11 +128,11 @@ bool loadCatalogue(const engine::Assets& assets, std::vector<ItemData>& into) {
   return true;
 }
 
-const ItemData* findItem(const std::vector<ItemData>& catalogue, std::string_view name) {
+std::optional<ItemData> findItem(const std::vector<ItemData>& catalogue, std::string_view name) {
   for (const ItemData& item : catalogue) {
-    if (item.ItemName && *item.ItemName == name) return &item;
+    if (item.ItemName && *item.ItemName == name) return item;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 }  // namespace game

@@ -21,14 +21,16 @@ struct ItemData {
 inline constexpr std::string_view kCatalogueResource = "GameData";
 
 // Parses a JSON array of records in array order. Nothing when the text is not a JSON array (logged);
-// an element that cannot be a record is skipped with an error naming its index.
+// an element that cannot be a record (a negative price among them) is skipped with an
+// error naming its index.
 std::optional<std::vector<ItemData>> parseCatalogue(std::string_view json);
 
 // Reads and parses "GameData" into `into`, replacing it whole with fresh records. On a missing or
 // unparsable resource `into` keeps what it held, the reason is logged, and the result is false.
 bool loadCatalogue(const engine::Assets& assets, std::vector<ItemData>& into);
 
-// The first record, in list order, whose ItemName equals name exactly (case-sensitive).
-const ItemData* findItem(const std::vector<ItemData>& catalogue, std::string_view name);
+// A copy of the first record, in list order, whose ItemName equals name exactly (case-sensitive).
+// A copy, so it stays valid when the menu reloads the catalogue.
+std::optional<ItemData> findItem(const std::vector<ItemData>& catalogue, std::string_view name);
 
 }  // namespace game

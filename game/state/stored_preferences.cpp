@@ -20,13 +20,17 @@ int saturatingAdd(int value, int delta) {
   return static_cast<int>(sum);
 }
 
-void addTo(engine::PreferencesStore& store, std::string_view key, int delta) {
-  const int before = store.getInt(key, 0);
-  const int after = saturatingAdd(before, delta);
-  if (after != static_cast<int64_t>(before) + delta) {
-    engine::logWarning("\"{}\" would leave 32 bits ({} + {}); stored {}", key, before, delta, after);
-  }
-  store.setInt(key, after);
+bool addTo(engine::PreferencesStore& store, std::string_view key, int delta) {
+  const bool stored = store.transaction([&] {
+    const int before = store.getInt(key, 0);
+    const int after = saturatingAdd(before, delta);
+    if (after != static_cast<int64_t>(before) + delta) {
+      engine::logWarning("\"{}\" would leave 32 bits ({} + {}); stored {}", key, before, delta, after);
+    }
+    return store.setInt(key, after);
+  });
+  if (!stored) engine::logError("\"{}\" could not be stored; it keeps {}", key, store.getInt(key, 0));
+  return stored;
 }
 
 }  // namespace
@@ -46,6 +50,10 @@ bool spendAndUnlock(engine::PreferencesStore& store, const std::string& itemName
     engine::logError("Refused to unlock \"{}\": the name is one of the game's own keys", itemName);
     return false;
   }
+  if (requiredGems < 0) {
+    engine::logError("Refused to unlock \"{}\": price {} is negative", itemName, requiredGems);
+    return false;
+  }
   // One transaction: a crash between the two writes must never take the gems and leave the item locked.
   return store.transaction([&] {
     const int balance = totalGems(store);
@@ -60,9 +68,9 @@ bool spendAndUnlock(engine::PreferencesStore& store, const std::string& itemName
   });
 }
 
-void addReward(engine::PreferencesStore& store, int gems) { addTo(store, keys::TOTAL_GEMS, gems); }
+bool addReward(engine::PreferencesStore& store, int gems) { return addTo(store, keys::TOTAL_GEMS, gems); }
 
-void recordWin(engine::PreferencesStore& store) { addTo(store, keys::UNLOCK_LEVELS, 1); }
+bool recordWin(engine::PreferencesStore& store) { return addTo(store, keys::UNLOCK_LEVELS, 1); }
 
 int recordChatExchange(engine::PreferencesStore& store, std::string_view userMessage,
                        std::string_view companyAnswer) {

@@ -16,11 +16,13 @@ void toggleSwitch(engine::PreferencesStore& store, std::string_view key);
 
 int totalGems(const engine::PreferencesStore& store);
 // Pays requiredGems and marks the item bought for good, both or neither. False, with nothing
-// written, when the balance is short (or the write fails).
+// written, when the balance is short, the price negative (or the write fails).
 bool spendAndUnlock(engine::PreferencesStore& store, const std::string& itemName, int requiredGems);
-void addReward(engine::PreferencesStore& store, int gems);
-// One more won match in "UNLOCK_LEVELS".
-void recordWin(engine::PreferencesStore& store);
+// Adds to "TOTAL_GEMS" in one transaction (read and write land together), stopping at the 32-bit
+// limit. False, with the stored total unchanged, when the write did not land.
+bool addReward(engine::PreferencesStore& store, int gems);
+// One more won match in "UNLOCK_LEVELS"; false when the write did not land.
+bool recordWin(engine::PreferencesStore& store);
 
 // Stores one support exchange under the next number; returns that number (0 if nothing was stored).
 int recordChatExchange(engine::PreferencesStore& store, std::string_view userMessage,

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "app/app.h"
+#include "app/frame_loop.h"
 #include "app/cli.h"
 #include "app/script.h"
 #include "engine/ui/button.h"
@@ -64,6 +64,11 @@ class ScriptRun : public ::testing::Test {
       off.add<engine::Image>();
       off.add<engine::Button>().interactable = false;
       s.create("Hidden").setActive(false);
+      auto& spaced = s.create("Round Reading Glasses");
+      spaced.setSize({200, 200});
+      spaced.setAnchoredPosition(engine::Vec2{-300, -300});
+      spaced.add<engine::Image>();
+      spaced.add<engine::Button>().addListener([this] { clicks += 10; });
     });
     ASSERT_TRUE(h.start("T"));
   }
@@ -72,7 +77,7 @@ class ScriptRun : public ::testing::Test {
     auto script = ScriptRunner::parse(text, error);
     if (!script) return ScriptRunner::Status::Failed;
     for (int i = 0; i < maxFrames; ++i) {
-      const auto s = script->update(h.runtime(), h.context().events());
+      const auto s = script->update(h.runtime());
       if (s != ScriptRunner::Status::Running) {
         error = script->error();
         return s;
@@ -91,6 +96,24 @@ TEST_F(ScriptRun, ClicksGoThroughThePointerPathAndWaitsUseGameTime) {
   EXPECT_GE(h.runtime().time() - t0, 1.0);
 }
 
+TEST_F(ScriptRun, QuotedPathsNameObjectsWithSpaces) {
+  std::string error;
+  EXPECT_EQ(run("click \"Round Reading Glasses\"\nclick Button\n", error), ScriptRunner::Status::Finished) << error;
+  EXPECT_EQ(clicks, 11);
+  EXPECT_FALSE(ScriptRunner::parse("click \"Round Reading\n", error));
+  EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+  auto typed = ScriptRunner::parse("type \"Name Field\" Hello there\n", error);
+  ASSERT_TRUE(typed);
+}
+
+TEST_F(ScriptRun, ScreenshotShowsTheFrameBeforeTheNextStepsInput) {
+  std::string error;
+  auto script = ScriptRunner::parse("screenshot shot.png\nclick Button\n", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->update(h.runtime()), ScriptRunner::Status::Running);
+  EXPECT_FALSE(h.find("Button")->get<engine::Button>()->isHeld()) << "the click waits for the next frame";
+}
+
 TEST_F(ScriptRun, StepsThatCannotRunStopWithTheirLine) {
   struct Case {
     const char* script;
@@ -103,6 +126,12 @@ TEST_F(ScriptRun, StepsThatCannotRunStopWithTheirLine) {
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
   }
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ScriptRun, TheHarnessRefusesASecondGameWhileOneIsAlive) {
+  EXPECT_THROW(Harness second, std::logic_error);
+  EXPECT_TRUE(h.click("Button")) << "the first game still takes its input";
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ScriptRun, DumpTreeListsPathsFlagsAndComponents) {

@@ -18,6 +18,15 @@ fail() { echo "FAIL: $*"; exit 1; }
 size=$(od -An -tu4 --endian=big -j16 -N8 "$dir/menu.png" | tr -s ' ')
 [ "$size" = " 1080 1920" ] || fail "screenshot is$size, not 1080 1920"
 
+# Without --seed each launch draws afresh and logs its seed; with it the seed is the one given.
+seedOf() { grep -o 'random seed [0-9]*' "$1/glam-duel.log" | tail -1 | cut -d' ' -f3; }
+"$game" --headless --seconds 0.1 --data-dir "$dir/s1" >/dev/null 2>&1 || fail "seed run 1"
+"$game" --headless --seconds 0.1 --data-dir "$dir/s2" >/dev/null 2>&1 || fail "seed run 2"
+[ -n "$(seedOf "$dir/s1")" ] || fail "the log does not name the seed"
+[ "$(seedOf "$dir/s1")" != "$(seedOf "$dir/s2")" ] || fail "two launches used the same seed"
+"$game" --headless --seconds 0.1 --seed 42 --data-dir "$dir/s3" >/dev/null 2>&1 || fail "seeded run"
+[ "$(seedOf "$dir/s3")" = 42 ] || fail "--seed 42 logged $(seedOf "$dir/s3")"
+
 printf 'wait 0.2\nclick Canvas/NoSuchButton\n' >"$dir/bad.txt"
 "$game" --headless --script "$dir/bad.txt" --data-dir "$dir/data" >/dev/null 2>"$dir/err"; [ $? -eq 1 ] || fail "failed script should exit 1"
 grep -q "line 2" "$dir/err" || fail "failed script should name its line"

@@ -9,6 +9,11 @@
 #include "game/scenes/scenes.h"
 
 namespace testing_harness {
+namespace {
+// The game keeps process-wide statics (its single instances, the match state), so two games alive
+// at once would share them and each other's input.
+int liveGames = 0;
+}  // namespace
 
 TempDir::TempDir() {
   std::string templ = (std::filesystem::temp_directory_path() / "glam-test-XXXXXX").string();
@@ -22,13 +27,15 @@ TempDir::~TempDir() {
 }
 
 Harness::Harness(HarnessOptions options) : clock_(options.localStart), platform_(clock_, options.renderer) {
+  if (liveGames > 0)
+    throw std::logic_error("Harness: a second game was started while another is alive; end the first one first");
+  ++liveGames;
   if (options.dataDir.empty()) {
     temp_ = std::make_unique<TempDir>();
     dataDir_ = temp_->path();
   } else {
     dataDir_ = options.dataDir;
   }
-  engine::sharedRandom().seed(options.seed);
   game::resetProcessStatics();
   log_ = std::make_shared<engine::CapturingSink>();
   engine::addLogSink(log_);
@@ -37,12 +44,14 @@ Harness::Harness(HarnessOptions options) : clock_(options.localStart), platform_
   config.assetRoots = app::defaultAssetRoots({});
   config.logToStderr = std::getenv("GLAM_TEST_LOG") != nullptr;
   config.adNetworks = options.adNetworks;
+  config.seed = options.seed;
   context_ = std::make_unique<app::GameContext>(platform_, clock_, config);
 }
 
 Harness::~Harness() {
   context_.reset();
   engine::removeLogSink(log_);
+  --liveGames;
 }
 
 bool Harness::start(std::string_view scene) { return runtime().loadSceneNow(scene); }
@@ -68,11 +77,7 @@ bool Harness::runUntil(const std::function<bool()>& predicate, int maxFrames) {
 }
 
 void Harness::pointer(engine::InputEvent::Type type, engine::Vec2 at, int id) {
-  engine::InputEvent e;
-  e.type = type;
-  e.position = at;
-  e.pointerId = id;
-  platform_.inject(e);
+  runtime().injectPointer(type, at, id);
 }
 
 bool Harness::click(std::string_view path) {

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the game headless on a virtual clock with a fresh data folder, a seeded random generator
 // and a captured log; steps fixed 1/60 s frames; presses controls through the pointer path.
+// One game at a time: a second Harness while one is alive throws.
 #include <filesystem>
 #include <functional>
 #include <memory>

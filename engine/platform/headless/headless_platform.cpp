@@ -57,4 +57,15 @@ bool HeadlessPlatform::openUrl(std::string_view url) {
   return true;
 }
 
+bool HeadlessPlatform::shareFile(const std::filesystem::path& file) {
+  const auto path = shareablePath(file);
+  if (path.empty()) {
+    logWarning("nothing shared: {} is not a file", file.string());
+    return false;
+  }
+  shared_.push_back(path);
+  logInfo("shared {}", path.string());
+  return true;
+}
+
 }  // namespace engine

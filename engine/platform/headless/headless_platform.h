@@ -3,6 +3,7 @@
 // and takes input injected by tests or scripts. A renderer may be lent to it (offscreen drawing
 // for screenshots); without one nothing is drawn.
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ class HeadlessPlatform : public Platform {
   AudioDevice& audio() override { return audio_; }
   void present() override {}
   bool openUrl(std::string_view url) override;
+  // Records the file; nothing is shown.
+  bool shareFile(const std::filesystem::path& file) override;
   void setTextInput(bool active) override { textInput_ = active; }
 
   // Queues an event; a pointer event without a screen position gets one from its design position.
@@ -57,6 +60,7 @@ class HeadlessPlatform : public Platform {
   void setRenderer(Renderer* r) { renderer_ = r; }
   RecordingAudio& recorder() { return audio_; }
   const std::vector<std::string>& openedUrls() const { return opened_; }
+  const std::vector<std::filesystem::path>& sharedFiles() const { return shared_; }
   bool textInputActive() const { return textInput_; }
 
  private:
@@ -64,6 +68,7 @@ class HeadlessPlatform : public Platform {
   Renderer* renderer_;
   std::deque<InputEvent> input_;
   std::vector<std::string> opened_;
+  std::vector<std::filesystem::path> shared_;
   bool textInput_ = false;
   float pixelsPerUnit_ = 1.0f;
 };

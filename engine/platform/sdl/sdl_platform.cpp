@@ -1,8 +1,12 @@
 #include "engine/platform/sdl/sdl_platform.h"
 
 #include <cstdlib>
-
 #include <cstring>
+#include <string>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <unistd.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl/pointer_slots.h"
@@ -38,6 +42,27 @@ std::optional<Key> keyOf(SDL_Keycode code) {
   }
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+// SDL hands addresses to this program on a Linux desktop and cannot tell whether it is there.
+constexpr const char* kDesktopOpener = "xdg-open";
+
+bool onPath(const char* program) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "";
+  while (!rest.empty()) {
+    const auto colon = rest.find(':');
+    const std::string_view dir = rest.substr(0, colon);
+    if (!dir.empty()) {
+      const std::string candidate = std::string(dir) + "/" + program;
+      if (access(candidate.c_str(), X_OK) == 0) return true;
+    }
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return false;
+}
+#endif
+
 std::int64_t fingerKey(SDL_TouchID touch, SDL_FingerID finger) {
   return static_cast<std::int64_t>((static_cast<std::uint64_t>(touch) << 32) ^ static_cast<std::uint64_t>(finger));
 }
@@ -60,6 +85,7 @@ class SdlPlatform : public Platform {
   AudioDevice& audio() override { return *audio_; }
   void present() override { SDL_RenderPresent(renderer_->sdlRenderer()); }
   bool openUrl(std::string_view url) override;
+  bool shareFile(const std::filesystem::path& file) override;
   void setTextInput(bool active) override {
     if (active) SDL_StartTextInput();
     else SDL_StopTextInput();
@@ -158,9 +184,32 @@ bool SdlPlatform::openUrl(std::string_view url) {
     logWarning("refused to open '{}': only http and https addresses are opened", url);
     return false;
   }
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (!onPath(kDesktopOpener)) {
+    logWarning("could not open {}: no program to open web pages ({}) is installed", url, kDesktopOpener);
+    return false;
+  }
+#endif
   logInfo("opening {}", url);
   if (SDL_OpenURL(std::string(url).c_str()) != 0) {
     logWarning("could not open {} ({})", url, SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+// A desktop has no share sheet: the picture opens in the system's viewer, from which the player
+// can send it on. Only our own file goes out, by a "file:" address that cannot carry arguments.
+bool SdlPlatform::shareFile(const std::filesystem::path& file) {
+  const auto path = shareablePath(file);
+  if (path.empty()) {
+    logWarning("nothing shared: {} is not a file", file.string());
+    return false;
+  }
+  const std::string url = fileUrl(path);
+  logInfo("sharing {}", path.string());
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    logWarning("could not share {} ({})", path.string(), SDL_GetError());
     return false;
   }
   return true;

@@ -20,6 +20,7 @@ namespace engine {
 struct RendererOptions {
   std::string fontPath;      // empty: found among Debian's fonts
   std::string boldFontPath;  // empty: the bold face of the same family
+  std::string displayFontPath;  // titles and buttons; empty: a rounded face among Debian's fonts, else the bold one
   int rasterThreads = 0;     // threads that rasterise pictures, the drawing one included; 0: what the machine has
 };
 

@@ -124,7 +124,7 @@ void SdlRenderer::endFrame() { draw(commands_.data(), commandCount_, clear_, fal
 
 Vec2 SdlRenderer::measureText(std::string_view text, const TextStyle& style) {
   // Measured with the font drawn at this scale, so a caret placed by it sits where the glyphs are.
-  return text_.measure(text, fontPixels(style.size), style.bold) / box_.scale;
+  return text_.measure(text, fontPixels(style.size), style.bold, style.face) / box_.scale;
 }
 
 void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, bool exactOnly) {
@@ -223,7 +223,7 @@ void SdlRenderer::textNow(const Command& c) {
   if (clipEmpty_ || text.empty() || style.color.a <= 0) return;
   const PixelRect p = box_.toWindow(c.rect);
   const int wrapWidth = style.wrap ? std::max(1, static_cast<int>(std::lround(p.w))) : 0;
-  const TextCache::Block* block = text_.render(text, fontPixels(style.size), style.bold, wrapWidth, style.align);
+  const TextCache::Block* block = text_.render(text, fontPixels(style.size), style.bold, style.face, wrapWidth, style.align);
   if (!block) return;
 
   const float w = static_cast<float>(block->width), h = static_cast<float>(block->height);
@@ -295,7 +295,7 @@ bool SdlRenderer::writePng(const std::filesystem::path& file) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (IMG_SavePNG(shot.get(), file.string().c_str()) != 0) {
-    logError("screenshot: {} could not be written ({})", file.string(), IMG_GetError());
+    logWarning("screenshot: {} could not be written ({})", file.string(), IMG_GetError());
     return false;
   }
   return true;

@@ -21,6 +21,9 @@ constexpr std::string_view kSystemRegular[] = {"/usr/share/fonts/truetype/dejavu
                                                "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"};
 constexpr std::string_view kSystemBold[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                                             "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf"};
+// The rounded display face: carried, else Debian's fonts-comfortaa.
+constexpr std::string_view kCarriedDisplay[] = {"fonts/Comfortaa-Bold.ttf"};
+constexpr std::string_view kSystemDisplay[] = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"};
 
 bool opens(const std::string& path) {
   if (path.empty()) return false;
@@ -83,6 +86,12 @@ TextCache::TextCache(SDL_Renderer* renderer, const Assets& assets, const Rendere
     bold_ = regular_;
     synthesizeBold_ = true;
   }
+  if (!options.displayFontPath.empty()) {
+    if (opens(options.displayFontPath)) display_ = options.displayFontPath;
+    else logError("display font \"{}\" could not be opened ({})", options.displayFontPath, TTF_GetError());
+  }
+  if (display_.empty()) display_ = firstOpening(assets, kCarriedDisplay, kSystemDisplay);
+  if (display_.empty()) logWarning("no rounded display font found (fonts-comfortaa): titles use the bold face");
 }
 
 TextCache::~TextCache() {
@@ -92,8 +101,13 @@ TextCache::~TextCache() {
   if (ttfReady_) TTF_Quit();
 }
 
-TTF_Font* TextCache::font(int pixelSize, bool bold) {
-  const auto key = std::make_pair(pixelSize, bold);
+TTF_Font* TextCache::font(int pixelSize, bool bold, FontFace face) {
+  if (face == FontFace::Display && display_.empty()) {
+    face = FontFace::Body;
+    bold = true;
+  }
+  const bool display = face == FontFace::Display;
+  const auto key = std::make_pair(pixelSize, display ? 2 : bold ? 1 : 0);
   auto found = fonts_.find(key);
   if (found != fonts_.end()) {
     found->second.lastUsed = ++fontUse_;
@@ -104,19 +118,19 @@ TTF_Font* TextCache::font(int pixelSize, bool bold) {
                                    [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
     fonts_.erase(oldest);
   }
-  FontPtr f(TTF_OpenFont((bold ? bold_ : regular_).c_str(), pixelSize));
+  FontPtr f(TTF_OpenFont((display ? display_ : bold ? bold_ : regular_).c_str(), pixelSize));
   if (!f) {
     logError("font at {} pixels could not be opened ({})", pixelSize, TTF_GetError());
     return nullptr;
   }
-  if (bold && synthesizeBold_) TTF_SetFontStyle(f.get(), TTF_STYLE_BOLD);
+  if (!display && bold && synthesizeBold_) TTF_SetFontStyle(f.get(), TTF_STYLE_BOLD);
   TTF_Font* raw = f.get();
   fonts_[key] = FontSlot{std::move(f), ++fontUse_};
   return raw;
 }
 
-Vec2 TextCache::measure(std::string_view text, int pixelSize, bool bold) {
-  TTF_Font* f = hasFont() ? font(pixelSize, bold) : nullptr;
+Vec2 TextCache::measure(std::string_view text, int pixelSize, bool bold, FontFace face) {
+  TTF_Font* f = hasFont() ? font(pixelSize, bold, face) : nullptr;
   const std::vector<std::string> lines = layoutLines(text, 0, {});
   if (!f) {
     // No font: a rough size so layouts stay sane.
@@ -133,13 +147,13 @@ Vec2 TextCache::measure(std::string_view text, int pixelSize, bool bold) {
   return {static_cast<float>(widest), static_cast<float>(height)};
 }
 
-const TextCache::Block* TextCache::render(std::string_view text, int pixelSize, bool bold, int wrapWidth,
-                                          TextAlign align) {
+const TextCache::Block* TextCache::render(std::string_view text, int pixelSize, bool bold, FontFace face,
+                                          int wrapWidth, TextAlign align) {
   if (text.empty() || !hasFont()) return nullptr;
   key_.assign(text);
   key_ += '\x1f';
   key_ += std::to_string(pixelSize);
-  key_ += bold ? 'b' : 'r';
+  key_ += face == FontFace::Display ? 'd' : bold ? 'b' : 'r';
   key_ += std::to_string(wrapWidth);
   key_ += static_cast<char>('0' + static_cast<int>(align));
   if (auto found = blocks_.find(key_); found != blocks_.end()) {
@@ -147,7 +161,7 @@ const TextCache::Block* TextCache::render(std::string_view text, int pixelSize, 
     return found->second->block.texture ? &found->second->block : nullptr;
   }
 
-  TTF_Font* f = font(pixelSize, bold);
+  TTF_Font* f = font(pixelSize, bold, face);
   if (!f) return nullptr;
   const std::vector<std::string> lines = layoutLines(text, static_cast<float>(wrapWidth), [f](std::string_view s) {
     int w = 0, h = 0;

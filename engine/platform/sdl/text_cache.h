@@ -31,17 +31,18 @@ class TextCache {
   bool hasFont() const { return !regular_.empty(); }
   // The text's lines at `pixelSize`, wrapped to wrapWidth pixels when it is above 0 and aligned
   // within the block; null when there is nothing to draw.
-  const Block* render(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align);
+  const Block* render(std::string_view text, int pixelSize, bool bold, FontFace face, int wrapWidth, TextAlign align);
   // Widest line and height of the lines split at '\n', in pixels.
-  Vec2 measure(std::string_view text, int pixelSize, bool bold);
+  Vec2 measure(std::string_view text, int pixelSize, bool bold, FontFace face);
 
   std::size_t blockCount() const { return blocks_.size(); }
 
  private:
-  TTF_Font* font(int pixelSize, bool bold);
+  // The display face has one weight: `bold` only matters for the body face.
+  TTF_Font* font(int pixelSize, bool bold, FontFace face);
   void evict();
 
-  std::string regular_, bold_;
+  std::string regular_, bold_, display_;
   bool synthesizeBold_ = false;  // no bold face found: the regular one emboldened
   bool ttfReady_ = false;
   SDL_Renderer* renderer_;
@@ -50,7 +51,7 @@ class TextCache {
     FontPtr font;
     std::uint64_t lastUsed = 0;
   };
-  std::map<std::pair<int, bool>, FontSlot> fonts_;
+  std::map<std::pair<int, int>, FontSlot> fonts_;
   std::uint64_t fontUse_ = 0;
 
   struct CachedBlock {

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/text.h"
 
 namespace game::standin {
@@ -124,6 +125,12 @@ engine::SceneObject& showAdPanel(engine::SceneObject& overlay, StandInAdPanel::K
   p.closeButton_ = close.handle();
   if (countdown) p.countdown_ = countdown->handleAs<engine::Text>();
   button.addListener(p, [&p] { p.Close(); });
+  // Escape and Back close it as the close button does (and are ignored while that is hidden).
+  auto& windowed = root.add<engine::Panel>();
+  engine::Handle<StandInAdPanel> self = p.handleAs<StandInAdPanel>();
+  windowed.onCloseRequest = [self] {
+    if (self) self->Close();
+  };
   p.refresh();
   root.setAsLastSibling();
   engine::fadeTo(group, 1, kFadeInSeconds);

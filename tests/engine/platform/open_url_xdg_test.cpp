@@ -53,4 +53,27 @@ TEST(SdlOpenUrl, HandsOnlyWebAddressesToTheSystemOpener) {
   EXPECT_EQ(text, "https://example.org/privacy\n");
 }
 
+// A desktop without any opener says so instead of handing the address to nobody.
+TEST(SdlOpenUrl, WithoutAnOpenerWarnsAndReportsFailure) {
+  testing_harness::TempDir dir;
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  engine::Assets assets({});
+  engine::WindowOptions options;
+  options.audio = false;
+  std::string error;
+  auto platform = engine::createSdlPlatform(assets, options, error);
+  if (!platform) {
+    unsetenv("SDL_VIDEODRIVER");
+    GTEST_SKIP() << "no window here: " << error;
+  }
+  testing_harness::LogCapture log;
+  setenv("PATH", dir.path().string().c_str(), 1);
+  const bool opened = platform->openUrl("https://example.org/privacy");
+  setenv("PATH", oldPath.c_str(), 1);
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(log.count(engine::LogLevel::Warning, "no program to open web pages"), 1);
+}
+
 }  // namespace

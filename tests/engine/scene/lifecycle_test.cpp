@@ -30,10 +30,21 @@ struct Recorder : engine::ComponentOf<Recorder> {
   void onDestroy() override { note("destroy"); }
 };
 
+// Holds handles into and out of its object's subtree, plain and captured in a handler.
+struct Linker : engine::ComponentOf<Linker> {
+  ENGINE_COMPONENT(Linker)
+  engine::Handle<SceneObject> self, part, outside;
+  engine::Handle<Recorder> partRecorder;
+  std::vector<engine::Handle<SceneObject>> many;
+  std::function<SceneObject*()> handler;
+  engine::NotCloned<engine::Handle<SceneObject>> fresh;
+};
+
 class LifecycleTest : public ::testing::Test {
  protected:
-  Harness h;
+  // Declared before the harness: the components write into it while the harness takes them down.
   std::vector<std::string> log;
+  Harness h;
   void build(std::function<void(Scene&)> b) {
     h.runtime().registerScene("T", std::move(b));
     ASSERT_TRUE(h.start("T"));
@@ -151,6 +162,41 @@ TEST_F(LifecycleTest, CloneCopiesChildrenAndComponentsAndWakesThemWhole) {
   EXPECT_NE(copy.findChild("Part"), t->findChild("Part"));
   EXPECT_NE(copy.findChild("Part")->get<Recorder>(), nullptr);
   EXPECT_EQ(copy.anchoredPosition(), t->anchoredPosition());
+}
+
+TEST_F(LifecycleTest, CloneRedirectsHandlesInsideTheCopyAndKeepsThoseOutside) {
+  build([&](Scene& s) {
+    auto& outside = s.create("Outside");
+    auto& t = s.create("Template");
+    auto& part = t.addChild("Part");
+    auto& rec = part.add<Recorder>(&log);
+    auto& l = t.add<Linker>();
+    l.self = t.handle();
+    l.part = part.handle();
+    l.outside = outside.handle();
+    l.partRecorder = rec.handleAs<Recorder>();
+    l.many = {part.handle(), outside.handle()};
+    l.handler = [p = part.handle()] { return p.get(); };
+    l.fresh = part.handle();
+  });
+  SceneObject* t = h.find("Template");
+  SceneObject& copy = t->clone();
+  const Linker& l = *copy.get<Linker>();
+  SceneObject* copyPart = copy.findChild("Part");
+  EXPECT_EQ(l.self.get(), &copy);
+  EXPECT_EQ(l.part.get(), copyPart);
+  EXPECT_EQ(l.partRecorder.get(), copyPart->get<Recorder>());
+  EXPECT_EQ(l.many[0].get(), copyPart);
+  EXPECT_EQ(l.handler(), copyPart);
+  EXPECT_EQ(l.outside.get(), h.find("Outside"));
+  EXPECT_EQ(l.many[1].get(), h.find("Outside"));
+  EXPECT_FALSE(l.fresh.alive()) << "runtime state starts empty in a copy";
+  const Linker& original = *t->get<Linker>();
+  EXPECT_EQ(original.part.get(), t->findChild("Part")) << "the template keeps its own";
+  EXPECT_EQ(original.handler(), t->findChild("Part"));
+  copy.destroy();
+  h.step();
+  EXPECT_EQ(original.part.get(), t->findChild("Part"));
 }
 
 TEST_F(LifecycleTest, WorldPositionFollowsParentScaleAndAnchor) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/runtime.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_handler.h"
 #include "tests/harness/harness.h"
 
 using engine::Scene;
@@ -50,6 +52,34 @@ TEST(SceneLoad, ReplacesTheCurrentSceneOverFramesAndKeepsSurvivors) {
   EXPECT_EQ(h.find("Loader"), nullptr);
   EXPECT_NE(h.find("Keep"), nullptr) << "the survivor moved to the persistent scene";
   EXPECT_GE(progress.size(), 2u);
+}
+
+// Notes, when pressed, whether it had started by then.
+struct PressProbe : engine::ComponentOf<PressProbe>, engine::PointerHandler {
+  ENGINE_COMPONENT(PressProbe)
+  std::vector<bool>* seen = nullptr;
+  bool takesPress() const override { return true; }
+  void onPointerDown(const engine::PointerEventData&) override { seen->push_back(isStarted()); }
+};
+
+TEST(SceneLoad, APressInTheFirstFrameOfANewSceneFindsItsComponentsStarted) {
+  Harness h;
+  std::vector<bool> seen;
+  h.runtime().registerScene("One", [](Scene& s) { s.create("First"); });
+  h.runtime().registerScene("Two", [&](Scene& s) {
+    auto& o = s.create("Tap");
+    o.setSize({1080, 1920});
+    o.setAnchoredPosition(engine::Vec2{540, 960});
+    o.add<engine::Image>();
+    o.add<PressProbe>().seen = &seen;
+  });
+  ASSERT_TRUE(h.start("One"));
+  h.step();
+  h.runtime().loadScene("Two");
+  ASSERT_TRUE(h.runUntil([&] { return h.runtime().currentScene()->name() == "Two"; }, 5));
+  h.pointer(engine::InputEvent::Type::PointerDown, {540, 960});
+  h.step();
+  EXPECT_EQ(seen, (std::vector<bool>{true}));
 }
 
 TEST(SceneLoad, UnknownSceneLogsItsNameAndKeepsTheCurrentScene) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -76,18 +78,30 @@ TEST_F(ButtonTest, NonInteractableTakesNoPressAndLooksDimmed) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"B"}));
 }
 
-TEST_F(ButtonTest, HeldButtonLooksPressedUntilReleased) {
+TEST_F(ButtonTest, PressSquashesAndReleaseSpringsBack) {
   build([&](Scene& s) { addButton(s.root(), "B", {540, 960}, {300, 120}, &clicks); });
   Button& b = button("B");
+  auto width = [&] { return renderer.of(Call::Fill).back().rect.w; };
   down(centre(obj("B")));
   EXPECT_TRUE(b.isHeld());
+  h.advance(Button::kSquashSeconds + 0.02);
   const auto held = renderer.of(Call::Fill).back();
-  EXPECT_FLOAT_EQ(held.color.r, 0.9f * b.pressedColor.r);
-  EXPECT_FLOAT_EQ(held.rect.w, 300 * b.pressedScale);
-  EXPECT_FLOAT_EQ(held.rect.x + held.rect.w / 2, 540) << "shrinks about its centre";
+  EXPECT_FLOAT_EQ(held.rect.w, 300 * b.pressedScale) << "squashed while held";
+  EXPECT_FLOAT_EQ(held.rect.x + held.rect.w / 2, 540) << "about its centre";
+  EXPECT_GT(held.color.r, 0.9f * 0.9f) << "a light tint, not a dark one";
   up(centre(obj("B")));
   EXPECT_FALSE(b.isHeld());
-  EXPECT_FLOAT_EQ(renderer.of(Call::Fill).back().rect.w, 300);
+  float widest = 0, narrowest = 1e9f;
+  for (int i = 0; i < 30; ++i) {
+    h.step();
+    widest = std::max(widest, width());
+    narrowest = std::min(narrowest, width());
+  }
+  EXPECT_GT(widest, 300.5f) << "springs past its size";
+  EXPECT_LT(widest, 300 * 1.06f);
+  EXPECT_GE(narrowest, 300 * b.pressedScale - 0.01f) << "never squashes further on release";
+  EXPECT_FLOAT_EQ(width(), 300) << "at rest after the spring";
+  EXPECT_EQ(clicks, (std::vector<std::string>{"B"}));
 }
 
 TEST_F(ButtonTest, HandlerMayDestroyItsButtonOrItsScreen) {

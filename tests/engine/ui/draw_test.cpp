@@ -121,4 +121,47 @@ TEST_F(DrawTest, TextScalesWithItsObjectAndDrawsItsShadowFirst) {
   EXPECT_EQ(texts[1].rect, (Rect{440, 935, 200, 50}));
 }
 
+struct FitCase {
+  const char* name;
+  const char* text;
+  engine::Vec2 box;
+  float scale;
+  bool wrap;
+  bool shrink;
+  float low, high;  // the drawn size
+};
+
+class TextFitTest : public ui_test::UiTest, public ::testing::WithParamInterface<FitCase> {};
+
+// Characters are half the size wide here: "1234567" at 60 is 210 wide.
+TEST_P(TextFitTest, TextThatDoesNotFitItsBoxShrinksUntilItDoes) {
+  const FitCase c = GetParam();
+  build([&](Scene& s) {
+    auto& o = place(s.root(), "Label", {540, 960}, c.box);
+    o.setLocalScale({c.scale, c.scale, 1});
+    engine::TextStyle style{60};
+    style.wrap = c.wrap;
+    o.add<engine::Text>(c.text, style).shrinkToFit = c.shrink;
+  });
+  h.step();
+  const auto texts = renderer.of(Call::Text);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_GE(texts[0].style.size, c.low);
+  EXPECT_LE(texts[0].style.size, c.high);
+  EXPECT_EQ(obj("Label").get<engine::Text>()->style.size, 60) << "the authored size stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFitTest,
+    ::testing::Values(FitCase{"Fits", "1234567", {240, 100}, 1, false, true, 60, 60},
+                      FitCase{"SixDigitsAndMore", "123456789", {240, 100}, 1, false, true, 53.0f, 53.34f},
+                      FitCase{"ScaledObject", "123456789", {240, 100}, 0.5f, false, true, 26.5f, 26.67f},
+                      FitCase{"Off", "123456789", {240, 100}, 1, false, false, 60, 60},
+                      FitCase{"NeverBelowTheFloor", "12345678901234567890123456789012345678901234567890", {240, 100}, 1,
+                              false, true, 21, 21},
+                      // Too wide for one line at 60 and too tall for two: one line at about 30 fits.
+                      FitCase{"WrappedToItsHeight", "aaaa bbbb cccc dddd", {300, 60}, 1, true, true, 24, 31},
+                      FitCase{"SeveralLinesToTheirHeight", "ab\ncd\nef", {300, 120}, 1, false, true, 36, 40}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

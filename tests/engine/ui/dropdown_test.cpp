@@ -34,6 +34,25 @@ class DropdownTest : public ui_test::UiTest {
   std::vector<std::string> clicks;
 };
 
+TEST_F(DropdownTest, ACloneOfAnOpenDropdownIsClosedAndShowsItsOwnCaption) {
+  make({540, 1400});
+  dropdown().caption = obj("Subject/Label").get<engine::Text>()->handleAs<engine::Text>();
+  h.click("Subject");
+  ASSERT_TRUE(dropdown().isOpen());
+  SceneObject& copy = obj("Subject").clone();
+  copy.setName("Copy");
+  Dropdown& d2 = *copy.get<Dropdown>();
+  EXPECT_FALSE(d2.isOpen());
+  d2.close();
+  h.step();
+  EXPECT_TRUE(dropdown().isOpen()) << "closing the copy leaves the original's list alone";
+  EXPECT_EQ(d2.caption.get(), copy.findChild("Label")->get<engine::Text>());
+  d2.setValue(2);
+  h.step();
+  EXPECT_EQ(copy.findChild("Label")->get<engine::Text>()->text, "Subject 2");
+  EXPECT_EQ(caption(), "-- Select Your Subject --");
+}
+
 TEST_F(DropdownTest, PickingAnOptionSetsTheValueAndCloses) {
   make({540, 1400});
   EXPECT_EQ(caption(), "-- Select Your Subject --");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/engine/ui/ui_test_support.h"
 
 #include "engine/ui/button.h"
@@ -9,7 +11,11 @@
 namespace ui_test {
 
 engine::Vec2 RecordingRenderer::measureText(std::string_view text, const engine::TextStyle& style) {
-  return {static_cast<float>(engine::utf8Length(text)) * style.size * 0.5f, style.size};
+  std::size_t widest = 0, lines = 1, start = 0;
+  for (std::size_t nl; (nl = text.find('\n', start)) != std::string_view::npos; start = nl + 1, ++lines)
+    widest = std::max(widest, engine::utf8Length(text.substr(start, nl - start)));
+  widest = std::max(widest, engine::utf8Length(text.substr(start)));
+  return {static_cast<float>(widest) * style.size * 0.5f, style.size * static_cast<float>(lines)};
 }
 
 std::vector<RecordingRenderer::Call> RecordingRenderer::of(Call::Kind kind) const {

@@ -30,7 +30,8 @@ class RecordingRenderer : public engine::Renderer {
   void drawText(std::string_view text, const engine::Rect& box, const engine::TextStyle& style) override {
     calls.push_back({Call::Text, box, style.color, {}, std::string(text), style});
   }
-  // Every character is half the font size wide: enough to place a caret.
+  // Every character is half the font size wide and a line as tall as the size: enough to place a
+  // caret and to fit text.
   engine::Vec2 measureText(std::string_view text, const engine::TextStyle& style) override;
   void pushClip(const engine::Rect& clip) override { calls.push_back({Call::PushClip, clip, {}, {}, {}, {}}); }
   void popClip() override { calls.push_back({Call::PopClip, {}, {}, {}, {}, {}}); }

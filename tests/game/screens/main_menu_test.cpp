@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/screens/main_scene.h"
@@ -59,7 +60,7 @@ TEST_F(MainMenuTest, FreshStoreShowsZeroGemsPlainLevelsAndPlaysMusic) {
   EXPECT_NE(std::find(names.begin(), names.end(), MainScene::levelInfo.PlayerName), names.end());
 }
 
-TEST_F(MainMenuTest, LevelColoursFollowWonMatches) {
+TEST(MainMenuLevels, LevelColoursFollowWonMatches) {
   struct Case {
     int unlocked;
     int green;  // levels 1..green are green
@@ -120,9 +121,30 @@ TEST_F(MainMenuTest, SoundSwitchSilencesEffectsAndShowsTheOnSprite) {
   h.sounds().clear();
   ASSERT_TRUE(h.click("Canvas/StartButton")) << "the panel covers it, but the press lands on the panel";
   ASSERT_TRUE(h.click("Canvas/Panel_Setting/Card/Close"));
+  h.advance(0.3);  // it shrinks away
   EXPECT_FALSE(h.find("Canvas/Panel_Setting")->activeSelf());
   EXPECT_EQ(h.sounds().count("button_click"), 0u);
   EXPECT_TRUE(h.sounds().musicPlaying()) << "music is not an effect";
+}
+
+TEST_F(MainMenuTest, AnOpenWindowCoversTheStageControlsAndEscapeClosesTheTopOne) {
+  startMenu();
+  ASSERT_TRUE(h.click("Canvas/StartButton"));
+  h.advance(0.5);
+  ASSERT_TRUE(h.find("Canvas/NewMatch")->activeSelf());
+  EXPECT_EQ(h.context().events().raycast({110, 1820}), h.find("Canvas/NewMatch/Dimmer"));
+  ASSERT_TRUE(h.click("Canvas/SettingsButton"));
+  h.advance(0.5);
+  EXPECT_FALSE(h.find("Canvas/Panel_Setting")->activeSelf()) << "the gear is under the match window";
+  EXPECT_FALSE(h.find("Canvas/NewMatch")->activeSelf()) << "the tap landed on its dimmer, which closes it";
+
+  openSettings(h);
+  engine::InputEvent escape;
+  escape.type = engine::InputEvent::Type::KeyDown;
+  escape.key = engine::Key::Escape;
+  h.platform().inject(escape);
+  h.advance(0.3);
+  EXPECT_FALSE(h.find("Canvas/Panel_Setting")->activeSelf()) << "Escape, as a phone's Back key, closes it";
 }
 
 TEST_F(MainMenuTest, MusicSwitchOffThenOnRestartsTheTrack) {
@@ -140,18 +162,19 @@ TEST_F(MainMenuTest, MusicSwitchOffThenOnRestartsTheTrack) {
   EXPECT_EQ(switchSprite("Music"), menu().MusicOffSprite);
 }
 
-TEST_F(MainMenuTest, StartButtonOpensTheMatchWindowAndPrivacyOpensTheSetting) {
+TEST_F(MainMenuTest, StartButtonOpensTheMatchWindow) {
   startMenu();
   ASSERT_TRUE(h.click("Canvas/StartButton"));
   EXPECT_TRUE(h.find("Canvas/NewMatch")->activeSelf());
   EXPECT_EQ(h.sounds().count("button_click"), 1u);
-  Harness other;
-  ASSERT_TRUE(other.start("MainScene"));
-  other.step();
-  openSettings(other);
-  ASSERT_TRUE(other.click("Canvas/Panel_Setting/Card/PrivacyPolicy"));
-  ASSERT_EQ(other.platform().openedUrls().size(), 1u);
-  EXPECT_EQ(other.platform().openedUrls()[0].rfind("https://", 0), 0u);
+}
+
+TEST_F(MainMenuTest, PrivacyOpensTheSettingsAddress) {
+  startMenu();
+  openSettings(h);
+  ASSERT_TRUE(h.click("Canvas/Panel_Setting/Card/PrivacyPolicy"));
+  ASSERT_EQ(h.platform().openedUrls().size(), 1u);
+  EXPECT_EQ(h.platform().openedUrls()[0].rfind("https://", 0), 0u);
 }
 
 }  // namespace

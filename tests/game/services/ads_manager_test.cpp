@@ -312,6 +312,7 @@ TEST_F(AdsManagerTest, NetworkFailuresAnswerNotReadyAndNeverEscape) {
     ads->ShowNetBRewardedVideo();
   });
   EXPECT_FALSE(answers);
+  EXPECT_TRUE(h.log().contains(engine::LogLevel::Warning, "sdk failure")) << "what was thrown is logged";
 }
 
 TEST_F(AdsManagerTest, NetAReportsAreLoggedWithTheirExactTexts) {

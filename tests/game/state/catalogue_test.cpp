@@ -55,26 +55,36 @@ TEST_F(CatalogueTest, AbsentMembersKeepTheirDefaultsAndUnknownOnesAreIgnored) {
   EXPECT_EQ(items[0].requiredGems, 0);
   EXPECT_FALSE(items[1].ItemName.has_value());
   EXPECT_TRUE(items[1].IsLock);
-  EXPECT_EQ(game::findItem(items, ""), nullptr) << "a record without a name is never found";
+  EXPECT_FALSE(game::findItem(items, "")) << "a record without a name is never found";
 }
 
 TEST_F(CatalogueTest, LookupTakesTheFirstExactCaseSensitiveMatch) {
   const auto items = parse(R"([{"ItemName": "Red Pumps", "score": 1},
                                 {"ItemName": "Red Pumps", "score": 2},
                                 {"ItemName": "red pumps", "score": 3}])");
-  ASSERT_NE(game::findItem(items, "Red Pumps"), nullptr);
+  ASSERT_TRUE(game::findItem(items, "Red Pumps"));
   EXPECT_EQ(game::findItem(items, "Red Pumps")->score, 1);
   EXPECT_EQ(game::findItem(items, "red pumps")->score, 3);
-  EXPECT_EQ(game::findItem(items, "RED PUMPS"), nullptr);
-  EXPECT_EQ(game::findItem(items, "Red Pumps "), nullptr);
-  EXPECT_EQ(game::findItem(items, "Red"), nullptr);
+  EXPECT_FALSE(game::findItem(items, "RED PUMPS"));
+  EXPECT_FALSE(game::findItem(items, "Red Pumps "));
+  EXPECT_FALSE(game::findItem(items, "Red"));
   EXPECT_TRUE(log->contains(LogLevel::Warning, "Red Pumps"));
+}
+
+TEST_F(CatalogueTest, ALookupIsACopyThatOutlivesAReload) {
+  std::vector<ItemData> items = parse(R"([{"ItemName": "Red Pumps", "score": 4}])");
+  const std::optional<ItemData> found = game::findItem(items, "Red Pumps");
+  items = parse(R"([{"ItemName": "Other"}])");
+  items.shrink_to_fit();
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->ItemName, "Red Pumps");
+  EXPECT_EQ(found->score, 4);
 }
 
 TEST_F(CatalogueTest, EmptyArrayIsAnEmptyCatalogue) {
   const auto items = parse("[]");
   EXPECT_TRUE(items.empty());
-  EXPECT_EQ(game::findItem(items, "Hair Bow"), nullptr);
+  EXPECT_FALSE(game::findItem(items, "Hair Bow"));
 }
 
 TEST_F(CatalogueTest, ABadElementIsSkippedWithAnErrorNamingItsIndex) {
@@ -93,6 +103,7 @@ TEST_F(CatalogueTest, ABadElementIsSkippedWithAnErrorNamingItsIndex) {
       {R"({"ItemName": "A", "score": 5.5})", "score"},
       {R"({"ItemName": "A", "score": 2147483648})", "outside 32 bits"},
       {R"({"ItemName": "A", "requiredGems": -2147483649})", "outside 32 bits"},
+      {R"({"ItemName": "A", "requiredGems": -1})", "requiredGems\" is negative"},
       {R"({"ItemName": "A", "requiredGems": 18446744073709551615})", "outside 32 bits"},
       {R"({"ItemName": "A", "score": 1e40})", "score"},
       {R"({"ItemName": "TOTAL_GEMS"})", "TOTAL_GEMS"},
@@ -115,6 +126,7 @@ TEST_F(CatalogueTest, ABadElementIsSkippedWithAnErrorNamingItsIndex) {
 
 TEST_F(CatalogueTest, ThirtyTwoBitLimitsAreAccepted) {
   const auto items = parse(R"([{"ItemName": "A", "score": -2147483648, "requiredGems": 2147483647}])");
+  // A negative score stays: judging counts it as nothing.
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].score, INT32_MIN);
   EXPECT_EQ(items[0].requiredGems, INT32_MAX);
@@ -134,7 +146,7 @@ TEST_F(CatalogueLoadTest, ReplacesTheListWholeWithFreshRecords) {
   writeResource(R"([{"ItemName": "Hair Bow", "score": 5}, {"ItemName": "Silk Scarf", "score": 8}])");
   ASSERT_TRUE(game::loadCatalogue(assets(), catalogue));
   ASSERT_EQ(catalogue.size(), 2u);
-  EXPECT_EQ(game::findItem(catalogue, "Previous"), nullptr);
+  EXPECT_FALSE(game::findItem(catalogue, "Previous"));
   EXPECT_EQ(game::findItem(catalogue, "Silk Scarf")->score, 8);
 
   // Loading again gives the same content.

@@ -73,6 +73,14 @@ TEST_F(StoredPreferencesTest, OneGemShortWritesNothing) {
   EXPECT_FALSE(store->hasKey("Crystal Rim Glasses"));
 }
 
+TEST_F(StoredPreferencesTest, ANegativePriceIsRefusedAndAddsNothing) {
+  store->setInt(keys::TOTAL_GEMS, 10);
+  EXPECT_FALSE(game::spendAndUnlock(*store, "Crystal Rim Glasses", -50));
+  EXPECT_EQ(game::totalGems(*store), 10);
+  EXPECT_FALSE(store->hasKey("Crystal Rim Glasses"));
+  EXPECT_TRUE(log.hasLevel(LogLevel::Error));
+}
+
 TEST_F(StoredPreferencesTest, BuyingOverwritesAnExpiredTimedUnlock) {
   store->setInt(keys::TOTAL_GEMS, 100);
   store->setString("Glass Slippers", "1/2/2024 10:15:00 AM");

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "app/sdl/run_game.h"
 #include "app/cli.h"
 
 int main(int argc, char** argv) {

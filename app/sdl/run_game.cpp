@@ -1,87 +1,31 @@
-#include "app/app.h"
+#include "app/sdl/run_game.h"
 
 #include <chrono>
-#include <functional>
 #include <iostream>
+#include <random>
 #include <thread>
 
+#include "app/frame_loop.h"
 #include "app/game_context.h"
-#include "app/script.h"
 #include "engine/core/log.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
-#include "engine/ui/event_system.h"
 
 namespace app {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kDefaultHeadlessSeconds = 10.0;
-// Another first scene is entered as if from the menu: the menu's first start brings up the sound
-// manager and advertising that every screen expects, then the asked scene replaces it.
-constexpr double kBootSeconds = 0.25;
-constexpr std::string_view kFirstScene = "MainScene";
 
-bool enterFirstScene(GameContext& context, const Options& options, const std::function<void()>& frame) {
-  auto& runtime = context.runtime();
-  if (options.scene == kFirstScene || !runtime.hasScene(options.scene)) return runtime.loadSceneNow(options.scene);
-  if (!runtime.loadSceneNow(kFirstScene)) return false;
-  const double until = runtime.time() + kBootSeconds;
-  while (runtime.time() < until) frame();
-  return runtime.loadSceneNow(options.scene);
-}
-
-void dumpObject(const engine::SceneObject& o, std::ostream& out) {
-  out << o.path() << "  " << (o.activeSelf() ? "active" : "inactive");
-  for (const auto& c : o.components()) out << "  " << c->typeName();
-  out << "\n";
-  for (std::size_t i = 0; i < o.childCount(); ++i) dumpObject(*o.child(i), out);
-}
-
-struct Loop {
-  GameContext& context;
-  const Options& options;
-  std::optional<ScriptRunner> script;
-
-  // One frame with the script's step before it; false when the game should stop.
-  bool frame(int& status) {
-    auto& runtime = context.runtime();
-    if (script) {
-      const auto s = script->update(runtime, context.events());
-      if (s == ScriptRunner::Status::Failed) {
-        std::cerr << script->error() << "\n";
-        engine::logError("{}", script->error());
-        status = 1;
-        return false;
-      }
-      if (s == ScriptRunner::Status::Finished && !options.seconds) {
-        script.reset();
-        runtime.quit();
-      }
-    }
-    runtime.frame();
-    return !runtime.quitRequested();
-  }
-};
-
-void finish(GameContext& context, const Options& options) {
-  auto& runtime = context.runtime();
-  if (!options.screenshot.empty()) {
-    runtime.requestScreenshot(options.screenshot);
-    runtime.frame();
-  }
-  if (options.dumpTree) {
-    if (auto* scene = runtime.currentScene()) dumpTree(*scene, std::cout);
-    dumpTree(runtime.persistentScene(), std::cout);
-  }
+std::uint64_t entropySeed() {
+  std::random_device device;
+  const std::uint64_t high = device(), low = device();
+  // Mixed with the clock, where a random device is only a fixed sequence.
+  const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return ((high << 32) | low) ^ (now * 0x9e3779b97f4a7c15ull);
 }
 
 }  // namespace
-
-void dumpTree(const engine::Scene& scene, std::ostream& out) {
-  const auto& root = scene.root();
-  for (std::size_t i = 0; i < root.childCount(); ++i) dumpObject(*root.child(i), out);
-}
 
 int runGame(const Options& options, const std::filesystem::path& executable) {
   ContextConfig config;
@@ -95,17 +39,13 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   config.logToStderr = false;
   config.logToFile = false;
   RunLog log(config.dataDir, true, true);
-  if (options.seed) engine::sharedRandom().seed(*options.seed);
+  // Every launch draws afresh; the seed goes into the log so a player's run can be replayed.
+  const std::uint64_t seed = options.seed ? *options.seed : entropySeed();
+  config.seed = seed;
+  engine::logInfo("random seed {} (replay with --seed {})", seed, seed);
 
   std::optional<ScriptRunner> script;
-  if (!options.script.empty()) {
-    std::string error;
-    script = ScriptRunner::load(options.script, error);
-    if (!script) {
-      std::cerr << error << "\n";
-      return 2;
-    }
-  }
+  if (!loadScript(options, script)) return 2;
 
   int status = 0;
   if (options.headless) {
@@ -117,6 +57,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
     if (!options.screenshot.empty() || !options.script.empty()) {
       engine::RendererOptions ro;
       ro.fontPath = context.settings().get("font");
+      ro.displayFontPath = context.settings().get("font_display");
       offscreen = engine::createOffscreenRenderer(context.assets(), ro);
       platform.setRenderer(offscreen.get());
     }
@@ -145,6 +86,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   engine::WindowOptions wo;
   wo.title = early.get("game_title", "Glam Duel");
   wo.renderer.fontPath = early.get("font");
+  wo.renderer.displayFontPath = early.get("font_display");
   std::string error;
   auto platform = engine::createSdlPlatform(assets, wo, error);
   if (!platform) {

@@ -1,0 +1,338 @@
+#include "game/competition/competition.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_object.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/screens/loading_scene.h"
+#include "game/screens/main_scene.h"
+#include "game/screens/sound_manager.h"
+#include "game/state/catalogue.h"
+#include "game/state/stored_preferences.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+template <typename Play>
+void play(Play sound) {
+  if (SoundManager* s = SoundManager::instance()) (s->*sound)(1.0f);
+}
+
+Vec3 uniform(float s) { return {s, s, s}; }
+
+void setActive(const Competition::ObjectRef& o, bool active) {
+  if (o) o->setActive(active);
+}
+
+void setText(const engine::Handle<engine::Text>& label, std::string text) {
+  if (label) label->text = std::move(text);
+}
+
+void setCounterText(const Competition::ObjectRef& gems, int value) {
+  if (!gems) return;
+  if (SceneObject* text = gems->findChild("Text"))
+    if (auto* label = text->get<engine::Text>()) label->text = std::to_string(value);
+}
+
+int32_t clampedSum(int32_t total, int32_t add) {
+  const int64_t sum = static_cast<int64_t>(total) + add;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+// Puts a flat copy of every picture now shown on `from` into `into`, scaled so that `from`'s
+// rectangle fills `into`'s height: the card keeps the look without the character's behaviour.
+void copyLook(const SceneObject& from, SceneObject& into) {
+  const Vec3 origin = from.worldPosition();
+  const Vec3 rootScale = from.worldScale();
+  const float fit = from.size().y * rootScale.y > 0 ? into.size().y / (from.size().y * rootScale.y) : 1.0f;
+  auto walk = [&](auto&& self, const SceneObject& o) -> void {
+    if (!o.activeSelf()) return;
+    if (auto* img = o.get<engine::Image>(); img && img->isEnabled() && (img->sprite || img->color.a > 0)) {
+      const Vec3 at = o.worldPosition();
+      const Vec3 scale = o.worldScale();
+      auto& copy = into.addChild(o.name());
+      copy.setAnchoredPosition(engine::Vec2{(at.x - origin.x) * fit, (at.y - origin.y) * fit});
+      copy.setSize({o.size().x * scale.x * fit, o.size().y * scale.y * fit});
+      auto& pic = copy.add<engine::Image>(img->sprite, img->color);
+      pic.preserveAspect = img->preserveAspect;
+      pic.raycastTarget = false;
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
+  };
+  walk(walk, from);
+}
+
+}  // namespace
+
+std::string Competition::screenshotName(std::int64_t ticks) { return std::to_string(ticks) + ".png"; }
+
+int32_t Competition::itemScore(const SceneObject& item) const {
+  if (const auto record = findItem(MainScene::GameData, item.name())) return record->score;
+  engine::logError("No catalogue record for the worn item \"{}\"; it scores 0", item.name());
+  return 0;
+}
+
+void Competition::Click_Submit() {
+  if (preview_Back) preview_Back->object().setActive(false);
+  if (btn_Submit) btn_Submit->object().setActive(false);
+  Player_ScroingItems.clear();
+  Opponent_ScoringItems.clear();
+  // An item's own flag decides, whatever its parents show.
+  for (const auto& item : Player_AllItems_ForScore)
+    if (item && item->activeSelf()) Player_ScroingItems.push_back(item);
+  for (const auto& item : Opponent_AllItems_ForScore)
+    if (item && item->activeSelf()) Opponent_ScoringItems.push_back(item);
+  play(&SoundManager::Play_PlayerMove);
+  if (Player_Character && character_leftPos)
+    runtime().tweens().move(*Player_Character, character_leftPos->worldPosition(), kMoveSeconds)
+        .setEase(engine::Ease::OutSine);
+  startSequence(Show_Waiting_Window());
+}
+
+engine::Sequence Competition::Show_Waiting_Window() {
+  engine::Text* time = nullptr;
+  if (waiting_window)
+    if (SceneObject* t = waiting_window->findChild("Text_time")) time = t->get<engine::Text>();
+  co_await engine::wait(0.5);
+  setActive(waiting_window, true);
+  for (const char* reading : {"00:03", "00:02", "00:01", "00:00"}) {
+    if (time && time->isAlive()) time->text = reading;
+    co_await engine::wait(kCountdownStep);
+  }
+  setActive(waiting_window, false);
+  auto* group = Opponent_Character ? Opponent_Character->get<engine::CanvasGroup>() : nullptr;
+  if (!group) {
+    engine::logWarning("The opponent has no opacity group; it is shown at once");
+    setActive(ScoreWindow, true);
+    startSequence(CountScore());
+    co_return;
+  }
+  auto self = handleAs<Competition>();
+  engine::fadeTo(*group, 1.0f, kFadeSeconds).onComplete([self] {
+    if (!self) return;
+    setActive(self->ScoreWindow, true);
+    self->startSequence(self->CountScore());
+  });
+}
+
+void Competition::pulse(SceneObject& item) {
+  auto& tweens = runtime().tweens();
+  engine::Handle<SceneObject> h = item.handle();
+  tweens.scale(item, uniform(1.2f), kPulseSeconds).onComplete([h, &tweens] {
+    if (h) tweens.scale(*h, uniform(1.0f), kPulseSeconds);
+  });
+}
+
+engine::Sequence Competition::CountScore() {
+  co_await engine::wait(1.0);
+  struct Side {
+    std::vector<ObjectRef>* items;
+    int32_t* total;
+    engine::Handle<engine::Text> label;
+  };
+  const Side sides[] = {{&Player_ScroingItems, &PlayerScore, txtPlayerScore},
+                        {&Opponent_ScoringItems, &OpponentScore, txtOpponentScore}};
+  for (std::size_t s = 0; s < 2; ++s) {
+    const Side& side = sides[s];
+    for (std::size_t i = 0; i < side.items->size(); ++i) {
+      ObjectRef item = (*side.items)[i];
+      if (!item) continue;
+      pulse(*item);
+      const int32_t target = clampedSum(*side.total, itemScore(*item));
+      // The first tick repeats the running total, so an item of score s takes s + 1 ticks.
+      for (int64_t v = *side.total; v <= target; ++v) {
+        play(&SoundManager::Play_CoinsCollect);
+        *side.total = static_cast<int32_t>(v);
+        setText(side.label, std::to_string(*side.total));
+        co_await engine::wait(kTickSeconds);
+      }
+    }
+    if (s == 0) {
+      play(&SoundManager::Play_PlayerMove);
+      co_await engine::wait(kSidePause);
+    }
+  }
+
+  setActive(ScoreWindow, false);
+  if (WinnerImage) WinnerImage->object().setActive(true);
+  play(&SoundManager::Play_DustFury);
+  playerWon_ = !(PlayerScore < OpponentScore);  // a tie goes to the player
+
+  ObjectRef winner = playerWon_ ? Player_Character : Opponent_Character;
+  ObjectRef loser = playerWon_ ? Opponent_Character : Player_Character;
+  if (loser) loser->setSiblingIndex(0);
+  if (winner) winner->setSiblingIndex(1);
+  if (winner && character_CenterPos) runtime().tweens().move(*winner, character_CenterPos->worldPosition(), kMoveSeconds);
+  if (loser) runtime().tweens().scale(*loser, uniform(kLoserScale), kMoveSeconds);
+  rewardGems = playerWon_ ? kWinReward : kLoseReward;
+  setPanelChild("GemsCollect", false);
+  setPanelChild("Text_Lose", !playerWon_);
+  setPanelChild("Text_Win", playerWon_);
+  setText(txt_FinalScore, std::to_string(PlayerScore) + " : " + std::to_string(OpponentScore));
+  setText(txt_WinnerName, playerWon_ ? MainScene::levelInfo.PlayerName : MainScene::levelInfo.OpponentName);
+
+  co_await engine::wait(kPanelDelay);
+  if (!playerWon_) play(&SoundManager::Play_Lose);
+  setActive(Gems, false);
+  setActive(Panel_LoseOrWin, true);
+  if (playerWon_) {
+    co_await engine::wait(kTrophyDelay);
+    showTrophy();
+    co_await engine::wait(kWinFinalDelay);
+  } else {
+    co_await engine::wait(kLoseFinalDelay);
+  }
+  finalStep();
+}
+
+void Competition::showTrophy() {
+  if (Trophy && TrophyEndPos) {
+    Trophy->setActive(true);
+    auto& tweens = runtime().tweens();
+    tweens.scale(*Trophy, TrophyEndPos->localScale(), kTrophySeconds);
+    ObjectRef trophy = Trophy;
+    tweens.jump(*Trophy, TrophyEndPos->worldPosition(), kTrophyJumpPower, 1, kTrophySeconds).onComplete([trophy] {
+      if (!trophy) return;
+      if (SceneObject* rays = trophy->findChild("rays")) rays->setActive(true);
+    });
+  }
+  play(&SoundManager::Play_VSCompetition);
+  recordWin(runtime().prefs());
+  play(&SoundManager::Play_PlayerMove);
+}
+
+void Competition::finalStep() {
+  setActive(Gems, true);
+  if (Gems && GemsInPos) runtime().tweens().moveX(*Gems, GemsInPos->worldPosition().x, kMoveSeconds);
+  setPanelChild("Text_Lose", false);
+  setPanelChild("Text_Win", false);
+  setText(txt_RewardGems, std::to_string(rewardGems));
+  play(&SoundManager::Play_GetReward);
+  setPanelChild("GemsCollect", true);
+}
+
+void Competition::setPanelChild(std::string_view name, bool active) {
+  if (!Panel_LoseOrWin) return;
+  if (SceneObject* child = Panel_LoseOrWin->findChild(name)) child->setActive(active);
+}
+
+void Competition::GetGems() {
+  // One result pays once: the control takes no second press.
+  if (Panel_LoseOrWin)
+    if (SceneObject* collect = Panel_LoseOrWin->findChild("GemsCollect"))
+      if (auto* button = collect->getInChildren<engine::Button>()) button->interactable = false;
+  startSequence(GemsCollectEffect());
+}
+
+void Competition::onGemArrived() {
+  tempTotal_ = clampedSum(tempTotal_, 1);
+  setCounterText(Gems, tempTotal_);
+  if (!Gems) return;
+  auto& tweens = runtime().tweens();
+  ObjectRef gems = Gems;
+  tweens.scale(*Gems, uniform(1.1f), kBounceSeconds).onComplete([gems, &tweens] {
+    if (!gems) return;
+    tweens.scale(*gems, uniform(0.98f), kBounceSeconds);
+    play(&SoundManager::Play_CoinsCollect);
+  });
+}
+
+engine::Sequence Competition::GemsCollectEffect() {
+  tempTotal_ = totalGems(runtime().prefs());
+  auto self = handleAs<Competition>();
+  for (int i = 0; i < kFlyingGems; ++i) {
+    if (GemsParticle && Gems) {
+      SceneObject& copy = GemsParticle->clone();
+      copy.setActive(true);
+      runtime().tweens().move(copy, Gems->worldPosition(), kGemFlightSeconds).onComplete([self] {
+        if (self) self->onGemArrived();
+      });
+    }
+    co_await engine::wait(kGemSpacing);
+  }
+  co_await engine::wait(kStoreDelay);
+  auto& prefs = runtime().prefs();
+  if (!addReward(prefs, rewardGems))
+    engine::logError("The reward of {} gems could not be stored", rewardGems);
+  setCounterText(Gems, totalGems(prefs));
+  engine::logInfo("{}{}", kRewardLogText, rewardGems);
+  setActive(Panel_LoseOrWin, false);
+  if (Last_Bottom_Buttons && ScrollInPos)
+    runtime().tweens().moveY(*Last_Bottom_Buttons, ScrollInPos->worldPosition().y, kMoveSeconds);
+}
+
+void Competition::Click_Home() { goHomeThroughLoading(runtime()); }
+
+void Competition::Click_Camera() {
+  play(&SoundManager::Play_CameraShutter);
+  try {
+    runtime().requestScreenshot(runtime().dataFolder() / screenshotName(runtime().clock().ticksNow()));
+  } catch (const std::exception& e) {
+    engine::logWarning("The screenshot could not be asked for ({})", e.what());
+  }
+}
+
+void Competition::Click_Share() {
+  play(&SoundManager::Play_ButtonClick);
+  startSequence(TakeScreenshotAndShare());
+}
+
+void Competition::fillShareCard() {
+  SceneObject& card = *ShareCard;
+  if (ThemePicture)
+    if (SceneObject* theme = card.findChild("Theme"))
+      if (auto* img = theme->get<engine::Image>()) img->sprite = ThemePicture->sprite;
+  auto side = [&](const char* slotName, const ObjectRef& character, const std::string& name, int32_t score) {
+    SceneObject* slot = card.findPath(slotName);
+    if (!slot) return;
+    if (SceneObject* look = slot->findChild("Look")) {
+      for (std::size_t i = 0; i < look->childCount(); ++i) look->child(i)->destroy();
+      if (character) copyLook(*character, *look);
+    }
+    if (SceneObject* n = slot->findPath("Plate/Name"))
+      if (auto* t = n->get<engine::Text>()) t->text = name;
+    if (SceneObject* sc = slot->findPath("Score"))
+      if (auto* t = sc->get<engine::Text>()) t->text = std::to_string(score);
+    if (SceneObject* crown = slot->findChild("Winner")) {
+      const bool won = (slot->name() == "PlayerSlot") == playerWon_;
+      crown->setActive(won);
+    }
+  };
+  side("PlayerSlot", Player_Character, MainScene::levelInfo.PlayerName, PlayerScore);
+  side("OpponentSlot", Opponent_Character, MainScene::levelInfo.OpponentName, OpponentScore);
+}
+
+engine::Sequence Competition::TakeScreenshotAndShare() {
+  co_await engine::endOfFrame();
+  if (!ShareCard) co_return;
+  fillShareCard();
+  ShareCard->setActive(true);
+  const auto file = runtime().dataFolder() / ("GlamDuel_" + screenshotName(runtime().clock().ticksNow()));
+  lastCard_ = file;
+  ObjectRef card = ShareCard;
+  engine::Runtime* rt = &runtime();
+  runtime().requestCapture(file, ShareCard, [card, rt, file](bool written) {
+    // The card is only ever drawn into its picture, never on the screen.
+    if (card) card->setActive(false);
+    if (!written) {
+      engine::logWarning("The result card could not be written to {}; nothing was shared", file.string());
+      return;
+    }
+    rt->platform().shareFile(file);
+  });
+}
+
+}  // namespace game
