@@ -56,7 +56,14 @@ void frame() {
   if (!going) emscripten_cancel_main_loop();
 }
 
+// "?seed=N" in the page's address replays a run's draws, as --seed does on the desktop; 0: none.
+EM_JS(double, seedFromAddress, (), {
+  var asked = new URLSearchParams(location.search).get('seed');
+  return asked && /^[0-9]{1,15}$/.test(asked) ? Number(asked) : 0;
+});
+
 std::uint64_t freshSeed() {
+  if (const double asked = seedFromAddress(); asked > 0) return static_cast<std::uint64_t>(asked);
   std::random_device device;  // the browser's crypto.getRandomValues
   const std::uint64_t high = device(), low = device();
   const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -128,7 +135,7 @@ int main() {
   }
   web->context = std::make_unique<app::GameContext>(*web->platform, web->clock, config);
   web->context->prefs().onCommitted(flushStoreToBrowser);
-  engine::logInfo("random seed {}", *config.seed);
+  engine::logInfo("random seed {} (replay with ?seed={})", *config.seed, *config.seed);
   if (!app::enterFirstScene(*web->context, web->options, [] { web->context->runtime().frame(); })) return 1;
   web->loop.emplace(app::Loop{*web->context, web->options, std::nullopt});
   emscripten_set_main_loop(frame, 0, false);

@@ -4,6 +4,8 @@
 //   GLAM_SITE      the folder scripts/web.sh wrote (required)
 //   GLAM_DESKTOP   the desktop game binary; when given, the menu is compared with its picture
 //   GLAM_FIGURES   a file to write the measured figures to
+//   GLAM_ASSETS    the repository's assets/ folder: art the page misses that is not there either
+//                  is the game's own gap, not the page's, and is only reported
 //   CHROMIUM       the browser (default: Debian's /usr/bin/chromium)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -19,6 +21,7 @@ import { chromium } from 'playwright-core';
 const site = process.env.GLAM_SITE;
 const desktop = process.env.GLAM_DESKTOP;
 const figuresFile = process.env.GLAM_FIGURES;
+const assetsDir = process.env.GLAM_ASSETS;
 const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
 const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'glam-web-'));
 
@@ -30,6 +33,7 @@ let server;
 let url;
 let browser;
 const figures = {};
+const gaps = new Set(); // art the game asks for that the repository does not have yet
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -74,17 +78,25 @@ after(async () => {
   if (figuresFile) fs.writeFileSync(figuresFile, JSON.stringify(figures, null, 2) + '\n');
   console.log('figures', JSON.stringify(figures));
   console.log('screenshots in', shots);
+  if (gaps.size) console.log(`art the game asks for and the repository lacks (not a fault of the page): ${[...gaps].join(', ')}`);
 });
 
 // A page with the game's errors collected; fails the test on any script error.
-async function openGame(context) {
+async function openGame(context, query = '') {
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
   page.on('console', (m) => {
-    if (/\[error\]/.test(m.text())) page.errors.push(m.text());
+    const text = m.text();
+    if (!/\[error\]/.test(text)) return;
+    const missing = /"([^"]+)" not found in the asset folders/.exec(text);
+    if (missing && assetsDir && !fs.existsSync(path.join(assetsDir, missing[1]))) {
+      gaps.add(missing[1]);
+      return;
+    }
+    page.errors.push(text);
   });
-  await page.goto(url);
+  await page.goto(url + query);
   await page.waitForFunction(() => window.Module && Module.glamFirstFrameAt, null, { timeout: 30000 });
   return page;
 }
@@ -202,7 +214,8 @@ test('the first download is measured with gzip', () => {
 
 test('the menu comes up, the match flow plays through, and the store survives a reload', async () => {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-  const page = await openGame(context);
+  // The desktop's picture below is drawn with the same seed, so both draw the same characters.
+  const page = await openGame(context, '?seed=1');
   figures['navigation to first frame ms'] = Math.round(await page.evaluate(() => Module.glamFirstFrameAt));
   assert.equal(await scene(page), 'MainScene');
   await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).display === 'none');
@@ -216,7 +229,7 @@ test('the menu comes up, the match flow plays through, and the store survives a 
     execFileSync(desktop, ['--headless', '--seconds', '1.2', '--screenshot', ref, '--data-dir', data, '--seed', '1'], { stdio: 'ignore' });
     const d = difference(menu, await pixelsOf(fs.readFileSync(ref), null, 54, 96));
     figures['menu difference from desktop'] = Math.round(d * 10) / 10;
-    assert.ok(d < 14, `the browser's menu differs from the desktop's by ${d.toFixed(1)} per channel`);
+    assert.ok(d < 8, `the browser's menu differs from the desktop's by ${d.toFixed(1)} per channel`);
   } else {
     console.log('GLAM_DESKTOP not set: the menu is not compared with the desktop build');
   }
