@@ -31,3 +31,7 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE
   "${GLAM_WEB_PREFIX}/lib/libSDL2_ttf.a" "${GLAM_WEB_PREFIX}/lib/libSDL2_image.a"
   "${GLAM_WEB_PREFIX}/lib/libSDL2_mixer.a" "${GLAM_WEB_PREFIX}/lib/libSDL2.a"
   "${GLAM_WEB_PREFIX}/lib/libfreetype.a")
+
+add_library(PkgConfig::PCRE2 INTERFACE IMPORTED)
+target_include_directories(PkgConfig::PCRE2 INTERFACE "${GLAM_WEB_PREFIX}/include")
+target_link_libraries(PkgConfig::PCRE2 INTERFACE "${GLAM_WEB_PREFIX}/lib/libpcre2-8.a")

@@ -27,22 +27,17 @@ jobs="${WEB_JOBS:-$(nproc)}"
 [ "$jobs" -gt 8 ] && jobs=8
 deps="$web/deps"
 prefix="$deps/prefix"
-# Bump when a library's flags change, so a cached prefix is rebuilt.
-deps_version=1
-stamp="$prefix/.complete-$deps_version"
-
-# Debian source packages and what each builds.
-sources=(libsdl2 libsdl2-image libsdl2-ttf libsdl2-mixer freetype sqlite3 fmtlib nlohmann-json3)
+# Each library is built once; its stamp names the flags' version, bumped when they change.
+stamp() { echo "$prefix/.built-$1-$2"; }
 
 fetch_sources() {
   local apt="$deps/apt"
-  rm -rf "$deps/src" "$apt"
   mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/parts.d" "$deps/src"
   # deb-src lines for the archive this machine already uses, in a list of our own: the system's
   # apt lists stay as they are.
   local uris suites keyring
-  uris="$(sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1)"
-  suites="$(sed -n 's/^Suites:[[:space:]]*//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1)"
+  uris="$(sed -n 's/^URIs:[[:space:]]*//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | grep -v security | head -1)"
+  suites="$(sed -n 's/^Suites:[[:space:]]*//p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | grep -v security | head -1)"
   if [ -z "$uris" ]; then
     uris="$(awk '$1 == "deb" && $0 !~ /security/ { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; exit } }' /etc/apt/sources.list 2>/dev/null || true)"
   fi
@@ -57,11 +52,11 @@ fetch_sources() {
   # Security fixes, when the machine's lists name a security archive.
   local security
   security="$(sed -n 's/^URIs:[[:space:]]*\(.*security.*\)/\1/p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1)"
-  [ -n "$security" ] && echo "deb-src [signed-by=$keyring] $security bookworm-security main" >> "$list"
+  if [ -n "$security" ]; then echo "deb-src [signed-by=$keyring] $security bookworm-security main" >> "$list"; fi
   local opts=(-o "Dir::Etc::SourceList=$list" -o "Dir::Etc::SourceParts=$apt/parts.d"
               -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=root")
   apt-get "${opts[@]}" -q update
-  (cd "$deps/src" && apt-get "${opts[@]}" -q source "${sources[@]}")
+  (cd "$deps/src" && apt-get "${opts[@]}" -q source "$@")
 }
 
 srcdir() { find "$deps/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
@@ -94,40 +89,51 @@ build_sqlite() {
   cp "$host/sqlite3.h" "$dir/src/sqlite3ext.h" "$prefix/include/" 2>/dev/null || cp "$host/sqlite3.h" "$prefix/include/"
 }
 
-build_libraries() {
-  rm -rf "$prefix" "$deps/build"
-  mkdir -p "$prefix" "$deps/build"
-  fetch_sources
-  cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF \
-    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
-    -DSDL_LOCALE=OFF -DSDL_MISC=ON -DSDL_LOADSO=OFF -DSDL_FILESYSTEM=ON -DSDL_ATOMIC=ON \
-    -DSDL_CPUINFO=ON -DSDL_TIMERS=ON -DSDL_AUDIO=ON -DSDL_VIDEO=ON -DSDL_RENDER=ON -DSDL_EVENTS=ON
-  cmake_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  cmake_lib libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF \
-    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF \
-    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF \
-    -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
-    -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-  cmake_lib libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF \
-    -DFREETYPE_INCLUDE_DIRS="$prefix/include/freetype2" -DFREETYPE_LIBRARY="$prefix/lib/libfreetype.a"
-  cmake_lib libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
-  build_sqlite
-  cmake_lib fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_FUZZ=OFF
-  cmake_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
-  touch "$stamp"
-}
+# name, flags' version, builder and its arguments.
+libraries=(
+  "libsdl2 1 cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
+    -DSDL_LOCALE=OFF -DSDL_MISC=ON -DSDL_LOADSO=OFF -DSDL_FILESYSTEM=ON -DSDL_ATOMIC=ON
+    -DSDL_CPUINFO=ON -DSDL_TIMERS=ON -DSDL_AUDIO=ON -DSDL_VIDEO=ON -DSDL_RENDER=ON -DSDL_EVENTS=ON"
+  "freetype 1 cmake_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON"
+  "libsdl2-image 1 cmake_lib libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
+    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_PNG=ON
+    -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
+    -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF
+    -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF"
+  "libsdl2-ttf 1 cmake_lib libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+    -DFREETYPE_INCLUDE_DIRS=$prefix/include/freetype2 -DFREETYPE_LIBRARY=$prefix/lib/libfreetype.a"
+  "libsdl2-mixer 1 cmake_lib libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF
+    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON"
+  "sqlite3 1 build_sqlite"
+  "pcre2 1 cmake_lib pcre2 -DPCRE2_BUILD_PCRE2_8=ON -DPCRE2_BUILD_PCRE2_16=OFF -DPCRE2_BUILD_PCRE2_32=OFF
+    -DPCRE2_SUPPORT_JIT=OFF -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_LIBZ=OFF
+    -DPCRE2_SUPPORT_LIBBZ2=OFF -DPCRE2_SUPPORT_LIBEDIT=OFF -DPCRE2_SUPPORT_LIBREADLINE=OFF"
+  "fmtlib 1 cmake_lib fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_FUZZ=OFF"
+  "nlohmann-json3 1 cmake_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON"
+)
 
-if [ ! -f "$stamp" ]; then
-  start=$SECONDS
-  build_libraries
-  echo "web libraries built in $((SECONDS - start)) s into $prefix"
-fi
-
-# Debian's emscripten finds its JavaScript tools where Debian's Node.js keeps modules.
-export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+missing_sources=()
+for entry in "${libraries[@]}"; do
+  read -r name version _ <<<"$entry"
+  if [ ! -f "$(stamp "$name" "$version")" ] && [ -z "$(srcdir "$name")" ]; then missing_sources+=("$name"); fi
+done
+start=$SECONDS
+mkdir -p "$prefix" "$deps/build"
+[ ${#missing_sources[@]} -eq 0 ] || fetch_sources "${missing_sources[@]}"
+built=0
+for entry in "${libraries[@]}"; do
+  read -r name version builder args <<<"$(echo $entry)"
+  [ -f "$(stamp "$name" "$version")" ] && continue
+  rm -f "$prefix/.built-$name-"*
+  # shellcheck disable=SC2086
+  "$builder" $args
+  touch "$(stamp "$name" "$version")"
+  built=1
+done
+[ "$built" -eq 0 ] || echo "web libraries built in $((SECONDS - start)) s into $prefix"
 
 echo "== game"
 # Build-time tools (the sound clips) run under Node.js; emcmake's default emulator passes Node a

@@ -52,8 +52,9 @@ class Platform {
   virtual float pixelsPerUnit() const { return 1.0f; }
 };
 
-// Only http and https addresses may be opened; anything else is refused with a warning.
+// Only http and https addresses in valid UTF-8 may be opened; anything else is refused with a warning.
 bool isOpenableUrl(std::string_view url);
+bool isValidUtf8(std::string_view text);
 
 // The "file:" address of an absolute path, every byte outside letters, digits and -._~/
 // percent-encoded, so no character of the path can act as anything but a path.

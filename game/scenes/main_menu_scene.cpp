@@ -66,6 +66,8 @@ SceneObject& buildSettingsPanel(SceneObject& canvas, engine::Handle<MainScene> m
   a::label(card, "MusicCaption", "Music", {170, 30}, {300, 70}, 52, Color::rgb(a::palette::kPlum));
   a::button(card, "PrivacyPolicy", "ui/button_purple.svg", {0, -200}, {560, 170},
             call(ms, [](MainScene& m) { m.PrivacyPolicy(); }), "Privacy Policy", 56);
+  a::button(card, "Support", "ui/button_pink.svg", {0, -390}, {560, 170},
+            call(ms, [](MainScene& m) { m.Click_Support(); }), "Support", 56);
   engine::Handle<engine::Panel> panelHandle = p.handleAs<engine::Panel>();
   a::button(card, "Close", "ui/close_button.svg", {385, 490}, {110, 110}, [panelHandle] {
     if (panelHandle) panelHandle->close();
@@ -116,15 +118,22 @@ void buildLevels(SceneObject& canvas, MainScene& menu) {
   }
 }
 
-// The player's character in a spotlight on the stage, breathing gently.
+// The player's character full length in a spotlight on the stage, breathing gently. The start
+// button stands in front of her knees and leaves the floor below for one more button.
 void buildHero(SceneObject& canvas) {
-  a::image(canvas, "HeroLight", "menu/hero_spotlight.svg", {0, -230}, {640, 720}).raycastTarget = false;
-  auto& hero = a::image(canvas, "Hero", "", {0, -265}, {440, 528});
-  hero.preserveAspect = true;
+  a::image(canvas, "HeroLight", "menu/hero_spotlight.svg", {0, -451}, {640, 1040}).raycastTarget = false;
+  a::image(canvas, "HeroStage", "dressup/stage.svg", {0, -872}, {420, 126}).raycastTarget = false;
+  const Vec2 size{360, 900};
+  auto& hero = a::image(canvas, "Hero", "", {0, -420}, size);
   hero.raycastTarget = false;
-  hero.object().add<MenuHero>().looks = characterPortraits();
+  a::image(hero.object(), "Hair", "", {0, 0}, size).raycastTarget = false;
+  auto& looks = hero.object().add<MenuHero>();
+  for (int i = 0; i < kCharacterCount; ++i) {
+    looks.looks.push_back(a::sprite("dressup/body_" + std::to_string(i) + ".svg", size));
+    looks.hairs.push_back(a::sprite("dressup/hair_" + std::to_string(i) + ".svg", size));
+  }
   auto& breath = hero.object().add<IdlePulse>();
-  breath.amount = 0.015f;
+  breath.amount = 0.01f;
   breath.period = 3.2;
   breath.stretchOnly = true;
 }
@@ -186,7 +195,7 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services) {
   window.setActive(false);
   buildMatchWindow(window);
   engine::Handle<SceneObject> windowHandle = window.handle();
-  auto& start = a::button(canvas, "StartButton", "ui/button_pink.svg", {0, -600}, {600, 182},
+  auto& start = a::button(canvas, "StartButton", "ui/button_pink.svg", {0, -690}, {600, 182},
                           call(ms, [windowHandle](MainScene& m) {
                             if (windowHandle) m.Click_StartGame(*windowHandle);
                           }),

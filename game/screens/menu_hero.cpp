@@ -9,8 +9,11 @@ namespace game {
 void MenuHero::onStart() {
   auto* image = object().get<engine::Image>();
   const int selected = MainScene::levelInfo.SelectedPlayer;
-  if (image && selected >= 0 && selected < static_cast<int>(looks.size()))
-    image->sprite = looks[static_cast<std::size_t>(selected)];
+  if (selected < 0) return;
+  const auto i = static_cast<std::size_t>(selected);
+  if (image && i < looks.size()) image->sprite = looks[i];
+  engine::SceneObject* hairObject = object().childCount() > 0 ? object().child(0) : nullptr;
+  if (auto* hair = hairObject ? hairObject->get<engine::Image>() : nullptr; hair && i < hairs.size()) hair->sprite = hairs[i];
 }
 
 }  // namespace game

@@ -60,12 +60,14 @@ TEST_F(ScreenDressingTest, MatchWindowNamesTheRivalOnceDrawnAndTitlesTheTheme) {
   EXPECT_EQ(text("ThemeTitle"), titles[shown]);
 }
 
-TEST_F(ScreenDressingTest, MenuHeroIsThePlayersDrawnCharacter) {
+TEST_F(ScreenDressingTest, MenuHeroIsThePlayersDrawnCharacterWithHerHair) {
   const auto* hero = h.find("Canvas/Hero")->get<engine::Image>();
-  const auto* window = h.find("Canvas/NewMatch")->get<game::NewMatch>();
+  const auto* hair = h.find("Canvas/Hero/Hair")->get<engine::Image>();
+  const std::string n = std::to_string(MainScene::levelInfo.SelectedPlayer);
   ASSERT_TRUE(hero->sprite);
-  EXPECT_EQ(hero->sprite->path,
-            window->AllPlayerSprite[static_cast<std::size_t>(MainScene::levelInfo.SelectedPlayer)]->path);
+  ASSERT_TRUE(hair->sprite);
+  EXPECT_EQ(hero->sprite->path, "art/dressup/body_" + n + ".svg");
+  EXPECT_EQ(hair->sprite->path, "art/dressup/hair_" + n + ".svg");
 }
 
 TEST(VersusDressing, ThePlayersSideIsMarkedYou) {
