@@ -23,6 +23,9 @@ groups=(web)
 [ "$run_tests" -eq 1 ] && groups+=(browser)
 "$root/scripts/install-deps.sh" "${groups[@]}"
 
+# Debian's emscripten finds its JavaScript tools where Debian's Node.js keeps modules.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+
 jobs="${WEB_JOBS:-$(nproc)}"
 [ "$jobs" -gt 8 ] && jobs=8
 deps="$web/deps"
@@ -56,7 +59,16 @@ fetch_sources() {
   local opts=(-o "Dir::Etc::SourceList=$list" -o "Dir::Etc::SourceParts=$apt/parts.d"
               -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "APT::Sandbox::User=root")
   apt-get "${opts[@]}" -q update
-  (cd "$deps/src" && apt-get "${opts[@]}" -q source "$@")
+  # The newest version first; where a mirror lacks its files, the one each suite names.
+  local name suite ok
+  for name in "$@"; do
+    ok=0
+    for suite in "" $suites; do
+      if (cd "$deps/src" && apt-get "${opts[@]}" -q source "$name${suite:+/$suite}"); then ok=1; break; fi
+      echo "source package $name${suite:+/$suite} could not be fetched; trying an older suite" >&2
+    done
+    [ "$ok" -eq 1 ] || { echo "source package $name could not be fetched" >&2; return 1; }
+  done
 }
 
 srcdir() { find "$deps/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }

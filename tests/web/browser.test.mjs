@@ -300,3 +300,20 @@ test('on a phone-sized touch screen the game fills the width and takes taps', as
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('the support screen explains that mail cannot be sent from the page', async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 900 } });
+  const page = await openGame(context);
+  await page.waitForTimeout(1000); // the menu's own entrance
+  await click(page, 'Canvas/SettingsButton');
+  await page.waitForTimeout(700); // the panel's pop-in
+  await click(page, 'Canvas/Panel_Setting/Card/Support');
+  await waitForScene(page, 'SupportScene');
+  await pointOf(page, 'Canvas/Form/NoMailNotice');
+  assert.equal(await page.evaluate(() => Module.ccall('glam_object_centre', 'string', ['string'], ['Canvas/Form/SendButton'])), '',
+    'a send button is offered where no mail can go');
+  await page.waitForTimeout(800);
+  await checkScreen(page, 'support');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
