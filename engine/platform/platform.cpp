@@ -6,7 +6,34 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/log.h"
+
 namespace engine {
+
+namespace {
+constexpr float kDesignHeight = 1920;
+}
+
+Vec2 Platform::screenToDesign(Vec2 screen) const {
+  const float s = pixelsPerUnit() > 0 ? pixelsPerUnit() : 1.0f;
+  return {screen.x / s, kDesignHeight - screen.y / s};
+}
+
+Vec2 Platform::designToScreen(Vec2 design) const {
+  const float s = pixelsPerUnit();
+  return {design.x * s, (kDesignHeight - design.y) * s};
+}
+
+TextureRef Platform::createTexture(int width, int height) { return std::make_shared<Texture>(width, height); }
+
+void Platform::uploadTexture(Texture& texture, const TexelRect& rect, const std::uint8_t* source) {
+  texture.write(rect, source);
+}
+
+TextureRef Platform::readPicture(const std::string& path, int) {
+  logError("picture \"{}\" not read: this platform reads no pictures", path);
+  return nullptr;
+}
 
 bool isOpenableUrl(std::string_view url) {
   std::string lower(url.substr(0, 8));

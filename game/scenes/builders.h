@@ -10,5 +10,6 @@ void buildVersusScene(engine::Scene& scene);
 void buildLoadingScene(engine::Scene& scene);
 void buildMakeupScene(engine::Scene& scene);
 void buildSupportScene(engine::Scene& scene);
+void buildSpaScene(engine::Scene& scene);
 
 }  // namespace game

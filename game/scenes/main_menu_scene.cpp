@@ -103,7 +103,7 @@ void buildBubbles(SceneObject& canvas) {
 // stays light so the number reads. Pictures only: nothing here is pressed.
 void buildLevels(SceneObject& canvas, MainScene& menu) {
   auto& levels = a::place(canvas, "Levels", {0, 250}, {1000, 360});
-  a::title(levels, "Heading", "Your Wins", {0, 140}, {800, 84}, 58).outlineColor = Color::rgb(a::palette::kPlum);
+  a::title(levels, "Heading", "Your Wins", {0, 140}, {800, 84}, 58, Color::rgb(a::palette::kPlum));
   for (int row = 0; row < 2; ++row)
     a::image(levels, "Track" + std::to_string(row + 1), "ui/level_track.svg", {0, row == 0 ? 34.0f : -116.0f}, {860, 40})
         .raycastTarget = false;
@@ -184,7 +184,8 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services) {
 
   auto& gems = a::image(canvas, "Gems", "ui/gem_counter.svg", {300, 860}, {380, 120}).object();
   a::image(gems, "GemIcon", "ui/gem.svg", {-140, 4}, {110, 110});
-  auto& gemText = a::title(gems, "txt_Gems", "0", {40, 2}, {240, 100}, 60);
+  // Clear of the icon: a long count shrinks inside this box.
+  auto& gemText = a::title(gems, "txt_Gems", "0", {50, 2}, {220, 90}, 60);
   menu.txt_Gems = gemText.handleAs<engine::Text>();
 
   buildLevels(canvas, menu);
@@ -201,7 +202,13 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services) {
                           }),
                           "START", 80);
   start.object().add<IdlePulse>();
-  // Below the start button the stage keeps room for one more menu button.
+  engine::Handle<SceneObject> canvasHandle = canvas.handle();
+  a::button(canvas, "SpaButton", "ui/button_purple.svg", {0, -790}, {440, 134}, [canvasHandle] {
+              if (!canvasHandle) return;
+              if (auto* sound = SoundManager::instance()) sound->Play_ButtonClick(1.0f);
+              canvasHandle->runtime().loadScene(kSpaSceneName);
+            },
+            "SPA", 64);
 
   auto& panel = buildSettingsPanel(canvas, ms, menu);
   engine::Handle<SceneObject> panelHandle = panel.handle();

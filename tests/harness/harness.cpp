@@ -48,6 +48,12 @@ Harness::Harness(HarnessOptions options) : clock_(options.localStart), platform_
   config.mailTransport = options.mailTransport;
   config.seed = options.seed;
   context_ = std::make_unique<app::GameContext>(platform_, clock_, config);
+  if (options.pictureReader) {
+    const engine::Assets& assets = context_->assets();
+    platform_.setPictureReader([&assets, read = options.pictureReader](const std::string& path, int width) {
+      return read(assets, path, width);
+    });
+  }
 }
 
 Harness::~Harness() {

@@ -29,6 +29,9 @@ struct HarnessOptions {
   std::vector<std::filesystem::path> settingsFiles;
   // Empty: the game's own (libcurl); a factory answering null: a build without mail.
   std::function<std::shared_ptr<engine::MailTransport>()> mailTransport;
+  // Reads carried pictures into textures (engine::readPicture, in tests that link SDL); empty: no
+  // pictures are read, and textured quads that name one show nothing.
+  std::function<engine::TextureRef(const engine::Assets&, const std::string&, int)> pictureReader;
 };
 
 class Harness {
