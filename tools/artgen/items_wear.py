@@ -2,7 +2,7 @@
 
 import math
 import random
-from svglib import Svg, mirror_d, mx, poly, smooth, sample, ribbon, taper, shade, fmt, sparkle, star, bez, circle_pts
+from svglib import Svg, mirror_d, mx, poly, smooth, sample, fmt, sparkle, bez
 
 OUT = "#4A1A4F"
 
@@ -218,7 +218,6 @@ def dress(name):
 
 def shoes(name):
     s = Svg(prefix="sh")
-    parts = []  # (d of the left shoe, attrs) drawn for both feet
 
     def both(d, **kw):
         s.path(d, **kw)
