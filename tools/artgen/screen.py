@@ -2,7 +2,7 @@
 
 import math
 import random
-from svglib import Svg, poly, smooth, star, sparkle, fmt, shade
+from svglib import Svg, poly, smooth, sparkle, fmt, shade
 
 PURPLE = "#4A1A4F"
 PINK = ("#FFB3D6", "#F5569F", "#C8247C")
@@ -88,8 +88,9 @@ def bg_studio():
     rnd = random.Random(11)
     s.rect(0, 0, 1080, 1920, fill=s.vgrad([(0, "#3E1A6E"), (0.45, "#7A3FB8"), (1, "#C58AE8")], 0, 1920))
     for i, x in enumerate((120, 400, 680, 960)):  # spotlight beams
-        s.path(f"M{x - 30} 0 L{x + 30} 0 L{x + 260 - i * 120} 1500 L{x - 240 - i * 60 + 100} 1500 Z",
-               fill=s.vgrad([(0, "#FFFFFF", 0.35), (1, "#FFFFFF", 0)], 0, 1500))
+        tx = 540 + (x - 540) * 0.35    # every beam falls on the stage
+        s.path(f"M{x - 30} 0 L{x + 30} 0 L{fmt(tx + 200)} 1500 L{fmt(tx - 200)} 1500 Z",
+               fill=s.vgrad([(0, "#FFFFFF", 0.32), (1, "#FFFFFF", 0)], 0, 1500))
         s.ellipse(x, 20, 60, 34, fill=g3(s, GOLD, 0, 60), stroke=PURPLE, sw=4)
     for r in (420, 300, 180):  # backdrop rings
         s.circle(540, 820, r, stroke="#FFFFFF", sw=4, op=0.15)
@@ -239,11 +240,15 @@ def icon_button(kind):
 
 
 def button_switch():
-    # the label ("Makeup" or "Wardrobe") is the engine's text, centred on the pill
-    s = Svg(220, 100, "sw")
-    pill(s, 4, 4, 212, 88, ("#FFE4F1", "#F5569F", "#C8247C"), GOLD)
-    sparkle(s, 22, 26, 9, "#FFFFFF")
-    sparkle(s, 200, 70, 7, "#FFFFFF")
+    """Round, like the other icon buttons: two arrows chasing each other (the label sits under it)."""
+    s = Svg(160, 160, "sw")
+    round_button(s, 80, 76, 70, GOLD, ("#FFE4F1", "#F5569F", "#C8247C"))
+    for rot in (0, 180):
+        sub = Svg(160, 160, f"sw{rot}")
+        sub.path("M44 70 C48 44 72 34 94 40 C104 43 110 48 114 54", stroke=PURPLE, sw=15)
+        sub.path("M44 70 C48 44 72 34 94 40 C104 43 110 48 114 54", stroke="#FFFFFF", sw=8)
+        sub.path("M122 36 L124 70 L96 62 Z", fill="#FFFFFF", stroke=PURPLE, sw=4)
+        s.raw(f'<g transform="rotate({rot} 80 76)">' + "\n".join(sub.els) + "</g>")
     return s
 
 
