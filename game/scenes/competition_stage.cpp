@@ -183,11 +183,14 @@ Competition& buildCompetitionStage(SceneObject& canvas, const CompetitionStageLi
   if (links.gems) c.Gems = links.gems->handle();
   if (links.gemsInPos) c.GemsInPos = links.gemsInPos->handle();
   if (links.background) c.ThemePicture = links.background->handleAs<engine::Image>();
-  if (SceneObject* stage = links.player ? links.player->parent() : nullptr) {
-    c.character_leftPos = marker(*stage, "character_leftPos", links.leftPos).handle();
-    c.character_RightPos = marker(*stage, "character_RightPos", links.rightPos).handle();
-    c.character_CenterPos = marker(*stage, "character_CenterPos", links.centerPos).handle();
-  }
+  SceneObject* stage = links.player ? links.player->parent() : nullptr;
+  auto place = [&](SceneObject* given, const char* name, Vec2 at) -> Competition::ObjectRef {
+    if (given) return given->handle();
+    return stage ? marker(*stage, name, at).handle() : Competition::ObjectRef{};
+  };
+  c.character_leftPos = place(links.leftMarker, "character_leftPos", links.leftPos);
+  c.character_RightPos = place(links.rightMarker, "character_RightPos", links.rightPos);
+  c.character_CenterPos = place(links.centerMarker, "character_CenterPos", links.centerPos);
 
   buildCountdown(canvas, c);
   buildScoreWindow(canvas, c);
