@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/core/log.h"
+#include "game/screens/new_match.h"
 
 namespace app {
 namespace {
@@ -27,6 +28,7 @@ bool enterFirstScene(GameContext& context, const Options& options, const std::fu
   if (!runtime.loadSceneNow(kFirstScene)) return false;
   const double until = runtime.time() + kBootSeconds;
   while (runtime.time() < until) frame();
+  game::drawMatchOpponent(runtime.random());
   return runtime.loadSceneNow(options.scene);
 }
 

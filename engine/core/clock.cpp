@@ -81,6 +81,13 @@ DateTime RealClock::localNow() const {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms)};
 }
 
+int RealClock::utcOffsetSeconds() const {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return static_cast<int>(tm.tm_gmtoff);
+}
+
 VirtualClock::VirtualClock(DateTime localStart) : localStart_(localStart) {}
 
 DateTime VirtualClock::localNow() const { return addSeconds(localStart_, seconds_); }

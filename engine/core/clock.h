@@ -25,6 +25,8 @@ class Clock {
   // Monotonic seconds since the clock was made.
   virtual double seconds() const = 0;
   virtual DateTime localNow() const = 0;
+  // Local time minus UTC, in seconds, as it stands now.
+  virtual int utcOffsetSeconds() const { return 0; }
   std::int64_t ticksNow() const { return toTicks(localNow()); }
 };
 
@@ -33,6 +35,7 @@ class RealClock : public Clock {
   RealClock();
   double seconds() const override;
   DateTime localNow() const override;
+  int utcOffsetSeconds() const override;
 
  private:
   std::chrono::steady_clock::time_point start_;
@@ -46,10 +49,13 @@ class VirtualClock : public Clock {
   DateTime localNow() const override;
   void advance(double s) { seconds_ += s; }
   void setLocalStart(const DateTime& dt) { localStart_ = dt; }
+  int utcOffsetSeconds() const override { return utcOffset_; }
+  void setUtcOffsetSeconds(int s) { utcOffset_ = s; }
 
  private:
   double seconds_ = 0;
   DateTime localStart_;
+  int utcOffset_ = 0;
 };
 
 }  // namespace engine

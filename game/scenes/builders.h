@@ -8,5 +8,6 @@ namespace game {
 void buildMainMenu(engine::Scene& scene, const GameServices& services);
 void buildVersusScene(engine::Scene& scene);
 void buildLoadingScene(engine::Scene& scene);
+void buildMakeupScene(engine::Scene& scene);
 
 }  // namespace game

@@ -10,6 +10,7 @@ void registerScenes(engine::Runtime& runtime, const GameServices& services) {
   runtime.registerScene(std::string(kMainSceneName), [services](engine::Scene& s) { buildMainMenu(s, services); });
   runtime.registerScene(std::string(kVSSceneName), buildVersusScene);
   runtime.registerScene(std::string(kLoadingSceneName), buildLoadingScene);
+  runtime.registerScene(std::string(kMakeupSceneName), buildMakeupScene);
 }
 
 void resetProcessStatics() {

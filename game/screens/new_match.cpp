@@ -4,6 +4,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/core/random.h"
+#include "game/scenes/character_art.h"
 #include "game/scenes/scenes.h"
 #include "game/screens/main_scene.h"
 #include "game/screens/sound_manager.h"
@@ -77,6 +79,13 @@ void NewMatch::Close_Window() {
 void NewMatch::Start_Window() {
   if (auto* sound = SoundManager::instance()) sound->Play_ButtonClick(1.0f);
   runtime().loadScene(kVSSceneName);
+}
+
+void drawMatchOpponent(engine::Random& random) {
+  MainScene::levelInfo.SelectedOpponent = random.range(0, kCharacterCount);
+  const auto names = NewMatch::defaultNames();
+  if (!names.empty())
+    MainScene::levelInfo.OpponentName = names[static_cast<std::size_t>(random.range(0, static_cast<int>(names.size())))];
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/scene/component.h"
 
 namespace engine {
+class Random;
 class Image;
 class Button;
 }  // namespace engine
@@ -49,5 +50,9 @@ class NewMatch : public engine::ComponentOf<NewMatch> {
   engine::Sequence SetRandomTrueAfter(double seconds);
   engine::SequenceHandle RunDraw(engine::Handle<engine::Image> image, const std::vector<engine::SpriteRef>& pictures);
 };
+
+// Draws an opponent picture and name into the match state as the window does, for a game that
+// starts past the menu (the command line's --scene).
+void drawMatchOpponent(engine::Random& random);
 
 }  // namespace game

@@ -241,7 +241,12 @@ void AdsManager::RequestNetAInterstitialAds() {
 // ---- public operations
 
 void AdsManager::RewardUser() {
-  if (AdsManager* m = instance.get()) m->OnRewardedVideoLoadedSuccfully.raise();
+  AdsManager* m = instance.get();
+  if (!m) return;
+  // A video watched to its end while no screen listens (the player left meanwhile) unlocks nothing.
+  if (m->OnRewardedVideoLoadedSuccfully.listenerCount() == 0)
+    engine::logWarning("A rewarded video was watched with nothing on screen to reward");
+  m->OnRewardedVideoLoadedSuccfully.raise();
 }
 
 void AdsManager::ShowNetBAd() {

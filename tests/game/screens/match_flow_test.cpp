@@ -129,13 +129,13 @@ TEST(VersusScreen, ShowsBothSidesSlidesThemInAndHandsOverAfterFourSeconds) {
   h.advance(1.0);
   EXPECT_EQ(vs->Player->object().worldPosition(), vs->Player_POS->worldPosition());
   EXPECT_EQ(vs->Opponent->object().worldPosition(), vs->Opponent_POS->worldPosition());
-  h.log().clear();
   h.advance(2.5 - kFrame);
-  EXPECT_FALSE(h.log().contains("MakeupScene"));
-  h.advance(3 * kFrame);
-  // Until the dress-up screen exists, its load fails cleanly and the versus screen stays.
-  EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "MakeupScene"));
+  EXPECT_FALSE(h.runtime().loadPending());
   EXPECT_EQ(h.runtime().currentScene()->name(), "VSScene");
+  h.step();
+  EXPECT_TRUE(h.runtime().loadPending() || h.runtime().currentScene()->name() == "MakeupScene")
+      << "the dress-up screen loads 4 s after the start";
+  ASSERT_TRUE(h.runUntil([&] { return h.runtime().currentScene()->name() == "MakeupScene"; }, 5));
 }
 
 TEST(VersusScreen, SamePictureTwiceWhenTheRivalDrewThePlayersOwn) {

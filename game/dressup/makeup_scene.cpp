@@ -1,0 +1,371 @@
+#include "game/dressup/makeup_scene.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_object.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "game/dressup/item_info.h"
+#include "game/screens/loading_scene.h"
+#include "game/screens/sound_manager.h"
+#include "game/services/ads_manager.h"
+#include "game/state/stored_preferences.h"
+
+namespace game {
+namespace {
+
+using engine::Ease;
+
+void setActive(const engine::Handle<engine::SceneObject>& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+bool isActive(const engine::Handle<engine::SceneObject>& o) { return o && o->activeSelf(); }
+
+void playClick() {
+  if (auto* sound = SoundManager::instance()) sound->Play_ButtonClick(1.0f);
+}
+
+void playPopUp() {
+  if (auto* sound = SoundManager::instance()) sound->Play_PopUp(1.0f);
+}
+
+engine::Button* buttonOf(const engine::Handle<engine::SceneObject>& o) {
+  return o ? o->get<engine::Button>() : nullptr;
+}
+
+struct CategoryOperation {
+  std::string_view category;
+  MakeupScene::ShowOperation operation;
+  MakeupScene::Images MakeupScene::*list;
+};
+
+constexpr CategoryOperation kOperations[] = {
+    {"Glasses", &MakeupScene::ShowGlasses, &MakeupScene::AllGlasses},
+    {"Bags", &MakeupScene::ShowBags, &MakeupScene::AllBags},
+    {"Bindiya", &MakeupScene::ShowBindiya, &MakeupScene::AllBindiya},
+    {"Dress", &MakeupScene::ShowDress, &MakeupScene::AllDress},
+    {"Earring", &MakeupScene::ShowEarring, &MakeupScene::AllEarring},
+    {"Mask", &MakeupScene::ShowMask, &MakeupScene::AllMask},
+    {"Necklace", &MakeupScene::ShowNecklace, &MakeupScene::AllNecklace},
+    {"Shoes", &MakeupScene::ShowShoes, &MakeupScene::AllShoes},
+    {"Accessories", &MakeupScene::ShowAccessories, &MakeupScene::AllAccessories},
+    {"Hair", &MakeupScene::ShowHair, &MakeupScene::AllHair},
+    {"Lens", &MakeupScene::ShowLens, &MakeupScene::AllLens},
+    {"Blush", &MakeupScene::ShowBlush, &MakeupScene::AllBlush},
+    {"Leshes", &MakeupScene::ShowLeshes, &MakeupScene::AllLeshes},
+    {"Liner", &MakeupScene::ShowLiner, &MakeupScene::AllLiner},
+    {"Eyebow", &MakeupScene::ShowEyebow, &MakeupScene::AllEyebow},
+    {"Lipstick", &MakeupScene::ShowLipstick, &MakeupScene::AllLipstick},
+    {"Eyesheds", &MakeupScene::ShowEyesheds, &MakeupScene::AllEyesheds},
+};
+
+}  // namespace
+
+MakeupScene::ShowOperation MakeupScene::showOperation(std::string_view category) {
+  for (const auto& op : kOperations)
+    if (op.category == category) return op.operation;
+  return nullptr;
+}
+
+MakeupScene::Images* MakeupScene::imagesOf(std::string_view category) {
+  for (const auto& op : kOperations)
+    if (op.category == category) return &(this->*op.list);
+  return nullptr;
+}
+
+// ---- start
+
+void MakeupScene::onStart() {
+  auto& store = runtime().prefs();
+  if (txt_gems) txt_gems->text = std::to_string(totalGems(store));
+
+  if (AllBGSprite.empty()) {
+    engine::logError("The dress-up screen has no background pictures to choose from: the authored one stays");
+  } else if (BG) {
+    BG->sprite = AllBGSprite[static_cast<std::size_t>(runtime().random().range(0, static_cast<int>(AllBGSprite.size())))];
+  }
+
+  if (AdsManager* ads = AdsManager::instance.get()) {
+    engine::Handle<MakeupScene> self = handleAs<MakeupScene>();
+    rewardSubscription_ = std::make_shared<engine::Subscription>(ads->OnRewardedVideoLoadedSuccfully.subscribe([self] {
+      if (self) self->onReward();
+    }));
+  } else {
+    engine::logWarning("No advertising manager: watched videos cannot unlock items on this visit");
+  }
+}
+
+// ---- item selection
+
+void MakeupScene::ShowGlasses(int index) {
+  show("Glasses", AllGlasses, index);
+}
+void MakeupScene::ShowBags(int index) { show("Bags", AllBags, index); }
+void MakeupScene::ShowBindiya(int index) { show("Bindiya", AllBindiya, index); }
+void MakeupScene::ShowDress(int index) { show("Dress", AllDress, index); }
+void MakeupScene::ShowEarring(int index) { show("Earring", AllEarring, index); }
+void MakeupScene::ShowMask(int index) { show("Mask", AllMask, index); }
+void MakeupScene::ShowNecklace(int index) { show("Necklace", AllNecklace, index); }
+void MakeupScene::ShowShoes(int index) { show("Shoes", AllShoes, index); }
+void MakeupScene::ShowAccessories(int index) { show("Accessories", AllAccessories, index); }
+void MakeupScene::ShowHair(int index) { show("Hair", AllHair, index); }
+void MakeupScene::ShowLens(int index) { show("Lens", AllLens, index); }
+void MakeupScene::ShowBlush(int index) { show("Blush", AllBlush, index); }
+void MakeupScene::ShowLeshes(int index) { show("Leshes", AllLeshes, index); }
+void MakeupScene::ShowLiner(int index) { show("Liner", AllLiner, index); }
+void MakeupScene::ShowEyebow(int index) { show("Eyebow", AllEyebow, index); }
+void MakeupScene::ShowLipstick(int index) { show("Lipstick", AllLipstick, index); }
+void MakeupScene::ShowEyesheds(int index) { show("Eyesheds", AllEyesheds, index); }
+
+void MakeupScene::show(std::string_view category, Images& list, int index) {
+  auto hideAll = [&] {
+    for (auto& image : list)
+      if (image) image->object().setActive(false);
+  };
+  if (index == -1) {
+    hideAll();
+    return;
+  }
+  if (index < 1 || index > static_cast<int>(list.size())) {
+    engine::logError("{} item {} does not exist (the category has {}): nothing changed", category, index, list.size());
+    return;
+  }
+  engine::EventSystem* events = engine::EventSystem::of(runtime());
+  engine::SceneObject* pressed = events ? events->selected() : nullptr;
+  engine::Button* button = pressed ? pressed->get<engine::Button>() : nullptr;
+  ItemInfo* info = pressed ? pressed->get<ItemInfo>() : nullptr;
+  if (!button || !info) {
+    engine::logError("{} item {} was chosen without its item button: nothing changed", category, index);
+    return;
+  }
+  selectedButton = button->handleAs<engine::Button>();
+  if (info->isLock) {
+    ShowBuyWindow();
+    return;
+  }
+  hideAll();
+  if (auto& image = list[static_cast<std::size_t>(index - 1)]) image->object().setActive(true);
+  if (category == "Glasses") setPreviewInteractable(true);
+}
+
+// ---- the buy window
+
+void MakeupScene::setPreviewInteractable(bool on) {
+  if (auto* b = buttonOf(BtnPreview)) b->interactable = on;
+}
+
+void MakeupScene::ShowBuyWindow() {
+  setPreviewInteractable(false);
+  if (BuyWindow) {
+    if (auto* price = BuyWindow->findPath("GemsButton/requiredGems"))
+      if (auto* text = price->get<engine::Text>()) {
+        const ItemInfo* info = selectedButton ? selectedButton->object().get<ItemInfo>() : nullptr;
+        text->text = std::to_string(info ? info->RequiredGems : 0);
+      }
+    if (ScrollInPos) runtime().tweens().move(*BuyWindow, ScrollInPos->worldPosition(), kBuyWindowSeconds);
+    if (auto* video = BuyWindow->findChild("videoButton"))
+      if (auto* b = video->get<engine::Button>()) {
+        AdsManager* ads = AdsManager::instance.get();
+        b->interactable = ads && (ads->IsNetAVideoLoaded() || ads->IsNetBRewardedVideoLoaded());
+      }
+  }
+}
+
+void MakeupScene::HideBuyWindow() {
+  setPreviewInteractable(true);
+  if (BuyWindow && ScrollOutPos)
+    runtime().tweens().move(*BuyWindow, ScrollOutPos->worldPosition(), kBuyWindowSeconds).setEase(Ease::InQuad);
+}
+
+void MakeupScene::pressSelectedAgain() {
+  engine::Button* button = selectedButton.get();
+  if (!button) return;
+  if (auto* events = engine::EventSystem::of(runtime())) events->setSelected(&button->object());
+  button->invoke();
+}
+
+void MakeupScene::ClickOnGemsToUnlock() {
+  playClick();
+  ItemInfo* info = selectedButton ? selectedButton->object().get<ItemInfo>() : nullptr;
+  if (!info) {
+    engine::logError("The gems button was pressed with no item chosen: nothing changed");
+    return;
+  }
+  auto& store = runtime().prefs();
+  if (totalGems(store) < info->RequiredGems) {
+    playPopUp();
+    return;
+  }
+  // Paying and marking the item bought land together or not at all.
+  if (!spendAndUnlock(store, info->ItemName, info->RequiredGems)) {
+    engine::logError("Unlocking \"{}\" with gems could not be stored: nothing changed", info->ItemName);
+    playPopUp();
+    return;
+  }
+  if (txt_gems) txt_gems->text = std::to_string(totalGems(store));
+  info->OnBuyedThroughGems();
+  pressSelectedAgain();
+  HideBuyWindow();
+}
+
+void MakeupScene::ClickOnWatchVideo() {
+  AdsManager* ads = AdsManager::instance.get();
+  if (!ads) return;
+  if (ads->IsNetBRewardedVideoLoaded())
+    ads->ShowNetBRewardedVideo();
+  else
+    ads->ShowNetARewardeVideoAd();
+}
+
+void MakeupScene::onReward() {
+  ItemInfo* info = selectedButton ? selectedButton->object().get<ItemInfo>() : nullptr;
+  if (!info) {
+    engine::logWarning("A watched video arrived with no item chosen: nothing unlocked");
+    return;
+  }
+  info->UnlockForNext24Hour();
+  pressSelectedAgain();
+  HideBuyWindow();
+}
+
+// ---- navigation
+
+void MakeupScene::ShowScrollView(engine::ScrollView& scroll) {
+  if (ActiveScrollview) ActiveScrollview->object().setActive(false);
+  scroll.object().setActive(true);
+  ActiveScrollview = scroll.handleAs<engine::ScrollView>();
+}
+
+void MakeupScene::pageUp(const Object& first, const Object& second, const Object& third) {
+  if (isActive(first)) return;
+  if (isActive(second)) {
+    setActive(second, false);
+    setActive(first, true);
+  } else if (isActive(third)) {
+    setActive(third, false);
+    setActive(second, true);
+  }
+}
+
+void MakeupScene::pageDown(const Object& first, const Object& second, const Object& third) {
+  if (isActive(first)) {
+    setActive(first, false);
+    setActive(second, true);
+  } else if (isActive(second)) {
+    setActive(second, false);
+    setActive(third, true);
+  }
+}
+
+void MakeupScene::SideGridUp_Accessories() {
+  pageUp(Buttons_1_3_Accessories, Buttons_4_6_Accessories, Buttons_7_8_Accessories);
+}
+void MakeupScene::SideGridDown_Accessories() {
+  pageDown(Buttons_1_3_Accessories, Buttons_4_6_Accessories, Buttons_7_8_Accessories);
+}
+void MakeupScene::SideGridUp_Makeup() { pageUp(Buttons_1_3_Makeup, Buttons_4_6_Makeup, Buttons_7_8_Makeup); }
+void MakeupScene::SideGridDown_Makeup() { pageDown(Buttons_1_3_Makeup, Buttons_4_6_Makeup, Buttons_7_8_Makeup); }
+
+void MakeupScene::SwitchSideGrid(engine::SceneObject& ActiveGrid) {
+  if (!GridContainer || !GridOutPos) return;
+  engine::Handle<MakeupScene> self = handleAs<MakeupScene>();
+  Object grid = ActiveGrid.handle();
+  runtime()
+      .tweens()
+      .moveX(*GridContainer, GridOutPos->worldPosition().x, kSlideSeconds)
+      .setEase(Ease::OutSine)
+      .onComplete([self, grid] {
+        if (!self) return;
+        MakeupScene& m = *self;
+        setActive(m.AccessoriesGrid, false);
+        setActive(m.MakeupGrid, false);
+        setActive(grid, true);
+        setActive(m.Buttons_1_3_Accessories, true);
+        setActive(m.Buttons_4_6_Accessories, false);
+        setActive(m.Buttons_7_8_Accessories, false);
+        if (m.GridContainer && m.GridInPos)
+          m.runtime()
+              .tweens()
+              .moveX(*m.GridContainer, m.GridInPos->worldPosition().x, kSlideSeconds)
+              .setEase(Ease::OutSine);
+      });
+}
+
+void MakeupScene::SwitchScroll(engine::ScrollView& ActiveScroll) {
+  if (!ScrollContainer || !ScrollOutPos) return;
+  engine::Handle<MakeupScene> self = handleAs<MakeupScene>();
+  engine::Handle<engine::ScrollView> scroll = ActiveScroll.handleAs<engine::ScrollView>();
+  runtime()
+      .tweens()
+      .moveY(*ScrollContainer, ScrollOutPos->worldPosition().y, kSlideSeconds)
+      .setEase(Ease::OutSine)
+      .onComplete([self, scroll] {
+        if (!self) return;
+        MakeupScene& m = *self;
+        if (m.ActiveScrollview) m.ActiveScrollview->object().setActive(false);
+        if (scroll) scroll->object().setActive(true);
+        m.ActiveScrollview = scroll;
+        setActive(m.Buttons_1_3_Makeup, true);
+        setActive(m.Buttons_4_6_Makeup, false);
+        setActive(m.Buttons_7_8_Makeup, false);
+        if (m.ScrollContainer && m.ScrollInPos)
+          m.runtime()
+              .tweens()
+              .moveY(*m.ScrollContainer, m.ScrollInPos->worldPosition().y, kSlideSeconds)
+              .setEase(Ease::OutSine);
+      });
+}
+
+void MakeupScene::Character_ZoomInOut(engine::SceneObject& ZoomPosition) {
+  if (!Character) return;
+  auto& tweens = runtime().tweens();
+  tweens.move(*Character, ZoomPosition.worldPosition(), kZoomSeconds).setEase(Ease::OutSine);
+  tweens.scale(*Character, ZoomPosition.localScale(), kZoomSeconds).setEase(Ease::OutSine);
+}
+
+void MakeupScene::Click_Preview(engine::SceneObject& ZoomPosition) {
+  playClick();
+  Character_ZoomInOut(ZoomPosition);
+  auto& tweens = runtime().tweens();
+  if (ScrollContainer && ScrollOutPos)
+    tweens.moveY(*ScrollContainer, ScrollOutPos->worldPosition().y, kSlideSeconds).setEase(Ease::OutSine);
+  if (GridContainer && GridOutPos)
+    tweens.moveX(*GridContainer, GridOutPos->worldPosition().x, kSlideSeconds).setEase(Ease::OutSine);
+  if (PreviewOutPos) {
+    const float out = PreviewOutPos->worldPosition().x;
+    if (BtnPreview) tweens.moveX(*BtnPreview, out, kSlideSeconds);
+    if (HomeBack) tweens.moveX(*HomeBack, out, kSlideSeconds);
+  }
+  if (Gems && GemsOutPos) tweens.moveX(*Gems, GemsOutPos->worldPosition().x, kSlideSeconds);
+  if (BtnPreviewBack && PreviewInPos) {
+    Object submit = BtnSubmit;
+    previewBackArrival_ = tweens.moveX(*BtnPreviewBack, PreviewInPos->worldPosition().x, kSlideSeconds);
+    previewBackArrival_.onComplete([submit] { setActive(submit, true); });
+  }
+}
+
+void MakeupScene::Click_PreviewBack(engine::Button& AccessoriesButton) {
+  playClick();
+  previewBackArrival_.kill();
+  AccessoriesButton.invoke();
+  auto& tweens = runtime().tweens();
+  if (PreviewInPos) {
+    const float in = PreviewInPos->worldPosition().x;
+    if (BtnPreview) tweens.moveX(*BtnPreview, in, kSlideSeconds);
+    if (HomeBack) tweens.moveX(*HomeBack, in, kSlideSeconds);
+  }
+  if (Gems && GemsInPos) tweens.moveX(*Gems, GemsInPos->worldPosition().x, kSlideSeconds);
+  if (BtnPreviewBack && PreviewOutPos) tweens.moveX(*BtnPreviewBack, PreviewOutPos->worldPosition().x, kSlideSeconds);
+  setActive(BtnSubmit, false);
+}
+
+void MakeupScene::Click_Home() { goHomeThroughLoading(runtime()); }
+
+}  // namespace game

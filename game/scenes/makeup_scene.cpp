@@ -1,0 +1,428 @@
+// The dress-up screen. Back to front: the background; the stage with the opponent (hidden until
+// the judging reveals it) and the player's character; the item strip at the bottom; the side grid
+// of category buttons at the right; the home, preview and gem counter at the top; the submit
+// button; the buy window, which rests below the screen until a locked item is pressed.
+//
+// Both characters are stacks of layers in the order of wardrobe_layers.h, one image per catalogue
+// item, named after the item so the judging can find its score. The position markers are plain
+// objects under the canvas: their world position (and for the zooms their scale) is the target.
+#include <string>
+#include <vector>
+
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "game/competition/competition.h"
+#include "game/competition/opponent_character.h"
+#include "game/dressup/hair_swap.h"
+#include "game/dressup/item_info.h"
+#include "game/dressup/makeup_scene.h"
+#include "game/dressup/wardrobe_layers.h"
+#include "game/scenes/authoring.h"
+#include "game/scenes/builders.h"
+#include "game/scenes/competition_stage.h"
+#include "game/screens/main_scene.h"
+#include "game/state/catalogue_categories.h"
+
+namespace game {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+namespace a = authoring;
+
+namespace {
+
+// ---- layout, in design units (y up, centres relative to the canvas centre)
+namespace L {
+constexpr int kBackgroundCount = 4;
+constexpr Vec2 kFigureSize{500, 1250};  // the 640 x 1600 picture canvas, scaled
+constexpr Vec2 kBodyAt{-128, 40};
+constexpr float kFaceZoomScale = 2.4f;
+// Where the face comes to rest when zoomed in.
+constexpr Vec2 kFaceAt{-128, 150};
+Vec2 faceZoomAt() {
+  const float faceAbove = (kFigureCanvasHeight / 2 - kFaceCentreY) / kFigureCanvasHeight * kFigureSize.y;
+  const float faceRight = (kFaceCentreX - kFigureCanvasWidth / 2) / kFigureCanvasWidth * kFigureSize.x;
+  return {kFaceAt.x - faceRight * kFaceZoomScale, kFaceAt.y - faceAbove * kFaceZoomScale};
+}
+constexpr Vec2 kPreviewAt{0, -10};
+constexpr float kPreviewScale = 1.16f;
+constexpr Vec2 kLeftAt{-265, -40};
+constexpr Vec2 kRightAt{265, -40};
+constexpr Vec2 kCenterAt{0, -40};
+constexpr float kStageY = -560;
+constexpr Vec2 kStageSize{460, 150};
+constexpr float kFigureNameY = 700;
+constexpr Vec2 kNamePlate{400, 110};
+constexpr float kPlayerPlateX = -50;
+
+constexpr Vec2 kStripSize{1080, 310};
+constexpr Vec2 kStripViewport{1040, 250};
+constexpr Vec2 kScrollIn{0, -800};
+constexpr Vec2 kScrollOut{0, -1300};
+constexpr Vec2 kSlotSize{220, 220};
+constexpr Vec2 kSlotInner{196, 196};
+constexpr Vec2 kThumbSize{180, 180};
+constexpr Vec2 kPadlockSize{96, 96};
+constexpr Vec2 kCountdownSize{176, 58};
+constexpr float kSlotGap = 16;
+constexpr float kSlotPitch = kSlotSize.x + kSlotGap;
+constexpr float kStripPadding = 14;
+
+constexpr Vec2 kGridSize{250, 1060};
+constexpr Vec2 kGridIn{405, 40};
+constexpr Vec2 kGridOut{720, 40};
+constexpr float kGridPageY = 90;
+constexpr float kGridPageHeight = 780;
+constexpr float kCategoryTopY = 250;
+constexpr float kCategoryPitch = 250;
+constexpr Vec2 kCategorySize{200, 200};
+constexpr Vec2 kCategoryIcon{120, 120};
+constexpr float kArrowY = -340;
+constexpr float kArrowDx = 58;
+constexpr Vec2 kArrowSize{104, 104};
+constexpr float kGridSwitchY = -450;
+constexpr Vec2 kGridSwitchSize{220, 100};
+
+constexpr float kTopRowY = 840;
+constexpr float kPreviewRowY = 670;
+constexpr float kPreviewInX = -440;
+constexpr float kPreviewOutX = -720;
+constexpr Vec2 kRoundButton{150, 150};
+constexpr float kGemsInX = 375;
+constexpr float kGemsOutX = 760;
+constexpr Vec2 kGemCounter{290, 110};
+constexpr float kSubmitY = -835;
+constexpr Vec2 kSubmitSize{520, 160};
+constexpr Vec2 kBuyWindowSize{1000, 480};
+constexpr Vec2 kBuyButton{380, 150};
+}  // namespace L
+
+const CatalogueCategory* categoryById(std::string_view id) {
+  for (const auto& c : kCatalogueCategories)
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+// What the buttons of a category say and where its items sit on the screen.
+struct CategoryButton {
+  std::string_view id;
+  const char* caption;
+};
+// Wardrobe pages 1-3, 4-6, 7-9 and makeup pages 1-3, 4-6, 7-8, in reading order.
+constexpr CategoryButton kWardrobeButtons[] = {
+    {"Dress", "Dress"},       {"Shoes", "Shoes"},   {"Bags", "Bags"},
+    {"Necklace", "Necklace"}, {"Earring", "Earrings"}, {"Glasses", "Glasses"},
+    {"Accessories", "Extras"}, {"Mask", "Mask"},     {"Bindiya", "Bindi"},
+};
+constexpr CategoryButton kMakeupButtons[] = {
+    {"Hair", "Hair"},    {"Lipstick", "Lips"},  {"Eyesheds", "Shadow"}, {"Blush", "Blush"},
+    {"Liner", "Liner"},  {"Leshes", "Lashes"},  {"Eyebow", "Brows"},    {"Lens", "Lenses"},
+};
+
+template <typename F>
+std::function<void()> call(engine::Handle<MakeupScene> h, F f) {
+  return [h, f] {
+    if (h) f(*h);
+  };
+}
+
+SceneObject& marker(SceneObject& canvas, const char* name, Vec2 at, float scale = 1) {
+  auto& o = a::place(canvas, name, at, {10, 10});
+  o.setLocalScale({scale, scale, 1});
+  return o;
+}
+
+// One character as a stack of layers; `lists` receives each category's images in item order.
+template <typename Lists>
+void buildFigure(SceneObject& figure, int character, Lists& lists) {
+  const Vec2 size = figure.size();
+  a::image(figure, "Stage", "dressup/stage.svg", {0, L::kStageY}, L::kStageSize).raycastTarget = false;
+  for (std::string_view layer : kWardrobeLayers) {
+    if (layer == kBodyLayer) {
+      a::image(figure, "Body", bodyArt(character), {0, 0}, size).raycastTarget = false;
+      continue;
+    }
+    const bool hair = layer == kHairLayer;
+    const std::string_view category = hair ? kHairCategory : layer;
+    auto& group = a::place(figure, std::string(hair ? "Hair" : category), {0, 0}, size);
+    if (hair) {
+      a::image(group, std::string(HairSwap::kOwnHairName), ownHairArt(character), {0, 0}, size).raycastTarget = false;
+      group.add<HairSwap>();
+    }
+    const CatalogueCategory* c = categoryById(category);
+    auto* list = lists.imagesOf(category);
+    if (!c || !list) continue;
+    for (std::string_view item : c->items) {
+      auto& img = a::image(group, std::string(item), itemArt(category, item), {0, 0}, size);
+      img.raycastTarget = false;
+      img.object().setActive(false);
+      list->push_back(img.handleAs<engine::Image>());
+    }
+  }
+}
+
+// An item button: slot frame, thumbnail, and the lock container with padlock and countdown.
+engine::Button& itemButton(SceneObject& content, std::string_view category, std::string_view item, int index,
+                           float x, engine::Handle<MakeupScene> ms) {
+  const auto op = MakeupScene::showOperation(category);
+  auto& b = a::button(content, "Item_" + itemSlug(item), "dressup/item_slot.svg", {x, 0}, L::kSlotSize,
+                      call(ms, [op, index](MakeupScene& m) { (m.*op)(index); }));
+  a::image(b.object(), "Thumb", itemThumbArt(category, item), {0, 0}, L::kThumbSize).raycastTarget = false;
+  auto& info = b.object().add<ItemInfo>();
+  info.ItemName = std::string(item);
+  if (const auto record = findItem(MainScene::GameData, item)) info.isLock = record->IsLock;
+
+  auto& lock = a::image(b.object(), kLockContainerName, "", {0, 0}, L::kSlotInner);
+  lock.color = Color::rgb(a::palette::kDeepPlum, 0.45f);
+  lock.raycastTarget = false;
+  a::image(lock.object(), kLockIconName, "dressup/padlock.svg", {0, 12}, L::kPadlockSize).raycastTarget = false;
+  auto& time = a::image(lock.object(), kLockTimeName, "dressup/countdown.svg", {0, -72}, L::kCountdownSize);
+  time.raycastTarget = false;
+  time.color.a = 0;
+  auto& text = time.object().add<engine::Text>();
+  text.style.size = 38;
+  text.style.bold = true;
+  text.style.color = Color::rgb(a::palette::kCream);
+  // Authored as the lock of a never-unlocked item; the component takes it from here.
+  lock.object().setActive(info.isLock);
+  return b;
+}
+
+// The strip of one category: a clear button, then one button per item.
+engine::ScrollView& itemStrip(SceneObject& container, std::string_view category, engine::Handle<MakeupScene> ms) {
+  auto& view = a::place(container, "Scroll_" + std::string(category), {0, 0}, L::kStripViewport);
+  auto& scroll = view.add<engine::ScrollView>();
+  scroll.horizontal = true;
+  scroll.vertical = false;
+  const CatalogueCategory* c = categoryById(category);
+  const int count = c ? static_cast<int>(c->items.size()) : 0;
+  const float width = L::kStripPadding * 2 + L::kSlotPitch * static_cast<float>(count + 1) - L::kSlotGap;
+  auto& content = a::place(view, "Content", {(width - L::kStripViewport.x) / 2, 0}, {width, L::kStripViewport.y});
+  scroll.content = content.handle();
+  float x = -width / 2 + L::kStripPadding + L::kSlotSize.x / 2;
+  const auto op = MakeupScene::showOperation(category);
+  a::button(content, "Clear", "dressup/button_clear.svg", {x, 0}, L::kSlotSize,
+            call(ms, [op](MakeupScene& m) { (m.*op)(-1); }));
+  for (int i = 0; i < count; ++i) {
+    x += L::kSlotPitch;
+    itemButton(content, category, c->items[static_cast<std::size_t>(i)], i + 1, x, ms);
+  }
+  view.setActive(false);
+  return scroll;
+}
+
+struct Grid {
+  SceneObject* root = nullptr;
+  SceneObject* pages[3] = {};
+  engine::Button* switchButton = nullptr;
+};
+
+// A side grid: three pages of category buttons, page arrows and the button that switches grids.
+Grid sideGrid(SceneObject& container, const char* name, const char* pageNames[3], const char* switchCaption) {
+  Grid g;
+  auto& root = a::image(container, name, "dressup/grid_panel.svg", {0, 0}, L::kGridSize).object();
+  g.root = &root;
+  for (std::size_t p = 0; p < 3; ++p) {
+    auto& page = a::place(root, pageNames[p], {0, L::kGridPageY}, {L::kGridSize.x, L::kGridPageHeight});
+    g.pages[p] = &page;
+    page.setActive(p == 0);
+  }
+  auto& sw = a::button(root, "SwitchGrid", "dressup/button_switch.svg", {0, L::kGridSwitchY}, L::kGridSwitchSize,
+                       nullptr, switchCaption, 36);
+  g.switchButton = &sw;
+  return g;
+}
+
+}  // namespace
+
+void buildMakeupScene(engine::Scene& scene) {
+  const LevelInfo& match = MainScene::levelInfo;
+  auto& canvas = a::place(scene.root(), "Canvas", {0, 0}, {1080, 1920});
+  canvas.add<engine::Canvas>();
+  auto& bg = a::image(canvas, "BG", "dressup/bg_0.svg", {0, 0}, {1080, 1920});
+  bg.raycastTarget = false;
+
+  auto& controller = scene.create("MakeupScene");
+  auto& ms = controller.add<MakeupScene>();
+  const auto msh = ms.handleAs<MakeupScene>();
+  ms.BG = bg.handleAs<engine::Image>();
+  for (int i = 0; i < L::kBackgroundCount; ++i)
+    ms.AllBGSprite.push_back(a::sprite("dressup/bg_" + std::to_string(i) + ".svg", {1080, 1920}));
+
+  // ---- position markers
+  auto& bodyZoom = marker(canvas, "BodyZoomPos", L::kBodyAt);
+  auto& faceZoom = marker(canvas, "FaceZoomPos", L::faceZoomAt(), L::kFaceZoomScale);
+  auto& previewZoom = marker(canvas, "PreviewZoomPos", L::kPreviewAt, L::kPreviewScale);
+  ms.GridInPos = marker(canvas, "GridInPos", L::kGridIn).handle();
+  ms.GridOutPos = marker(canvas, "GridOutPos", L::kGridOut).handle();
+  ms.ScrollInPos = marker(canvas, "ScrollInPos", L::kScrollIn).handle();
+  ms.ScrollOutPos = marker(canvas, "ScrollOutPos", L::kScrollOut).handle();
+  ms.PreviewInPos = marker(canvas, "PreviewInPos", {L::kPreviewInX, L::kTopRowY}).handle();
+  ms.PreviewOutPos = marker(canvas, "PreviewOutPos", {L::kPreviewOutX, L::kTopRowY}).handle();
+  ms.GemsInPos = marker(canvas, "GemsInPos", {L::kGemsInX, L::kTopRowY}).handle();
+  ms.GemsOutPos = marker(canvas, "GemsOutPos", {L::kGemsOutX, L::kTopRowY}).handle();
+
+  // ---- the two characters: the opponent first, so the player is drawn over it
+  auto& stage = a::place(canvas, "Stage", {0, 0}, {1080, 1920});
+  auto& opponent = a::place(stage, "Opponent_Character", L::kRightAt, L::kFigureSize);
+  auto& oc = opponent.add<Opponent_Character>();
+  buildFigure(opponent, match.SelectedOpponent, oc);
+  auto& opponentPlate = a::image(opponent, "NamePlate", "versus/name_plate.svg", {0, L::kFigureNameY}, L::kNamePlate);
+  a::label(opponentPlate.object(), "OpponentName", match.OpponentName, {0, 4}, {380, 90}, 54).outlineColor =
+      Color::rgb(a::palette::kPlum);
+
+  auto& character = a::place(stage, "Character", L::kBodyAt, L::kFigureSize);
+  buildFigure(character, match.SelectedPlayer, ms);
+  ms.Character = character.handle();
+
+  // ---- the item strips
+  auto& scrolls = a::place(canvas, "ScrollContainer", L::kScrollIn, L::kStripSize);
+  a::image(scrolls, "Backing", "dressup/scroll_panel.svg", {0, 0}, L::kStripSize).raycastTarget = false;
+  ms.ScrollContainer = scrolls.handle();
+  std::vector<std::pair<std::string_view, engine::ScrollView*>> strips;
+  for (const auto& c : kCatalogueCategories) strips.emplace_back(c.id, &itemStrip(scrolls, c.id, msh));
+  auto stripOf = [&](std::string_view id) -> engine::ScrollView& {
+    for (auto& [cid, s] : strips)
+      if (cid == id) return *s;
+    return *strips.front().second;
+  };
+  engine::ScrollView& firstStrip = stripOf(kWardrobeButtons[0].id);
+  firstStrip.object().setActive(true);
+  ms.ActiveScrollview = firstStrip.handleAs<engine::ScrollView>();
+
+  // ---- the side grids
+  auto& grids = a::place(canvas, "GridContainer", L::kGridIn, L::kGridSize);
+  ms.GridContainer = grids.handle();
+  const char* wardrobePages[3] = {"Buttons_1_3_Accessories", "Buttons_4_6_Accessories", "Buttons_7_8_Accessories"};
+  const char* makeupPages[3] = {"Buttons_1_3_Makeup", "Buttons_4_6_Makeup", "Buttons_7_8_Makeup"};
+  Grid wardrobe = sideGrid(grids, "AccessoriesGrid", wardrobePages, "Makeup");
+  Grid makeup = sideGrid(grids, "MakeupGrid", makeupPages, "Wardrobe");
+  makeup.root->setActive(false);
+  ms.AccessoriesGrid = wardrobe.root->handle();
+  ms.MakeupGrid = makeup.root->handle();
+  ms.Buttons_1_3_Accessories = wardrobe.pages[0]->handle();
+  ms.Buttons_4_6_Accessories = wardrobe.pages[1]->handle();
+  ms.Buttons_7_8_Accessories = wardrobe.pages[2]->handle();
+  ms.Buttons_1_3_Makeup = makeup.pages[0]->handle();
+  ms.Buttons_4_6_Makeup = makeup.pages[1]->handle();
+  ms.Buttons_7_8_Makeup = makeup.pages[2]->handle();
+
+  engine::Handle<SceneObject> bodyZoomH = bodyZoom.handle(), faceZoomH = faceZoom.handle();
+  auto categoryButtons = [&](const Grid& g, const auto& buttons, bool isMakeup, engine::Handle<SceneObject> zoom) {
+    std::size_t i = 0;
+    for (const CategoryButton& cb : buttons) {
+      SceneObject& page = *g.pages[i / 3];
+      const float y = L::kCategoryTopY - L::kCategoryPitch * static_cast<float>(i % 3);
+      engine::Handle<engine::ScrollView> strip = stripOf(cb.id).handleAs<engine::ScrollView>();
+      auto& b = a::button(page, "Category_" + std::string(cb.id), "ui/level_button.svg", {0, y}, L::kCategorySize,
+                          call(msh, [strip, zoom](MakeupScene& m) {
+                            if (strip) m.SwitchScroll(*strip);
+                            if (zoom) m.Character_ZoomInOut(*zoom);
+                          }));
+      a::image(b.object(), "Icon", categoryIconArt(cb.id), {0, 14}, L::kCategoryIcon).raycastTarget = false;
+      auto& caption = a::label(b.object(), "Caption", cb.caption, {0, -L::kCategorySize.y / 2 + 26},
+                               {L::kCategorySize.x + 30, 50}, 34);
+      caption.outlineColor = Color::rgb(a::palette::kPlum);
+      ++i;
+    }
+    a::button(*g.root, "PageUp", "dressup/arrow_left.svg", {-L::kArrowDx, L::kArrowY}, L::kArrowSize,
+              call(msh, [isMakeup](MakeupScene& m) {
+                if (isMakeup) m.SideGridUp_Makeup();
+                else m.SideGridUp_Accessories();
+              }));
+    a::button(*g.root, "PageDown", "dressup/arrow_right.svg", {L::kArrowDx, L::kArrowY}, L::kArrowSize,
+              call(msh, [isMakeup](MakeupScene& m) {
+                if (isMakeup) m.SideGridDown_Makeup();
+                else m.SideGridDown_Accessories();
+              }));
+  };
+  categoryButtons(wardrobe, kWardrobeButtons, false, bodyZoomH);
+  categoryButtons(makeup, kMakeupButtons, true, faceZoomH);
+
+  // Switching grids also brings that grid's first strip and zoom; the wardrobe switch is also
+  // what the preview-back button presses to put the whole screen back.
+  engine::Handle<SceneObject> wardrobeRoot = wardrobe.root->handle(), makeupRoot = makeup.root->handle();
+  engine::Handle<engine::ScrollView> firstWardrobe = stripOf(kWardrobeButtons[0].id).handleAs<engine::ScrollView>();
+  engine::Handle<engine::ScrollView> firstMakeup = stripOf(kMakeupButtons[0].id).handleAs<engine::ScrollView>();
+  makeup.switchButton->addListener(call(msh, [wardrobeRoot, firstWardrobe, bodyZoomH](MakeupScene& m) {
+    if (wardrobeRoot) m.SwitchSideGrid(*wardrobeRoot);
+    if (firstWardrobe) m.SwitchScroll(*firstWardrobe);
+    if (bodyZoomH) m.Character_ZoomInOut(*bodyZoomH);
+  }));
+  wardrobe.switchButton->addListener(call(msh, [makeupRoot, firstMakeup, faceZoomH](MakeupScene& m) {
+    if (makeupRoot) m.SwitchSideGrid(*makeupRoot);
+    if (firstMakeup) m.SwitchScroll(*firstMakeup);
+    if (faceZoomH) m.Character_ZoomInOut(*faceZoomH);
+  }));
+  engine::Handle<engine::Button> backToWardrobe = makeup.switchButton->handleAs<engine::Button>();
+
+  // ---- the top row: home and preview at the left, the gem counter at the right
+  auto& home = a::button(canvas, "HomeBack", "dressup/button_home.svg", {L::kPreviewInX, L::kTopRowY},
+                         L::kRoundButton, call(msh, [](MakeupScene& m) { m.Click_Home(); }));
+  ms.HomeBack = home.object().handle();
+  engine::Handle<SceneObject> previewZoomH = previewZoom.handle();
+  auto& preview = a::button(canvas, "BtnPreview", "dressup/button_preview.svg", {L::kPreviewInX, L::kPreviewRowY},
+                            L::kRoundButton, call(msh, [previewZoomH](MakeupScene& m) {
+                              if (previewZoomH) m.Click_Preview(*previewZoomH);
+                            }));
+  ms.BtnPreview = preview.object().handle();
+  auto& previewBack = a::button(canvas, "BtnPreviewBack", "dressup/button_back.svg", {L::kPreviewOutX, L::kTopRowY},
+                                L::kRoundButton, call(msh, [backToWardrobe](MakeupScene& m) {
+                                  if (backToWardrobe) m.Click_PreviewBack(*backToWardrobe);
+                                }));
+  ms.BtnPreviewBack = previewBack.object().handle();
+
+  auto& plate = a::image(canvas, "PlayerNamePlate", "versus/name_plate.svg", {L::kPlayerPlateX, L::kTopRowY}, L::kNamePlate).object();
+  a::label(plate, "PlayerName", match.PlayerName, {0, 4}, {340, 90}, 54).outlineColor = Color::rgb(a::palette::kPlum);
+
+  auto& gems = a::image(canvas, "Gems", "ui/gem_counter.svg", {L::kGemsInX, L::kTopRowY}, L::kGemCounter).object();
+  a::image(gems, "GemIcon", "ui/gem.svg", {-95, 4}, {90, 90}).raycastTarget = false;
+  // "Text": the judging's reward counts up on the same label.
+  ms.txt_gems = a::label(gems, "Text", "0", {35, 2}, {160, 90}, 54).handleAs<engine::Text>();
+  ms.Gems = gems.handle();
+
+  // The judging is started from here; its handler is added with the judging.
+  auto& submit = a::button(canvas, "BtnSubmit", "dressup/button_submit.svg", {0, L::kSubmitY}, L::kSubmitSize,
+                           nullptr, "SUBMIT", 72);
+  submit.object().setActive(false);
+  ms.BtnSubmit = submit.object().handle();
+
+  // ---- the buy window, resting below the screen
+  auto& window = a::image(canvas, "BuyWindow", "dressup/buy_window.svg", L::kScrollOut, L::kBuyWindowSize).object();
+  ms.BuyWindow = window.handle();
+  a::label(window, "Title", "Unlock this item", {0, 150}, {700, 80}, 58, Color::rgb(a::palette::kPlum));
+  auto& gemsButton = a::button(window, "GemsButton", "ui/button_gold.svg", {-220, -40}, L::kBuyButton,
+                               call(msh, [](MakeupScene& m) { m.ClickOnGemsToUnlock(); }));
+  a::image(gemsButton.object(), "Gem", "ui/gem.svg", {-80, 4}, {80, 80}).raycastTarget = false;
+  a::label(gemsButton.object(), "requiredGems", "0", {40, 4}, {200, 90}, 60);
+  auto& videoButton = a::button(window, "videoButton", "ui/button_pink.svg", {220, -40}, L::kBuyButton,
+                                call(msh, [](MakeupScene& m) { m.ClickOnWatchVideo(); }), "Watch video", 44);
+  a::label(videoButton.object(), "Duration", "15 min", {0, -110}, {300, 60}, 38, Color::rgb(a::palette::kPlum));
+  a::label(gemsButton.object(), "Forever", "for good", {0, -110}, {300, 60}, 38, Color::rgb(a::palette::kPlum));
+  a::button(window, "Close", "ui/close_button.svg", {L::kBuyWindowSize.x / 2 - 60, L::kBuyWindowSize.y / 2 - 60},
+            {100, 100}, call(msh, [](MakeupScene& m) { m.HideBuyWindow(); }));
+
+  // ---- the judging, on top of everything; it hides the opponent until its reveal
+  CompetitionStageLinks links;
+  links.player = &character;
+  links.opponent = &opponent;
+  links.submit = &submit;
+  links.previewBack = previewBack.object().get<engine::Button>();
+  links.gems = &gems;
+  links.gemsInPos = ms.GemsInPos.get();
+  links.background = &bg;
+  links.leftPos = L::kLeftAt;
+  links.rightPos = L::kRightAt;
+  links.centerPos = L::kCenterAt;
+  Competition& judging = buildCompetitionStage(canvas, links);
+  for (const auto& c : kCatalogueCategories) {
+    for (auto& img : *ms.imagesOf(c.id)) judging.Player_AllItems_ForScore.push_back(img->object().handle());
+    for (auto& img : *oc.imagesOf(c.id)) judging.Opponent_AllItems_ForScore.push_back(img->object().handle());
+  }
+}
+
+}  // namespace game
