@@ -2,6 +2,9 @@
 
 #include <system_error>
 
+#ifdef GLAM_MAIL_CURL
+#include "engine/net/curl/curl_mail.h"
+#endif
 #include "engine/ui/event_system.h"
 #include "game/scenes/scenes.h"
 
@@ -29,6 +32,16 @@ RunLog::~RunLog() {
   if (stderr_) engine::removeLogSink(stderr_);
 }
 
+namespace {
+std::shared_ptr<engine::MailTransport> defaultMailTransport() {
+#ifdef GLAM_MAIL_CURL
+  return engine::makeCurlMailTransport();
+#else
+  return nullptr;
+#endif
+}
+}  // namespace
+
 GameContext::GameContext(engine::Platform& platform, engine::Clock& clock, const ContextConfig& config)
     : dataDir_(config.dataDir), assets_(config.assetRoots), log_(config.dataDir, config.logToStderr, config.logToFile) {
   std::error_code ec;
@@ -42,6 +55,7 @@ GameContext::GameContext(engine::Platform& platform, engine::Clock& clock, const
   runtime_->setDataFolder(dataDir_);
   events_ = std::make_unique<engine::EventSystem>(*runtime_);
   runtime_->setInputHandler(events_.get());
+  runtime_->setMailTransport(config.mailTransport ? config.mailTransport() : defaultMailTransport());
   game::GameServices services;
   services.ads = config.adNetworks ? config.adNetworks(*runtime_) : game::makeStandInNetworks(*runtime_);
   game::registerScenes(*runtime_, services);

@@ -13,6 +13,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/net/mail.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/runtime.h"
 #include "engine/storage/assets.h"
@@ -34,6 +35,8 @@ struct ContextConfig {
   std::optional<std::uint64_t> seed;  // of the game's random generator; empty: its default
   // The advertising networks; empty: our own stand-ins.
   std::function<game::AdNetworks(engine::Runtime&)> adNetworks;
+  // The mail transport; empty: libcurl's. A factory answering null makes a build without mail.
+  std::function<std::shared_ptr<engine::MailTransport>()> mailTransport;
 };
 
 // The log's sinks for a whole run: stderr and the data folder's log file, added at once so even

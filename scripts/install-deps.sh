@@ -6,7 +6,9 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev sqlite3 nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libcurl4-openssl-dev ca-certificates libpcre2-dev
   fonts-dejavu-core fonts-comfortaa xvfb xauth
+  python3 python3-aiosmtpd openssl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -53,6 +53,8 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
     engine::HeadlessPlatform platform(clock);
     std::unique_ptr<engine::Renderer> offscreen;
     GameContext context(platform, clock, config);
+    engine::Assets& assets = context.assets();
+    platform.setPictureReader([&assets](const std::string& path, int width) { return engine::readPicture(assets, path, width); });
     // Drawing costs time; only a run that wants pictures pays for it.
     if (!options.screenshot.empty() || !options.script.empty()) {
       engine::RendererOptions ro;

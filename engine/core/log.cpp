@@ -90,13 +90,41 @@ void clearLogSinks() {
   sinks().list.clear();
 }
 
+std::string escapeControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != 0x7f) {
+      out += ch;
+      continue;
+    }
+    switch (c) {
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default: out += fmt::format("\\x{:02x}", c);
+    }
+  }
+  return out;
+}
+
 void log(LogLevel level, std::string_view message) {
   std::vector<std::shared_ptr<LogSink>> copy;
   {
     std::lock_guard lock(sinks().mutex);
     copy = sinks().list;
   }
-  for (auto& s : copy) s->write(level, message);
+  if (copy.empty()) return;
+  // Values from outside (an address, a setting, a file's text) end up in messages: a line break
+  // among them must not start a line of its own.
+  const bool clean = std::none_of(message.begin(), message.end(), [](char ch) {
+    const auto c = static_cast<unsigned char>(ch);
+    return c < 0x20 || c == 0x7f;
+  });
+  const std::string escaped = clean ? std::string() : escapeControls(message);
+  const std::string_view line = clean ? message : std::string_view(escaped);
+  for (auto& s : copy) s->write(level, line);
 }
 
 }  // namespace engine

@@ -62,7 +62,10 @@ void addLogSink(std::shared_ptr<LogSink> sink);
 void removeLogSink(const std::shared_ptr<LogSink>& sink);
 void clearLogSinks();
 
+// Control characters in the message (line breaks included) are written as escapes (\n, \x1b), so
+// one call is always one line.
 void log(LogLevel level, std::string_view message);
+std::string escapeControls(std::string_view text);
 inline void logInfo(std::string_view message) { log(LogLevel::Info, message); }
 inline void logWarning(std::string_view message) { log(LogLevel::Warning, message); }
 inline void logError(std::string_view message) { log(LogLevel::Error, message); }

@@ -1,6 +1,7 @@
 #include "engine/core/settings.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -24,6 +25,7 @@ bool Settings::loadFile(const std::filesystem::path& file) {
   }
   std::string line;
   int number = 0;
+  bool holdsSecret = false;
   while (std::getline(in, line)) {
     ++number;
     const std::string t = trim(line);
@@ -33,9 +35,27 @@ bool Settings::loadFile(const std::filesystem::path& file) {
       logWarning("settings file {} line {}: no '=' (ignored)", file.string(), number);
       continue;
     }
-    values_[trim(std::string_view(t).substr(0, eq))] = trim(std::string_view(t).substr(eq + 1));
+    std::string key = trim(std::string_view(t).substr(0, eq));
+    std::string value = trim(std::string_view(t).substr(eq + 1));
+    if (isSecretKey(key) && !value.empty()) holdsSecret = true;
+    values_[std::move(key)] = std::move(value);
+  }
+  if (holdsSecret) {
+    std::error_code ec;
+    const auto perms = std::filesystem::status(file, ec).permissions();
+    using P = std::filesystem::perms;
+    if (!ec && (perms & (P::group_read | P::others_read | P::group_write | P::others_write)) != P::none)
+      logWarning("settings file {} holds a password but other users can read it; restrict it to its owner (chmod 600)",
+                 file.string());
   }
   return true;
+}
+
+bool Settings::isSecretKey(std::string_view key) {
+  auto endsWith = [&](std::string_view tail) {
+    return key.size() >= tail.size() && key.substr(key.size() - tail.size()) == tail;
+  };
+  return endsWith("password") || endsWith("secret");
 }
 
 std::optional<std::string> Settings::fromEnvironment(std::string_view key) const {
@@ -56,7 +76,8 @@ double Settings::getNumber(std::string_view key, double fallback) const {
   if (v.empty()) return fallback;
   char* end = nullptr;
   const double d = std::strtod(v.c_str(), &end);
-  if (end == v.c_str() || *end != '\0') {
+  // Not-a-number would pass every range check a caller makes (each comparison is false).
+  if (end == v.c_str() || *end != '\0' || std::isnan(d)) {
     logWarning("setting {} = '{}' is not a number; using {}", key, v, fallback);
     return fallback;
   }

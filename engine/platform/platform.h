@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/math.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -50,10 +51,24 @@ class Platform {
   virtual void setTextInput(bool active) = 0;
   // Window pixels per design unit (the canvas scale factor); 1 where nothing is shown.
   virtual float pixelsPerUnit() const { return 1.0f; }
+  // Window pixels (y down) to design space and back, through the letterbox.
+  virtual Vec2 screenToDesign(Vec2 screen) const;
+  virtual Vec2 designToScreen(Vec2 design) const;
+
+  // Textures the game fills from raw bytes: 8-bit RGBA, rows from the bottom. An upload copies
+  // the rectangle `rect` out of `source` (laid out like the whole texture); renderers show it from
+  // their next frame.
+  virtual TextureRef createTexture(int width, int height);
+  virtual void uploadTexture(Texture& texture, const TexelRect& rect, const std::uint8_t* source);
+  // A carried picture read into a texture the game can read: an SVG rasterised `pixelWidth`
+  // pixels wide (its height follows its shape), a PNG at its own size. Null, logged, when it
+  // cannot be read or this platform reads no pictures.
+  virtual TextureRef readPicture(const std::string& path, int pixelWidth);
 };
 
-// Only http and https addresses may be opened; anything else is refused with a warning.
+// Only http and https addresses in valid UTF-8 may be opened; anything else is refused with a warning.
 bool isOpenableUrl(std::string_view url);
+bool isValidUtf8(std::string_view text);
 
 // The "file:" address of an absolute path, every byte outside letters, digits and -._~/
 // percent-encoded, so no character of the path can act as anything but a path.

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -31,6 +32,11 @@ class Renderer {
   virtual void beginFrame(Color clear) = 0;
   // Draws the part `uv` (0..1 of the picture, origin lower-left) of a sprite into `dst`.
   virtual void drawSprite(const Sprite& sprite, const Rect& dst, Color tint, const Rect& uv) = 0;
+  // Draws the part `uv` of a texture the game fills (origin lower-left, as for sprites). A renderer
+  // that shows no such textures draws nothing.
+  virtual void drawTexture(const TextureRef& /*texture*/, const Rect& /*dst*/, Color /*tint*/, const Rect& /*uv*/) {}
+  // Brings the renderer's own copy of a texture up to date now rather than when it is next drawn.
+  virtual void prepareTexture(const TextureRef& /*texture*/) {}
   virtual void fillRect(const Rect& dst, Color color) = 0;
   virtual void drawText(std::string_view text, const Rect& box, const TextStyle& style) = 0;
   // Width and height of one line of text in design units.

@@ -18,6 +18,10 @@ Runtime::Runtime(Platform& platform, Clock& clock, PreferencesStore& prefs, Asse
 }
 
 Runtime::~Runtime() {
+  // A job still running (a mail on its way) finishes, and its result is handled, before anything
+  // it may report to goes away.
+  background_.waitAll();
+  mainThread_.drain();
   // Tear down with hooks so components release what they hold while the services still exist.
   if (current_) {
     current_->root().setActive(false);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/background_jobs.h"
 #include "engine/core/clock.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/random.h"
@@ -23,6 +24,7 @@ namespace engine {
 
 class PreferencesStore;
 class Assets;
+class MailTransport;
 
 struct LoadOperation {
   std::string sceneName;
@@ -105,6 +107,10 @@ class Runtime {
   Random& random() const { return random_; }
   Tweens& tweens() { return tweens_; }
   MainThreadQueue& mainThread() { return mainThread_; }
+  BackgroundJobs& background() { return background_; }
+  // Null where the build carries no way to send mail.
+  const std::shared_ptr<MailTransport>& mailTransport() const { return mailTransport_; }
+  void setMailTransport(std::shared_ptr<MailTransport> transport) { mailTransport_ = std::move(transport); }
 
   // ---- used by scene objects and components
   void queueStart(Component& c);
@@ -139,6 +145,8 @@ class Runtime {
   Random& random_;
   Tweens tweens_;
   MainThreadQueue mainThread_;
+  BackgroundJobs background_{mainThread_};
+  std::shared_ptr<MailTransport> mailTransport_;
   InputHandler* input_ = nullptr;
   std::deque<InputEvent> injected_;
 

@@ -9,6 +9,8 @@
 #include <optional>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -56,22 +58,49 @@ bool bindText(sqlite3_stmt* s, int index, std::string_view text) {
 
 enum class Outcome {
   Ok,
-  Unusable,  // the file's content cannot serve as the store: move it aside
-  Failed,    // something passing or outside the file (busy, disk full, read-only): leave it be
+  Unusable,  // SQLite calls the content not a database or malformed: move it aside
+  Failed,    // anything else (I/O error, disk full, read-only, locked, not a plain file): leave it be
 };
 
+// Only SQLite's own verdict on the bytes condemns a file: an error of the disk or the system says
+// nothing about the saved game in it, which the next start may read just fine.
 Outcome classify(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_IOERR:
-    case SQLITE_FORMAT:
-    case SQLITE_PERM:
       return Outcome::Unusable;
     default:
       return Outcome::Failed;
   }
+}
+
+const char* kindOf(fs::file_type t) {
+  switch (t) {
+    case fs::file_type::directory: return "a directory";
+    case fs::file_type::fifo: return "a pipe";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::character: return "a character device";
+    case fs::file_type::block: return "a block device";
+    default: return "not a regular file";
+  }
+}
+
+// The store and its companions must be plain files: SQLite would wait forever on a pipe and fail
+// on a folder with an error that looks like damage.
+std::optional<std::string> notAPlainFile(const fs::path& file) {
+  std::error_code ec;
+  const auto check = [&](const fs::path& p) -> std::optional<std::string> {
+    const auto type = fs::status(p, ec).type();
+    if (type == fs::file_type::not_found || type == fs::file_type::regular) return std::nullopt;
+    return p.string() + " is " + kindOf(type);
+  };
+  if (auto why = check(file)) return why;
+  for (const char* suffix : kCompanionSuffixes) {
+    fs::path companion = file;
+    companion += suffix;
+    if (auto why = check(companion)) return why;
+  }
+  return std::nullopt;
 }
 
 std::string timestampForName() {
@@ -219,16 +248,18 @@ Attempt fail(Attempt a, Outcome outcome, std::string reason) {
   return a;
 }
 
+// The full check: the quick one misses keys out of order, after which reads miss rows and writes
+// vanish. The store is small enough for it at every start.
 std::pair<Outcome, std::string> checkReadable(sqlite3* db) {
   sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+  int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &raw, nullptr);
   Stmt check(raw);
   if (rc != SQLITE_OK) return {classify(rc), sqlite3_errmsg(db)};
   rc = sqlite3_step(check.get());
   if (rc != SQLITE_ROW) return {classify(rc), sqlite3_errmsg(db)};
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
   const std::string verdict = text ? text : "";
-  if (verdict != "ok") return {Outcome::Unusable, "quick_check: " + verdict};
+  if (verdict != "ok") return {Outcome::Unusable, "integrity_check: " + verdict};
   return {Outcome::Ok, ""};
 }
 
@@ -250,25 +281,62 @@ std::pair<Outcome, std::string> checkShape(sqlite3* db) {
   return {Outcome::Ok, ""};
 }
 
+std::pair<Outcome, std::string> checkContent(sqlite3* db) {
+  auto verdict = checkReadable(db);
+  if (verdict.first != Outcome::Ok) return verdict;
+  return checkShape(db);
+}
+
+Db openForCheck(const fs::path& file, int flags, int& rc) {
+  sqlite3* raw = nullptr;
+  rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+  Db db(raw);
+  if (db) {
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  }
+  return db;
+}
+
+// A crash left a hot rollback journal, which only a writing connection can play back. It is played
+// back into a copy first, so a foreign or damaged file is judged before anything writes to it.
+std::pair<Outcome, std::string> checkWithJournal(const fs::path& file) {
+  std::error_code ec;
+  const fs::path scratch = fs::temp_directory_path(ec) / ("glam-store-check-" + std::to_string(getpid()) + "-" +
+                                                          std::to_string(std::time(nullptr)));
+  fs::create_directories(scratch, ec);
+  const auto cleanup = [&] { fs::remove_all(scratch, ec); };
+  const fs::path copy = scratch / file.filename();
+  fs::copy_file(file, copy, ec);
+  if (!ec) fs::copy_file(withSuffix(file, "-journal"), withSuffix(copy, "-journal"), ec);
+  if (ec) {
+    cleanup();
+    return {Outcome::Failed, "could not copy it to check its leftover journal (" + ec.message() + ")"};
+  }
+  int rc = SQLITE_OK;
+  std::pair<Outcome, std::string> verdict;
+  {
+    Db db = openForCheck(copy, SQLITE_OPEN_READWRITE, rc);
+    verdict = rc != SQLITE_OK ? std::pair{classify(rc), std::string(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc))}
+                              : checkContent(db.get());
+  }
+  cleanup();
+  return verdict;
+}
+
 // Inspects an existing file through a read-only connection that never checkpoints on close, so a
 // damaged or foreign file is judged without a byte of it being written.
-std::pair<Outcome, std::string> checkExisting(const fs::path& file, bool& needsRecovery) {
-  needsRecovery = false;
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
-  Db db(raw);
-  if (rc != SQLITE_OK) return {classify(rc), raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
-  sqlite3_extended_result_codes(db.get(), 1);
-  sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-  sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  auto verdict = checkReadable(db.get());
+std::pair<Outcome, std::string> checkExisting(const fs::path& file) {
+  int rc = SQLITE_OK;
+  Db db = openForCheck(file, SQLITE_OPEN_READONLY, rc);
+  if (rc != SQLITE_OK) return {classify(rc), db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc)};
+  auto verdict = checkContent(db.get());
   if (verdict.first == Outcome::Failed && sqlite3_extended_errcode(db.get()) == SQLITE_READONLY_ROLLBACK) {
-    // A crash left a hot journal: only a writing connection may roll it back, then check again.
-    needsRecovery = true;
-    return {Outcome::Ok, ""};
+    db.reset();
+    return checkWithJournal(file);
   }
-  if (verdict.first != Outcome::Ok) return verdict;
-  return checkShape(db.get());
+  return verdict;
 }
 
 Attempt attemptOpen(const fs::path& file, bool inMemory) {
@@ -278,9 +346,11 @@ Attempt attemptOpen(const fs::path& file, bool inMemory) {
   s.path = file;
   s.persistent = !inMemory;
 
-  bool needsRecovery = false;
+  if (!inMemory) {
+    if (auto why = notAPlainFile(file)) return fail(std::move(a), Outcome::Failed, *why);
+  }
   if (!inMemory && pathTaken(file)) {
-    if (auto [outcome, reason] = checkExisting(file, needsRecovery); outcome != Outcome::Ok) {
+    if (auto [outcome, reason] = checkExisting(file); outcome != Outcome::Ok) {
       return fail(std::move(a), outcome, std::move(reason));
     }
   }
@@ -296,10 +366,10 @@ Attempt attemptOpen(const fs::path& file, bool inMemory) {
   sqlite3_extended_result_codes(s.db.get(), 1);
   sqlite3_busy_timeout(s.db.get(), kBusyTimeoutMs);
 
-  if (needsRecovery) {
-    if (auto [outcome, reason] = checkReadable(s.db.get()); outcome != Outcome::Ok) {
-      return fail(std::move(a), outcome, std::move(reason));
-    }
+  // Once more on the connection that will write, before it writes anything: the file may have
+  // changed since it was judged, and the store never writes into a table of another shape.
+  if (auto [outcome, reason] = checkShape(s.db.get()); outcome != Outcome::Ok) {
+    return fail(std::move(a), outcome, std::move(reason));
   }
 
   if (!inMemory) {

@@ -130,6 +130,17 @@ SceneObject* EventSystem::raycast(Vec2 at) const {
 
 void EventSystem::handleInput(const InputEvent& e) {
   using T = InputEvent::Type;
+  if (e.pointerId == 0 && (e.type == T::PointerDown || e.type == T::PointerMove || e.type == T::PointerUp)) {
+    primary_.position = e.position;
+    primary_.screenPosition = e.screenPosition;
+    if (e.type == T::PointerDown) {
+      primary_.held = true;
+      ++primary_.presses;
+    } else if (e.type == T::PointerUp && primary_.held) {
+      primary_.held = false;
+      ++primary_.releases;
+    }
+  }
   switch (e.type) {
     case T::PointerDown: pointerDown(e); break;
     case T::PointerMove: pointerMove(e); break;

@@ -16,6 +16,16 @@ namespace engine {
 
 class Button;
 
+// The primary pointer (the mouse, or the first finger) as components poll it: whether it is held,
+// where it is, and how many presses and releases it has had (a change since the last look is a
+// press or release in between).
+struct PointerState {
+  bool held = false;
+  Vec2 position;        // design space
+  Vec2 screenPosition;  // window pixels, y down
+  std::uint64_t presses = 0, releases = 0;
+};
+
 class EventSystem : public InputHandler {
  public:
   explicit EventSystem(Runtime& runtime);
@@ -36,6 +46,7 @@ class EventSystem : public InputHandler {
   bool selectAndClick(Button& button);
   // True while the pointer is over a raycast target.
   bool isPointerOverUI(int pointerId = 0) const;
+  const PointerState& primaryPointer() const { return primary_; }
   // The topmost active raycast target at a design-space point, or null.
   SceneObject* raycast(Vec2 at) const;
 
@@ -65,6 +76,7 @@ class EventSystem : public InputHandler {
   Runtime& runtime_;
   PanelStack panels_;
   Handle<SceneObject> selected_;
+  PointerState primary_;
   std::map<int, Pointer> pointers_;
   bool selecting_ = false;
 };

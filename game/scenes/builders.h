@@ -9,5 +9,7 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services);
 void buildVersusScene(engine::Scene& scene);
 void buildLoadingScene(engine::Scene& scene);
 void buildMakeupScene(engine::Scene& scene);
+void buildSupportScene(engine::Scene& scene);
+void buildSpaScene(engine::Scene& scene);
 
 }  // namespace game

@@ -15,8 +15,8 @@ void buildLoadingScene(engine::Scene& scene) {
   canvas.add<engine::Canvas>();
   a::image(canvas, "Background", "loading/background.svg", {0, 0}, {1080, 1920});
   a::image(canvas, "Logo", "menu/logo.svg", {0, 420}, {900, 420});
-  auto& caption = a::title(canvas, "Caption", "Loading...", {0, -360}, {800, 100}, 64);
-  caption.outlineColor = engine::Color::rgb(a::palette::kPlum);
+  // Dark on the light backdrop, so it reads at phone size.
+  a::title(canvas, "Caption", "Loading...", {0, -360}, {800, 100}, 64, engine::Color::rgb(a::palette::kPlum));
   auto& frame = a::image(canvas, "BarFrame", "loading/bar_frame.svg", {0, -480}, {820, 90}).object();
   auto& bar = a::image(frame, "loadingBar", "loading/bar_fill.svg", {0, 0}, {800, 70});
   bar.fillMethod = engine::Image::FillMethod::Horizontal;

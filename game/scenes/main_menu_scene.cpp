@@ -8,11 +8,14 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
 #include "game/scenes/authoring.h"
-#include "game/scenes/match_window.h"
 #include "game/scenes/builders.h"
+#include "game/scenes/character_art.h"
+#include "game/scenes/match_window.h"
 #include "game/screens/bubble_effect.h"
 #include "game/screens/effects.h"
 #include "game/screens/main_scene.h"
+#include "game/screens/menu_hero.h"
+#include "game/screens/screen_life.h"
 #include "game/screens/sound_manager.h"
 #include "game/services/ads_manager.h"
 
@@ -63,6 +66,8 @@ SceneObject& buildSettingsPanel(SceneObject& canvas, engine::Handle<MainScene> m
   a::label(card, "MusicCaption", "Music", {170, 30}, {300, 70}, 52, Color::rgb(a::palette::kPlum));
   a::button(card, "PrivacyPolicy", "ui/button_purple.svg", {0, -200}, {560, 170},
             call(ms, [](MainScene& m) { m.PrivacyPolicy(); }), "Privacy Policy", 56);
+  a::button(card, "Support", "ui/button_pink.svg", {0, -390}, {560, 170},
+            call(ms, [](MainScene& m) { m.Click_Support(); }), "Support", 56);
   engine::Handle<engine::Panel> panelHandle = p.handleAs<engine::Panel>();
   a::button(card, "Close", "ui/close_button.svg", {385, 490}, {110, 110}, [panelHandle] {
     if (panelHandle) panelHandle->close();
@@ -94,6 +99,64 @@ void buildBubbles(SceneObject& canvas) {
   }
 }
 
+// Ten markers of wins on two tracks: the ring and its gem take the level's colour, the face
+// stays light so the number reads. Pictures only: nothing here is pressed.
+void buildLevels(SceneObject& canvas, MainScene& menu) {
+  auto& levels = a::place(canvas, "Levels", {0, 250}, {1000, 360});
+  a::title(levels, "Heading", "Your Wins", {0, 140}, {800, 84}, 58, Color::rgb(a::palette::kPlum));
+  for (int row = 0; row < 2; ++row)
+    a::image(levels, "Track" + std::to_string(row + 1), "ui/level_track.svg", {0, row == 0 ? 34.0f : -116.0f}, {860, 40})
+        .raycastTarget = false;
+  for (int i = 0; i < kLevelCount; ++i) {
+    const float x = -330.0f + 165.0f * static_cast<float>(i % 5);
+    const float y = i < 5 ? 40.0f : -110.0f;
+    auto& ring = a::image(levels, "Level" + std::to_string(i + 1), "ui/level_ring.svg", {x, y}, {140, 140});
+    ring.color = kLevelNotReached;
+    a::image(ring.object(), "Face", "ui/level_face.svg", {0, -6}, {86, 86}).raycastTarget = false;
+    a::title(ring.object(), "Number", "", {0, -4}, {74, 64}, 50, Color::rgb(a::palette::kPlum));
+    menu.AllLevels.push_back(ring.object().handle());
+  }
+}
+
+// The player's character full length in a spotlight on the stage, breathing gently. The start
+// button stands in front of her knees and leaves the floor below for one more button.
+void buildHero(SceneObject& canvas) {
+  a::image(canvas, "HeroLight", "menu/hero_spotlight.svg", {0, -451}, {640, 1040}).raycastTarget = false;
+  a::image(canvas, "HeroStage", "dressup/stage.svg", {0, -872}, {420, 126}).raycastTarget = false;
+  const Vec2 size{360, 900};
+  auto& hero = a::image(canvas, "Hero", "", {0, -420}, size);
+  hero.raycastTarget = false;
+  a::image(hero.object(), "Hair", "", {0, 0}, size).raycastTarget = false;
+  auto& looks = hero.object().add<MenuHero>();
+  for (int i = 0; i < kCharacterCount; ++i) {
+    looks.looks.push_back(a::sprite("dressup/body_" + std::to_string(i) + ".svg", size));
+    looks.hairs.push_back(a::sprite("dressup/hair_" + std::to_string(i) + ".svg", size));
+  }
+  auto& breath = hero.object().add<IdlePulse>();
+  breath.amount = 0.01f;
+  breath.period = 3.2;
+  breath.stretchOnly = true;
+}
+
+void buildSparkles(SceneObject& canvas) {
+  struct Spot {
+    Vec2 at;
+    float size;
+    double delay, rest;
+  };
+  static constexpr Spot kSpots[] = {{{-360, 780}, 70, 0.2, 1.6}, {{380, 500}, 56, 0.9, 1.3}, {{-410, 330}, 60, 1.5, 1.9},
+                                    {{300, -40}, 64, 0.5, 2.1},  {{-300, -140}, 50, 1.2, 1.5}, {{420, -330}, 58, 2.0, 1.7}};
+  auto& layer = a::place(canvas, "Sparkles", {0, 0}, canvas.size());
+  int n = 0;
+  for (const Spot& s : kSpots) {
+    auto& img = a::image(layer, "Sparkle" + std::to_string(++n), "ui/sparkle.svg", s.at, {s.size, s.size});
+    img.raycastTarget = false;
+    auto& t = img.object().add<Twinkle>();
+    t.delay = s.delay;
+    t.rest = s.rest;
+  }
+}
+
 }  // namespace
 
 void buildMainMenu(engine::Scene& scene, const GameServices& services) {
@@ -117,32 +180,35 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services) {
   canvas.add<engine::Canvas>();
   a::image(canvas, "Background", "menu/background.svg", {0, 0}, {1080, 1920});
   buildBubbles(canvas);
-  a::image(canvas, "Logo", "menu/logo.svg", {0, 560}, {900, 420}).object().add<Effects>().time = 0.6f;
+  a::image(canvas, "Logo", "menu/logo.svg", {0, 630}, {800, 373}).object().add<Effects>().time = 0.6f;
 
   auto& gems = a::image(canvas, "Gems", "ui/gem_counter.svg", {300, 860}, {380, 120}).object();
   a::image(gems, "GemIcon", "ui/gem.svg", {-140, 4}, {110, 110});
-  auto& gemText = a::title(gems, "txt_Gems", "0", {40, 2}, {240, 100}, 60);
+  // Clear of the icon: a long count shrinks inside this box.
+  auto& gemText = a::title(gems, "txt_Gems", "0", {50, 2}, {220, 90}, 60);
   menu.txt_Gems = gemText.handleAs<engine::Text>();
 
-  auto& levels = a::place(canvas, "Levels", {0, 60}, {1000, 460});
-  a::title(levels, "Heading", "Your Wins", {0, 190}, {800, 90}, 62).outlineColor = Color::rgb(a::palette::kPlum);
-  for (int i = 0; i < kLevelCount; ++i) {
-    const float x = -380.0f + 190.0f * static_cast<float>(i % 5);
-    const float y = i < 5 ? 40.0f : -160.0f;
-    auto& badge = a::image(levels, "Level" + std::to_string(i + 1), "ui/level_button.svg", {x, y}, {170, 170});
-    badge.color = kLevelNotReached;
-    a::title(badge.object(), "Number", "", {0, 4}, {150, 150}, 70, Color::rgb(a::palette::kPlum));
-    menu.AllLevels.push_back(badge.object().handle());
-  }
+  buildLevels(canvas, menu);
+  buildHero(canvas);
+  buildSparkles(canvas);
 
   auto& window = a::place(canvas, "NewMatch", {0, 0}, {1080, 1920});
   window.setActive(false);
   buildMatchWindow(window);
   engine::Handle<SceneObject> windowHandle = window.handle();
-  a::button(canvas, "StartButton", "ui/button_pink.svg", {0, -470}, {600, 182}, call(ms, [windowHandle](MainScene& m) {
-              if (windowHandle) m.Click_StartGame(*windowHandle);
-            }),
-            "START", 80);
+  auto& start = a::button(canvas, "StartButton", "ui/button_pink.svg", {0, -690}, {600, 182},
+                          call(ms, [windowHandle](MainScene& m) {
+                            if (windowHandle) m.Click_StartGame(*windowHandle);
+                          }),
+                          "START", 80);
+  start.object().add<IdlePulse>();
+  engine::Handle<SceneObject> canvasHandle = canvas.handle();
+  a::button(canvas, "SpaButton", "ui/button_purple.svg", {0, -790}, {440, 134}, [canvasHandle] {
+              if (!canvasHandle) return;
+              if (auto* sound = SoundManager::instance()) sound->Play_ButtonClick(1.0f);
+              canvasHandle->runtime().loadScene(kSpaSceneName);
+            },
+            "SPA", 64);
 
   auto& panel = buildSettingsPanel(canvas, ms, menu);
   engine::Handle<SceneObject> panelHandle = panel.handle();

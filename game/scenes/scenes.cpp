@@ -11,6 +11,8 @@ void registerScenes(engine::Runtime& runtime, const GameServices& services) {
   runtime.registerScene(std::string(kVSSceneName), buildVersusScene);
   runtime.registerScene(std::string(kLoadingSceneName), buildLoadingScene);
   runtime.registerScene(std::string(kMakeupSceneName), buildMakeupScene);
+  runtime.registerScene(std::string(kSupportSceneName), buildSupportScene);
+  runtime.registerScene(std::string(kSpaSceneName), buildSpaScene);
 }
 
 void resetProcessStatics() {

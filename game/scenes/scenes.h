@@ -10,6 +10,8 @@ inline constexpr std::string_view kMainSceneName = "MainScene";
 inline constexpr std::string_view kVSSceneName = "VSScene";
 inline constexpr std::string_view kMakeupSceneName = "MakeupScene";
 inline constexpr std::string_view kLoadingSceneName = "LoadingScene";
+inline constexpr std::string_view kSupportSceneName = "SupportScene";
+inline constexpr std::string_view kSpaSceneName = "SpaScene";
 
 // What the scenes are given from outside: the advertising networks of this build.
 struct GameServices {

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
+#include "game/scenes/scenes.h"
 #include "game/screens/sound_manager.h"
 #include "game/state/pref_keys.h"
 #include "game/state/stored_preferences.h"
@@ -95,6 +96,11 @@ void MainScene::Click_Setting(engine::SceneObject& Panel_Setting) {
     sound->Play_ButtonClick(1.0f);
   }
   engine::openPanel(Panel_Setting);
+}
+
+void MainScene::Click_Support() {
+  if (auto* sound = SoundManager::instance()) sound->Play_ButtonClick(1.0f);
+  runtime().loadScene(kSupportSceneName);
 }
 
 void MainScene::Click_StartGame(engine::SceneObject& Obj) {

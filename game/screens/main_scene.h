@@ -40,6 +40,8 @@ class MainScene : public engine::ComponentOf<MainScene> {
   void Click_Setting(engine::SceneObject& Panel_Setting);
   void Click_StartGame(engine::SceneObject& Obj);
   void PrivacyPolicy();
+  // Opens the support screen.
+  void Click_Support();
 
   static std::vector<std::string> defaultNames();
   // Back to the values at process start (the test harness starts each game afresh).

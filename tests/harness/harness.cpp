@@ -44,8 +44,16 @@ Harness::Harness(HarnessOptions options) : clock_(options.localStart), platform_
   config.assetRoots = app::defaultAssetRoots({});
   config.logToStderr = std::getenv("GLAM_TEST_LOG") != nullptr;
   config.adNetworks = options.adNetworks;
+  config.settingsFiles = options.settingsFiles;
+  config.mailTransport = options.mailTransport;
   config.seed = options.seed;
   context_ = std::make_unique<app::GameContext>(platform_, clock_, config);
+  if (options.pictureReader) {
+    const engine::Assets& assets = context_->assets();
+    platform_.setPictureReader([&assets, read = options.pictureReader](const std::string& path, int width) {
+      return read(assets, path, width);
+    });
+  }
 }
 
 Harness::~Harness() {

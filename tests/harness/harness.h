@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "app/game_context.h"
 #include "engine/core/clock.h"
@@ -24,6 +25,13 @@ struct HarnessOptions {
   engine::Renderer* renderer = nullptr;
   // Advertising networks for the game; empty: the stand-ins the desktop game uses.
   std::function<game::AdNetworks(engine::Runtime&)> adNetworks;
+  // Merged over the carried settings, in order.
+  std::vector<std::filesystem::path> settingsFiles;
+  // Empty: the game's own (libcurl); a factory answering null: a build without mail.
+  std::function<std::shared_ptr<engine::MailTransport>()> mailTransport;
+  // Reads carried pictures into textures (engine::readPicture, in tests that link SDL); empty: no
+  // pictures are read, and textured quads that name one show nothing.
+  std::function<engine::TextureRef(const engine::Assets&, const std::string&, int)> pictureReader;
 };
 
 class Harness {

@@ -71,8 +71,8 @@ def draw_body(ch, prefix):
 
 def draw_base_look(s, ch):
     # a fitted tube top and shorts in the character's colours, so the figure is never bare
-    top = ("M224 586 C262 572 296 578 320 586 C344 578 378 572 416 586 "
-           "C418 630 410 668 398 704 C362 716 278 716 242 704 C230 668 222 630 224 586 Z")
+    top = ("M229 584 C262 572 296 578 320 586 C344 578 378 572 411 584 C406 610 406 630 406 646 "
+           "C404 670 400 690 396 704 C362 716 278 716 244 704 C240 690 236 670 234 646 C234 630 234 610 229 584 Z")
     s.path(top, fill=s.vgrad(gstops(ch["top"]), 575, 715), stroke=ch["topline"], sw=3)
     s.path("M232 598 C262 588 296 592 320 600 C344 592 378 588 408 598", stroke=ch["trim"], sw=5, op=0.8)
     s.path("M248 690 C290 700 350 700 392 690", stroke=ch["topline"], sw=2, op=0.35)

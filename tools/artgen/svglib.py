@@ -21,9 +21,12 @@ class Svg:
         self.els = []
         self.n = 0
         self.box = [math.inf, math.inf, -math.inf, -math.inf]
+        self.ebox = []          # the bounding box of each element, in step with els
+        self._last = None
 
     # -- bounding box of everything drawn (used for the thumbnails' crop)
     def grow(self, x0, y0, x1, y1):
+        self._last = (x0, y0, x1, y1)
         b = self.box
         b[0], b[1], b[2], b[3] = min(b[0], x0), min(b[1], y0), max(b[2], x1), max(b[3], y1)
 
@@ -72,25 +75,39 @@ class Svg:
         if evenodd:
             extra += ' fill-rule="evenodd"'
         self._grow_d(d, (sw / 2 if stroke else 0))
-        self.els.append(f'<path d="{d}"{self._style(fill, stroke, sw, op, fop, extra)}/>')
+        self._add(f'<path d="{d}"{self._style(fill, stroke, sw, op, fop, extra)}/>')
 
     def circle(self, cx, cy, r, fill=None, stroke=None, sw=3, op=None):
         self.grow(cx - r, cy - r, cx + r, cy + r)
-        self.els.append(f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}"{self._style(fill, stroke, sw, op, None, "")}/>')
+        self._add(f'<circle cx="{fmt(cx)}" cy="{fmt(cy)}" r="{fmt(r)}"{self._style(fill, stroke, sw, op, None, "")}/>')
 
     def ellipse(self, cx, cy, rx, ry, fill=None, stroke=None, sw=3, op=None, rot=0):
         self.grow(cx - max(rx, ry), cy - max(rx, ry), cx + max(rx, ry), cy + max(rx, ry))
         extra = f' transform="rotate({fmt(rot)} {fmt(cx)} {fmt(cy)})"' if rot else ""
-        self.els.append(f'<ellipse cx="{fmt(cx)}" cy="{fmt(cy)}" rx="{fmt(rx)}" ry="{fmt(ry)}"'
+        self._add(f'<ellipse cx="{fmt(cx)}" cy="{fmt(cy)}" rx="{fmt(rx)}" ry="{fmt(ry)}"'
                         f'{self._style(fill, stroke, sw, op, None, extra)}/>')
 
     def rect(self, x, y, w, h, rx=0, fill=None, stroke=None, sw=3, op=None):
         self.grow(x, y, x + w, y + h)
-        self.els.append(f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(rx)}"'
+        self._add(f'<rect x="{fmt(x)}" y="{fmt(y)}" width="{fmt(w)}" height="{fmt(h)}" rx="{fmt(rx)}"'
                         f'{self._style(fill, stroke, sw, op, None, "")}/>')
 
     def raw(self, s):
-        self.els.append(s)
+        self._last = None
+        self._add(s)
+
+    def _add(self, el):
+        self.els.append(el)
+        self.ebox.append(self._last)
+        self._last = None
+
+    def within(self, x, y, size):
+        """Defs and the elements whose centre lies inside the square (for icons of one feature)."""
+        keep = []
+        for el, b in zip(self.els, self.ebox):
+            if b is None or (x <= (b[0] + b[2]) / 2 <= x + size and y <= (b[1] + b[3]) / 2 <= y + size):
+                keep.append(el)
+        return ("<defs>\n" + "\n".join(self.defs) + "\n</defs>\n" if self.defs else "") + "\n".join(keep)
 
     def body(self):
         """Defs and elements without the outer tag (for icons that embed a drawing)."""

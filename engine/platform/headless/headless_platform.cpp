@@ -48,6 +48,21 @@ std::vector<InputEvent> HeadlessPlatform::pollEvents() {
   return out;
 }
 
+TextureRef HeadlessPlatform::createTexture(int width, int height) {
+  ++texturesCreated_;
+  return Platform::createTexture(width, height);
+}
+
+void HeadlessPlatform::uploadTexture(Texture& texture, const TexelRect& rect, const std::uint8_t* source) {
+  uploads_.push_back({texture.id(), rect, clock_.seconds()});
+  Platform::uploadTexture(texture, rect, source);
+}
+
+TextureRef HeadlessPlatform::readPicture(const std::string& path, int pixelWidth) {
+  if (!pictureReader_) return Platform::readPicture(path, pixelWidth);
+  return pictureReader_(path, pixelWidth);
+}
+
 bool HeadlessPlatform::openUrl(std::string_view url) {
   if (!isOpenableUrl(url)) {
     logWarning("refused to open '{}': only http and https addresses are opened", url);

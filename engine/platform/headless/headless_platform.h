@@ -4,6 +4,7 @@
 // for screenshots); without one nothing is drawn.
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,9 +42,19 @@ class RecordingAudio : public AudioDevice {
   std::string musicClip_;
 };
 
+struct TextureUpload {
+  std::uint64_t texture;  // Texture::id
+  TexelRect rect;         // as asked, before clipping
+  double time;            // clock seconds
+};
+
+// Reads a carried picture into a texture (see Platform::readPicture).
+using PictureReader = std::function<TextureRef(const std::string& path, int pixelWidth)>;
+
 class HeadlessPlatform : public Platform {
  public:
-  explicit HeadlessPlatform(const Clock& clock, Renderer* renderer = nullptr) : audio_(clock), renderer_(renderer) {}
+  explicit HeadlessPlatform(const Clock& clock, Renderer* renderer = nullptr)
+      : audio_(clock), renderer_(renderer), clock_(clock) {}
   std::vector<InputEvent> pollEvents() override;
   Renderer* renderer() override { return renderer_; }
   AudioDevice& audio() override { return audio_; }
@@ -52,6 +63,9 @@ class HeadlessPlatform : public Platform {
   // Records the file; nothing is shown.
   bool shareFile(const std::filesystem::path& file) override;
   void setTextInput(bool active) override { textInput_ = active; }
+  TextureRef createTexture(int width, int height) override;
+  void uploadTexture(Texture& texture, const TexelRect& rect, const std::uint8_t* source) override;
+  TextureRef readPicture(const std::string& path, int pixelWidth) override;
 
   // Queues an event; a pointer event without a screen position gets one from its design position.
   void inject(InputEvent e);
@@ -62,6 +76,10 @@ class HeadlessPlatform : public Platform {
   const std::vector<std::string>& openedUrls() const { return opened_; }
   const std::vector<std::filesystem::path>& sharedFiles() const { return shared_; }
   bool textInputActive() const { return textInput_; }
+  // Pictures are read by whoever is lent here (the SDL reader, which needs no window).
+  void setPictureReader(PictureReader reader) { pictureReader_ = std::move(reader); }
+  const std::vector<TextureUpload>& uploads() const { return uploads_; }
+  std::size_t texturesCreated() const { return texturesCreated_; }
 
  private:
   RecordingAudio audio_;
@@ -71,6 +89,10 @@ class HeadlessPlatform : public Platform {
   std::vector<std::filesystem::path> shared_;
   bool textInput_ = false;
   float pixelsPerUnit_ = 1.0f;
+  const Clock& clock_;
+  PictureReader pictureReader_;
+  std::vector<TextureUpload> uploads_;
+  std::size_t texturesCreated_ = 0;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/sdl_platform.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -71,8 +72,9 @@ std::int64_t fingerKey(SDL_TouchID touch, SDL_FingerID finger) {
 
 class SdlPlatform : public Platform {
  public:
-  SdlPlatform(sdl::WindowPtr window, std::unique_ptr<sdl::SdlRenderer> renderer, std::unique_ptr<AudioDevice> audio)
-      : window_(std::move(window)), renderer_(std::move(renderer)), audio_(std::move(audio)) {}
+  SdlPlatform(sdl::WindowPtr window, std::unique_ptr<sdl::SdlRenderer> renderer, std::unique_ptr<AudioDevice> audio,
+              const Assets& assets)
+      : window_(std::move(window)), renderer_(std::move(renderer)), audio_(std::move(audio)), assets_(assets) {}
   ~SdlPlatform() override {
     audio_.reset();
     renderer_.reset();
@@ -91,6 +93,11 @@ class SdlPlatform : public Platform {
     else SDL_StopTextInput();
   }
   float pixelsPerUnit() const override { return renderer_->letterbox().scale; }
+  Vec2 screenToDesign(Vec2 screen) const override { return renderer_->letterbox().toDesign(screen); }
+  Vec2 designToScreen(Vec2 design) const override { return renderer_->letterbox().toWindow(design); }
+  TextureRef readPicture(const std::string& path, int pixelWidth) override {
+    return engine::readPicture(assets_, path, pixelWidth);
+  }
 
  private:
   InputEvent pointer(InputEvent::Type type, int id, Vec2 windowPixel) const {
@@ -116,6 +123,7 @@ class SdlPlatform : public Platform {
   sdl::WindowPtr window_;
   std::unique_ptr<sdl::SdlRenderer> renderer_;
   std::unique_ptr<AudioDevice> audio_;
+  const Assets& assets_;
   PointerSlots fingers_;
 };
 
@@ -274,7 +282,7 @@ std::unique_ptr<Platform> createSdlPlatform(Assets& assets, const WindowOptions&
   std::unique_ptr<AudioDevice> audio;
   if (options.audio) audio = createSdlAudio(assets);
   else audio = std::make_unique<SilentAudio>();
-  return std::make_unique<SdlPlatform>(std::move(window), std::move(renderer), std::move(audio));
+  return std::make_unique<SdlPlatform>(std::move(window), std::move(renderer), std::move(audio), assets);
 }
 
 std::unique_ptr<Renderer> createOffscreenRenderer(Assets& assets, const RendererOptions& options) {
@@ -308,6 +316,44 @@ std::optional<RgbaImage> readImageFile(const std::filesystem::path& file) {
     std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * row,
                 static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch), row);
   return image;
+}
+
+TextureRef readPicture(const Assets& assets, const std::string& path, int pixelWidth) {
+  const std::optional<std::filesystem::path> file = assets.find(path);
+  if (!file) {
+    logError("picture \"{}\" not found in the asset folders", path);
+    return nullptr;
+  }
+  std::optional<RgbaImage> image;
+  std::string error;
+  const bool vector = file->extension() == ".svg" || file->extension() == ".SVG";
+  if (vector) {
+    std::size_t size = 0;
+    void* data = SDL_LoadFile(file->string().c_str(), &size);
+    if (!data) {
+      logError("picture \"{}\" could not be read ({})", path, SDL_GetError());
+      return nullptr;
+    }
+    const std::string svg(static_cast<const char*>(data), size);
+    SDL_free(data);
+    image = rasteriseSvg(svg, std::max(pixelWidth, 1), 1, error);
+  } else {
+    image = readImageFile(*file);
+    if (!image) error = IMG_GetError();
+  }
+  if (!image || image->width <= 0 || image->height <= 0) {
+    logError("picture \"{}\" could not be read ({})", path, error.empty() ? "no pixels" : error);
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>(image->width, image->height);
+  // Files run top-down; textures start at the bottom row.
+  std::vector<std::uint8_t> flipped(image->pixels.size());
+  const std::size_t row = static_cast<std::size_t>(image->width) * 4;
+  for (int y = 0; y < image->height; ++y)
+    std::memcpy(flipped.data() + static_cast<std::size_t>(image->height - 1 - y) * row,
+                image->pixels.data() + static_cast<std::size_t>(y) * row, row);
+  texture->writeAll(flipped.data());
+  return texture;
 }
 
 }  // namespace engine

@@ -62,4 +62,8 @@ std::optional<RgbaImage> readImageFile(const std::filesystem::path& file);
 // `error` saying why, when it cannot be read.
 std::optional<RgbaImage> rasteriseSvg(std::string_view svg, int width, int threads, std::string& error, bool whole = false);
 
+// A carried picture read into a texture (see Platform::readPicture); needs no window, so it is
+// lent to the headless platform too.
+TextureRef readPicture(const Assets& assets, const std::string& path, int pixelWidth);
+
 }  // namespace engine

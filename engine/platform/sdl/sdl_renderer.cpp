@@ -90,6 +90,8 @@ SdlRenderer::Command& SdlRenderer::record(Command::Kind kind) {
 void SdlRenderer::beginFrame(Color clear) {
   ++frame_;
   updateLetterbox();
+  // Last frame's commands (kept for screenshots) let their textures go.
+  for (std::size_t i = 0; i < commandCount_; ++i) commands_[i].texture.reset();
   commandCount_ = 0;
   clear_ = clear;
 }
@@ -98,6 +100,15 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Rect& dst, Color tint, 
   Command& c = record(Command::Kind::Sprite);
   c.text.assign(sprite.path);
   c.spriteSize = sprite.size;
+  c.rect = dst;
+  c.color = tint;
+  c.uv = uv;
+}
+
+void SdlRenderer::drawTexture(const TextureRef& texture, const Rect& dst, Color tint, const Rect& uv) {
+  if (!texture) return;
+  Command& c = record(Command::Kind::Texture);
+  c.texture = texture;
   c.rect = dst;
   c.color = tint;
   c.uv = uv;
@@ -129,6 +140,7 @@ Vec2 SdlRenderer::measureText(std::string_view text, const TextStyle& style) {
 
 void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, bool exactOnly) {
   sprites_.beginFrame();
+  dropDeadTextures();
   exactOnly_ = exactOnly;
   // What the frame shows that has no raster yet is rasterised all at once, then it is drawn.
   walk(commands, count, false);
@@ -153,6 +165,9 @@ void SdlRenderer::walk(const Command* commands, std::size_t count, bool drawing)
     const Command& c = commands[i];
     switch (c.kind) {
       case Command::Kind::Sprite: spriteNow(c, drawing); break;
+      case Command::Kind::Texture:
+        if (drawing) textureNow(c);
+        break;
       case Command::Kind::Fill:
         if (drawing) fillNow(c);
         break;
@@ -204,6 +219,69 @@ void SdlRenderer::spriteNow(const Command& c, bool drawing) {
   SDL_SetTextureColorMod(picture->texture, channel(tint.r), channel(tint.g), channel(tint.b));
   SDL_SetTextureAlphaMod(picture->texture, channel(tint.a));
   SDL_RenderCopyF(renderer_.get(), picture->texture, &from, &to);
+}
+
+SDL_Texture* SdlRenderer::syncTexture(const TextureRef& texture) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+  VideoTexture& v = textures_[texture->id()];
+  std::optional<TexelRect> changed;
+  if (!v.texture) {
+    // Rows are kept as the game writes them, bottom first; drawing flips them.
+    v.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                      texture->width(), texture->height()));
+    if (!v.texture) {
+      logError("texture {} x {} could not be made ({})", texture->width(), texture->height(), SDL_GetError());
+      textures_.erase(texture->id());
+      return nullptr;
+    }
+    v.alive = texture;
+    SDL_SetTextureBlendMode(v.texture.get(), SDL_BLENDMODE_BLEND);
+    v.filter = texture->filter == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point;  // set below
+    changed = TexelRect{0, 0, texture->width(), texture->height()};
+  } else {
+    changed = texture->changesSince(v.revision);
+    if (!changed) changed = TexelRect{0, 0, texture->width(), texture->height()};
+  }
+  if (v.filter != texture->filter) {
+    SDL_SetTextureScaleMode(v.texture.get(), texture->filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    v.filter = texture->filter;
+  }
+  if (!changed->empty()) {
+    const int stride = texture->width() * 4;
+    const SDL_Rect area{changed->x, changed->y, changed->w, changed->h};
+    const std::uint8_t* first = texture->data() + static_cast<std::size_t>(changed->y) * static_cast<std::size_t>(stride) +
+                                static_cast<std::size_t>(changed->x) * 4;
+    if (SDL_UpdateTexture(v.texture.get(), &area, first, stride) != 0)
+      logWarning("texture upload of {} x {} failed ({})", changed->w, changed->h, SDL_GetError());
+    texelsUploaded_ += static_cast<std::size_t>(changed->w) * static_cast<std::size_t>(changed->h);
+  }
+  v.revision = texture->revision();
+  return v.texture.get();
+}
+
+void SdlRenderer::dropDeadTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.alive.expired()) it = textures_.erase(it);
+    else ++it;
+  }
+}
+
+void SdlRenderer::textureNow(const Command& c) {
+  const Rect& dst = c.rect;
+  const Rect& uv = c.uv;
+  if (clipEmpty_ || c.color.a <= 0 || !(dst.w > 0) || !(dst.h > 0) || !(uv.w > 0) || !(uv.h > 0)) return;
+  const PixelRect p = box_.toWindow(dst);
+  const SDL_FRect to{p.x, p.y, p.w, p.h};
+  if (!overlaps(to, clips_.empty() ? designArea_ : clips_.back())) return;
+  SDL_Texture* t = syncTexture(c.texture);
+  if (!t) return;
+  const float tw = static_cast<float>(c.texture->width()), th = static_cast<float>(c.texture->height());
+  const int x0 = static_cast<int>(std::lround(uv.x * tw)), x1 = static_cast<int>(std::lround((uv.x + uv.w) * tw));
+  const int y0 = static_cast<int>(std::lround(uv.y * th)), y1 = static_cast<int>(std::lround((uv.y + uv.h) * th));
+  const SDL_Rect from{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+  SDL_SetTextureColorMod(t, channel(c.color.r), channel(c.color.g), channel(c.color.b));
+  SDL_SetTextureAlphaMod(t, channel(c.color.a));
+  SDL_RenderCopyExF(renderer_.get(), t, &from, &to, 0.0, nullptr, SDL_FLIP_VERTICAL);
 }
 
 void SdlRenderer::fillNow(const Command& c) {

@@ -5,6 +5,7 @@
 // worker pool. Internal to the SDL platform.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/sdl/screen_fit.h"
@@ -28,6 +29,8 @@ class SdlRenderer : public Renderer {
 
   void beginFrame(Color clear) override;
   void drawSprite(const Sprite& sprite, const Rect& dst, Color tint, const Rect& uv) override;
+  void drawTexture(const TextureRef& texture, const Rect& dst, Color tint, const Rect& uv) override;
+  void prepareTexture(const TextureRef& texture) override { syncTexture(texture); }
   void fillRect(const Rect& dst, Color color) override;
   void drawText(std::string_view text, const Rect& box, const TextStyle& style) override;
   Vec2 measureText(std::string_view text, const TextStyle& style) override;
@@ -43,17 +46,28 @@ class SdlRenderer : public Renderer {
   int outputHeight() const { return outputH_; }
   SDL_Renderer* sdlRenderer() const { return renderer_.get(); }
   const SpriteCache& sprites() const { return sprites_; }
+  // Brings the video copy of a texture up to date (made on first use): only what was written
+  // since the last time goes up. Drawing does this; benchmarks call it alone.
+  SDL_Texture* syncTexture(const TextureRef& texture);
+  std::size_t texelsUploaded() const { return texelsUploaded_; }
 
  private:
   // The frame's draw calls, drawn at endFrame and kept so a screenshot can draw them again.
   struct Command {
-    enum class Kind { Sprite, Fill, Text, PushClip, PopClip } kind = Kind::Fill;
+    enum class Kind { Sprite, Texture, Fill, Text, PushClip, PopClip } kind = Kind::Fill;
     std::string text;  // sprite path or text
     Vec2 spriteSize;
     Rect rect;
     Color color;
     Rect uv;
     TextStyle style;
+    TextureRef texture;
+  };
+  struct VideoTexture {
+    std::weak_ptr<const Texture> alive;
+    TexturePtr texture;
+    std::uint64_t revision = 0;
+    FilterMode filter = FilterMode::Point;
   };
   Command& record(Command::Kind kind);
   // Draws a frame's commands: first notes the rasters they need, makes them, then draws.
@@ -61,6 +75,8 @@ class SdlRenderer : public Renderer {
   void walk(const Command* commands, std::size_t count, bool drawing);
   void clearTarget(Color clear);
   void spriteNow(const Command& c, bool drawing);
+  void textureNow(const Command& c);
+  void dropDeadTextures();
   void fillNow(const Command& c);
   void textNow(const Command& c);
   void pushClipNow(const Rect& clip, bool drawing);
@@ -87,6 +103,8 @@ class SdlRenderer : public Renderer {
   bool clipEmpty_ = false;
   bool warnedClipBalance_ = false;
 
+  std::unordered_map<std::uint64_t, VideoTexture> textures_;
+  std::size_t texelsUploaded_ = 0;
   std::vector<Command> commands_;
   std::size_t commandCount_ = 0;
   Color clear_;

@@ -5,8 +5,10 @@
 #include "engine/core/clock.h"
 #include "engine/core/event.h"
 #include "engine/core/handle.h"
+#include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/random.h"
+#include "engine/core/settings.h"
 
 namespace {
 
@@ -101,6 +103,26 @@ TEST(MainThreadQueue, WorkFromOtherThreadsRunsOnDrainInOrder) {
   ASSERT_EQ(got.size(), 100u);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(got[i], i);
   EXPECT_EQ(q.pending(), 1u) << "work posted while draining waits for the next frame";
+}
+
+TEST(Log, ControlCharactersFromOutsideCannotStartALineOfTheirOwn) {
+  auto sink = std::make_shared<engine::CapturingSink>();
+  engine::addLogSink(sink);
+  const std::string address = "https://x.example\n[error] forged line\r\x1b[2J\x7f";
+  engine::logWarning("address refused: {}", address);
+  engine::removeLogSink(sink);
+  ASSERT_EQ(sink->lines().size(), 1u);
+  EXPECT_EQ(sink->lines()[0].text, "address refused: https://x.example\\n[error] forged line\\r\\x1b[2J\\x7f");
+}
+
+TEST(Settings, NotANumberIsRefusedLikeAnyUnreadableValue) {
+  engine::Settings s;
+  for (const char* v : {"nan", "NaN", "-nan", "nan(0x1)"}) {
+    s.set("rate", v);
+    EXPECT_EQ(s.getNumber("rate", 0.25), 0.25) << v;
+  }
+  s.set("rate", "0.5");
+  EXPECT_EQ(s.getNumber("rate", 0.25), 0.5);
 }
 
 }  // namespace

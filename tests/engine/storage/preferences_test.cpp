@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -30,7 +32,7 @@ class PreferencesStoreTest : public ::testing::Test {
     for (const auto& entry : fs::directory_iterator(dir.path())) {
       const std::string name = entry.path().filename().string();
       if (name.rfind("prefs.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
-          name.find("-shm") == std::string::npos) {
+          name.find("-shm") == std::string::npos && name.find("-journal") == std::string::npos) {
         found.push_back(entry.path());
       }
     }
@@ -279,14 +281,129 @@ TEST_F(PreferencesStoreTest, ZeroLengthFileIsAnEmptyStoreNotACorruptOne) {
   EXPECT_EQ(store->getInt("TOTAL_GEMS"), 1);
 }
 
-TEST_F(PreferencesStoreTest, ADirectoryAtTheStorePathIsMovedAside) {
-  fs::create_directory(file());
-  writeFile(file() / "inside", "kept");
+// What is wrong around the file, not in it, leaves the saved game where it is: the session runs
+// in memory with one clear line, and the next start finds everything.
+TEST_F(PreferencesStoreTest, SomethingOtherThanAPlainFileLeavesEverythingInPlace) {
+  struct Case {
+    const char* name;
+    const char* suffix;  // where the odd thing sits: the store's own path or a companion's
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a folder at the store's path", "", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a pipe at the store's path", "", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+      {"a folder as the write-ahead log", "-wal", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a pipe as the shared-memory file", "-shm", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir.path());
+    fs::create_directories(dir.path());
+    const bool besideAStore = *c.suffix != '\0';
+    if (besideAStore) openStore()->setInt("TOTAL_GEMS", 250);
+    const fs::path odd = fs::path(file()) += c.suffix;
+    c.make(odd);
+    log->clear();
+
+    auto store = openStore();
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_TRUE(log->contains(LogLevel::Error, odd.string() + " is a "));
+    EXPECT_TRUE(store->setInt("TOTAL_GEMS", 1)) << "the session still plays, in memory";
+    store.reset();
+    EXPECT_NE(fs::status(odd).type(), fs::file_type::regular) << "left as it was";
+    if (besideAStore) {
+      fs::remove_all(odd);
+      EXPECT_EQ(openStore()->getInt("TOTAL_GEMS"), 250) << "the saved game is intact";
+    }
+  }
+}
+
+TEST_F(PreferencesStoreTest, AFullDiskAtStartLeavesTheSavedGameInPlace) {
+  openStore()->setInt("TOTAL_GEMS", 250);
+  const fs::path path = file();
+  // No file may grow in the child, as on a full disk: the companions cannot even be made.
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit none{0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+    auto store = PreferencesStore::open(path);
+    const bool written = store->setInt("TOTAL_GEMS", 999);
+    _exit(store->getInt("TOTAL_GEMS") == (written ? 999 : 250) ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(asideFiles().empty());
+  auto store = openStore();
+  EXPECT_TRUE(store->isPersistent());
+  EXPECT_EQ(store->getInt("TOTAL_GEMS"), 250);
+}
+
+TEST_F(PreferencesStoreTest, KeysOutOfOrderAreCaughtByTheFullCheck) {
+  {
+    auto store = openStore();
+    store->setInt("TOTAL_GEMS", 5);
+    store->setInt("key_b", 2);
+    store->setInt("key_d", 4);
+  }
+  // Renaming one key in place puts it after its right-hand neighbour: every page stays well formed.
+  std::string bytes = readFile(file());
+  const auto at = bytes.find("key_b");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 4] = 'z';
+  writeFile(file(), bytes);
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    auto verdict = [&](const char* sql) {
+      sqlite3_stmt* s = nullptr;
+      sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+      std::string v = sqlite3_step(s) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "?";
+      sqlite3_finalize(s);
+      return v;
+    };
+    ASSERT_EQ(verdict("PRAGMA quick_check"), "ok") << "the damage the quick check misses";
+    ASSERT_NE(verdict("PRAGMA integrity_check"), "ok");
+    sqlite3_close(db);
+  }
+  const std::string original = readFile(file());
   auto store = openStore();
   ASSERT_EQ(asideFiles().size(), 1u);
-  EXPECT_EQ(readFile(asideFiles()[0] / "inside"), "kept");
+  EXPECT_TRUE(readFile(asideFiles()[0]) == original);
   EXPECT_TRUE(store->isPersistent());
-  EXPECT_TRUE(store->setInt("a", 1));
+  EXPECT_TRUE(store->integrityOk());
+}
+
+TEST_F(PreferencesStoreTest, AForeignFileWithALeftoverJournalIsJudgedBeforeAnythingWritesToIt) {
+  const fs::path path = file();
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // Another program's database, killed in the middle of a large change: its journal is hot.
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE preferences (name TEXT, amount REAL);"
+                     "INSERT INTO preferences VALUES ('rent', 900);", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                     "WHERE i < 3000) INSERT INTO preferences SELECT 'row' || i, i FROM n;", nullptr, nullptr, nullptr);
+    kill(getpid(), SIGKILL);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(fs::exists(fs::path(path) += "-journal"));
+  const std::string original = readFile(path);
+  const std::string journal = readFile(fs::path(path) += "-journal");
+
+  auto store = openStore();
+  ASSERT_EQ(asideFiles().size(), 1u);
+  EXPECT_TRUE(readFile(asideFiles()[0]) == original) << "not a byte of the foreign file was written";
+  EXPECT_TRUE(readFile(fs::path(asideFiles()[0]) += "-journal") == journal) << "its journal went with it";
+  EXPECT_TRUE(log->contains(LogLevel::Error, "name:0,amount:0"));
+  EXPECT_TRUE(store->isPersistent());
+  EXPECT_TRUE(store->setInt("TOTAL_GEMS", 1));
 }
 
 TEST_F(PreferencesStoreTest, MissingFoldersAreCreated) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/clip_rect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_test_support.h"
@@ -119,6 +120,25 @@ TEST_F(DrawTest, TextScalesWithItsObjectAndDrawsItsShadowFirst) {
   EXPECT_FLOAT_EQ(texts[0].rect.x - texts[1].rect.x, 1.5f) << "the shadow offset scales too";
   EXPECT_EQ(texts[1].color, (Color{1, 1, 1, 1}));
   EXPECT_EQ(texts[1].rect, (Rect{440, 935, 200, 50}));
+}
+
+TEST_F(DrawTest, ClipRectHoldsAGrownPictureAndItsChildrenToTheFrame) {
+  build([](Scene& s) {
+    auto& frame = place(s.root(), "Frame", {540, 960}, {400, 200});
+    auto& pic = place(s.root(), "Pic", {540, 960}, {400, 200});
+    pic.add<engine::ClipRect>().area = frame.handle();
+    pic.add<Image>();
+    place(pic, "Child", {0, 0}, {100, 100}).add<Image>();
+    pic.setLocalScale({2, 2, 1});
+  });
+  h.step();
+  ASSERT_GE(renderer.calls.size(), 4u);
+  EXPECT_EQ(renderer.calls[0].kind, Call::PushClip);
+  EXPECT_EQ(renderer.calls[0].rect, (Rect{340, 860, 400, 200})) << "the frame's rectangle, not the grown picture's";
+  EXPECT_EQ(renderer.calls[1].kind, Call::Fill);
+  EXPECT_EQ(renderer.calls[1].rect.w, 800);
+  EXPECT_EQ(renderer.calls[2].kind, Call::Fill) << "the child is inside the clip";
+  EXPECT_EQ(renderer.calls[3].kind, Call::PopClip);
 }
 
 struct FitCase {

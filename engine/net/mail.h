@@ -1,0 +1,57 @@
+#pragma once
+// One plain-text mail, the server it goes through, and the transport that carries it. A build may
+// have no transport at all (the browser has no sockets): Runtime::mailTransport() is then null.
+#include <ctime>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct MailServer {
+  std::string host;
+  int port = 587;
+  std::string user;
+  std::string password;  // never logged
+  std::string caFile;    // empty: the system's certificate authorities
+  double connectTimeoutSeconds = 10;
+  double timeoutSeconds = 30;  // the whole exchange, connection included
+};
+
+struct MailMessage {
+  std::string from;     // the sending account: envelope sender and From header
+  std::string to;       // the one recipient
+  std::string replyTo;  // empty: no Reply-To header
+  std::string subject;  // UTF-8
+  std::string body;     // UTF-8 plain text, any line ends
+};
+
+struct MailResult {
+  bool sent = false;
+  std::string error;  // one line naming the cause; never holds the password
+};
+
+class MailTransport {
+ public:
+  virtual ~MailTransport() = default;
+  // Blocks until the server accepted or refused the mail, or a time limit ran out. Callable from
+  // any thread; calls may overlap.
+  virtual MailResult send(const MailServer& server, const MailMessage& mail) = 0;
+};
+
+// An address that can stand in a header and in the SMTP envelope as it is: one '@' with text on
+// both sides, and no space, control character, angle bracket, quote, comma, semicolon or colon.
+bool isEnvelopeSafeAddress(std::string_view address);
+// Text for a header: every control character (CR, LF and NUL among them) becomes a space.
+std::string headerSafe(std::string_view text);
+// A host name or address literal a URL can carry unchanged (letters, digits, '.', '-', or [v6]).
+bool isPlainHost(std::string_view host);
+
+// The message as handed to the server after DATA: RFC 5322 headers (Date, Message-ID, From, To,
+// Reply-To, Subject as encoded words when not plain ASCII, MIME with UTF-8 and quoted-printable)
+// and the body, CRLF line ends throughout. The SMTP layer does the dot-stuffing.
+std::string formatMail(const MailMessage& mail, std::time_t now, std::string_view messageId);
+// "<random.time@domain-of-from>"
+std::string makeMessageId(std::string_view from, std::time_t now);
+
+}  // namespace engine

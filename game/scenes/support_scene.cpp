@@ -1,0 +1,178 @@
+// The support screen: the chat with the support team in a scroll view on a card, and under it the
+// form (subject, address, message with its counter) and the send button; home goes back to the menu.
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "engine/ui/vertical_layout.h"
+#include "game/scenes/authoring.h"
+#include "game/scenes/builders.h"
+#include "game/scenes/character_art.h"
+#include "game/screens/effects.h"
+#include "game/screens/main_scene.h"
+#include "game/services/email_manager.h"
+
+namespace game {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec2;
+namespace a = authoring;
+
+namespace {
+
+constexpr int kMessageLimit = 250;
+constexpr float kBubbleWidth = 900;
+constexpr float kChatWidth = 940;
+constexpr float kChatHeight = 730;
+
+const std::vector<std::string> kSubjects = {std::string(kSubjectPlaceholder), "A question about the game",
+                                            "Something does not work",  "Gems and purchases",
+                                            "An idea for the game",     "Something else"};
+
+const std::vector<std::string> kAutoAnswers = {
+    "Thank you for writing to us! Our support team will read your message and answer by e-mail soon.",
+    "Thanks for your message! We usually reply within two working days.",
+    "Got it! Someone from our team will look into this and get back to you.",
+    "Thank you for helping us make the game better. Watch your inbox for our reply!",
+    "We have received your message and will be in touch by e-mail very soon.",
+    "Thanks, darling! Your note is on its way to our style team, and an answer will follow.",
+    "Message received! While you wait, why not try a brand-new look in your next duel?",
+};
+
+engine::InputField& field(SceneObject& parent, std::string name, Vec2 at, Vec2 size, std::string placeholder) {
+  auto& img = a::image(parent, std::move(name), "ui/text_field.svg", at, size);
+  auto& f = img.object().add<engine::InputField>();
+  f.placeholder = std::move(placeholder);
+  f.style.size = 40;
+  f.padding = 34;
+  return f;
+}
+
+// The bubble every chat entry is cloned from: background, the player's portrait at the upper left,
+// the support logo at the upper right, and the text between them.
+void buildBubbleTemplate(SceneObject& content, EmailManager& em) {
+  auto& bubble = a::image(content, "OneChatSample", "ui/chat_bubble.svg", {0, 0}, {kBubbleWidth, 200});
+  bubble.raycastTarget = false;
+  auto& sample = bubble.object();
+  sample.setActive(false);
+
+  auto& user = a::image(sample, "UserLogo", "ui/avatar_ring.svg", {-kBubbleWidth / 2 + 80, 20}, {110, 110});
+  user.raycastTarget = false;
+  const auto portraits = characterPortraits();
+  const int who = MainScene::levelInfo.SelectedPlayer;
+  if (who >= 0 && who < static_cast<int>(portraits.size())) {
+    auto& face = a::image(user.object(), "Portrait", "", {0, -4}, {92, 110});
+    face.sprite = engine::makeSprite("art/characters/portrait_" + std::to_string(who) + ".svg", {92, 110});
+    face.preserveAspect = true;
+    face.raycastTarget = false;
+  }
+  auto& company = a::image(sample, "CompanyLogo", "ui/support_logo.svg", {kBubbleWidth / 2 - 80, 20}, {110, 110});
+  company.raycastTarget = false;
+
+  auto& text = a::label(sample, "Text", "", {0, 0}, {kBubbleWidth - 320, 140}, 36, Color::rgb(a::palette::kDeepPlum),
+                        false);
+  text.style.wrap = true;
+  text.style.valign = engine::TextVAlign::Top;
+
+  em.one_chat_sample = sample.handle();
+  em.user_logo = user.object().handle();
+  em.company_logo = company.object().handle();
+  em.text_filed = text.handleAs<engine::Text>();
+  em.playerBubbleColor = Color::rgb(0xffe1ef);
+  em.supportBubbleColor = Color::rgb(0xf0e6ff);
+}
+
+void buildChat(SceneObject& canvas, EmailManager& em) {
+  auto& card = a::image(canvas, "ChatCard", "ui/panel.svg", {0, 300}, {1000, 1000}).object();
+  card.add<Effects>().time = 0.35f;
+  a::title(card, "Title", "Chat with us", {0, 415}, {760, 110}, 70);
+
+  auto& view = a::place(card, "ChatView", {0, -85}, {kChatWidth, kChatHeight});
+  auto& scroll = view.add<engine::ScrollView>();
+  scroll.movement = engine::ScrollView::Movement::Clamped;
+  auto& content = a::place(view, "Content", {0, 0}, {kChatWidth, kChatHeight});
+  auto& layout = content.add<engine::VerticalLayout>();
+  layout.minHeight = kChatHeight;
+  layout.padding = 16;
+  layout.spacing = 18;
+  scroll.content = content.handle();
+  em.chat_scroll = scroll.handleAs<engine::ScrollView>();
+  em.chat_inner_panel = content.handle();
+  buildBubbleTemplate(content, em);
+}
+
+void buildForm(SceneObject& canvas, EmailManager& em, engine::Handle<EmailManager> h) {
+  auto& form = a::place(canvas, "Form", {0, -560}, {1000, 700});
+
+  auto& drop = a::image(form, "Subject", "ui/dropdown.svg", {0, 270}, {940, 110}).object();
+  auto& dropdown = drop.add<engine::Dropdown>();
+  dropdown.options = kSubjects;
+  dropdown.itemHeight = 96;
+  auto& caption = a::label(drop, "Label", kSubjects[0], {-40, 2}, {800, 100}, 40, Color::rgb(a::palette::kDeepPlum), false);
+  caption.style.align = engine::TextAlign::Left;
+  dropdown.caption = caption.handleAs<engine::Text>();
+  em.subject_drop_down = dropdown.handleAs<engine::Dropdown>();
+
+  auto& email = field(form, "EmailInput", {0, 140}, {940, 110}, "Your e-mail address");
+  em.email_input = email.handleAs<engine::InputField>();
+
+  auto& message = field(form, "MessageInput", {0, -50}, {940, 240}, "Write your message here");
+  message.characterLimit = kMessageLimit;
+  message.multiline = true;
+  message.style.wrap = true;
+  message.style.valign = engine::TextVAlign::Top;
+  message.style.size = 38;
+  message.onValueChanged.push_back([h](const std::string&) {
+    if (h) h->OnValueChanged();
+  });
+  em.message_input = message.handleAs<engine::InputField>();
+
+  auto& counter = a::label(form, "CharLimit", "0/250", {350, -200}, {220, 56}, 36, Color::rgb(a::palette::kCream));
+  counter.style.align = engine::TextAlign::Right;
+  counter.outlineColor = Color::rgb(a::palette::kPlum);
+  em.char_limit_txt = counter.handleAs<engine::Text>();
+
+  auto& send = a::button(form, "SendButton", "ui/button_pink.svg", {0, -300}, {520, 160},
+                         [h] {
+                           if (h) h->SendEmail();
+                         },
+                         em.sendText, 72);
+  em.send_button = send.handleAs<engine::Button>();
+  em.send_caption = send.object().findChild("Label")->get<engine::Text>()->handleAs<engine::Text>();
+
+  auto& notice = a::label(form, "NoMailNotice", "", {0, -300}, {960, 160}, 38, Color::rgb(a::palette::kCream));
+  notice.style.wrap = true;
+  notice.outlineColor = Color::rgb(a::palette::kPlum);
+  notice.object().setActive(false);
+  em.no_mail_notice = notice.handleAs<engine::Text>();
+}
+
+}  // namespace
+
+void buildSupportScene(engine::Scene& scene) {
+  auto& canvas = a::place(scene.root(), "Canvas", {0, 0}, {1080, 1920});
+  canvas.add<engine::Canvas>();
+  a::image(canvas, "Background", "menu/background.svg", {0, 0}, {1080, 1920});
+  a::backdrop(canvas, "Shade", Color::rgb(a::palette::kDeepPlum, 0.25f)).raycastTarget = false;
+
+  auto& controller = scene.create("EmailManager");
+  auto& em = controller.add<EmailManager>();
+  em.auto_answer_statements = kAutoAnswers;
+  auto h = em.handleAs<EmailManager>();
+
+  auto& title = a::title(canvas, "Heading", "Support", {60, 860}, {700, 130}, 96);
+  title.outlineColor = Color::rgb(a::palette::kPlum);
+  title.outlineWidth = 4;
+  a::button(canvas, "HomeButton", "ui/home_button.svg", {-430, 860}, {150, 150}, [h] {
+    if (h) h->Click_Home();
+  });
+
+  buildChat(canvas, em);
+  buildForm(canvas, em, h);
+}
+
+}  // namespace game

@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Contact sheets for checking the dress-up art by eye, through the game's own rasteriser.
+
+    python3 tools/artgen/contact.py [--svgcheck build/tools/svgcheck/svgcheck] [--out /tmp/dressup-sheets] [--seed 1]
+
+Writes composed SVGs (layers stacked in the screen's back-to-front order) and renders them with
+svgcheck into PNG sheets: each body in its base look, random outfits (one item per category) full
+body and zoomed to the face, every item of each category on one body, and all thumbnails."""
+
+import argparse
+import os
+import random
+import re
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from items import catalogue, slug   # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+ART = os.path.join(ROOT, "assets", "art", "dressup")
+
+# back to front, as the screen stacks them; "hair" is the own hair or the Hair item
+ORDER = ["body", "Lens", "Eyesheds", "Liner", "Leshes", "Eyebow", "Blush", "Lipstick", "Bindiya", "Shoes", "Dress",
+         "Necklace", "hair", "Earring", "Accessories", "Glasses", "Mask", "Bags"]
+FACE_VIEW = (170, 100, 300, 370)
+
+
+def inner(path, tag):
+    text = open(path, encoding="utf-8").read()
+    text = re.sub(r"<svg[^>]*>", "", text, count=1).replace("</svg>", "")
+    text = re.sub(r'id="([^"]+)"', lambda m: f'id="{tag}{m.group(1)}"', text)
+    return re.sub(r"url\(#([^)]+)\)", lambda m: f"url(#{tag}{m.group(1)})", text)
+
+
+def compose(layers, view=(0, 0, 640, 1600), scale=1.0):
+    out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{int(view[2] * scale)}" height="{int(view[3] * scale)}" '
+           f'viewBox="{" ".join(str(v) for v in view)}">']
+    for k, path in enumerate(layers):
+        if os.path.exists(path):
+            out.append(inner(path, f"L{k}_"))
+        else:
+            print("missing:", os.path.relpath(path, ROOT), file=sys.stderr)
+    out.append("</svg>")
+    return "\n".join(out)
+
+
+def outfit_layers(body, outfit):
+    cats = dict(outfit)
+    layers = []
+    for name in ORDER:
+        if name == "body":
+            layers.append(os.path.join(ART, f"body_{body}.svg"))
+        elif name == "hair":
+            if "Hair" in cats:
+                layers.append(os.path.join(ART, "items", "hair", slug(cats["Hair"]) + ".svg"))
+            else:
+                layers.append(os.path.join(ART, f"hair_{body}.svg"))
+        elif name in cats and name != "Hair":
+            layers.append(os.path.join(ART, "items", name.lower(), slug(cats[name]) + ".svg"))
+    return layers
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--svgcheck", default=os.path.join(ROOT, "build", "tools", "svgcheck", "svgcheck"))
+    ap.add_argument("--out", default="/tmp/dressup-sheets")
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--only", default="", help="comma-separated sheets: base,outfits,faces,categories,thumbs")
+    a = ap.parse_args()
+    rnd = random.Random(a.seed)
+    cat = catalogue()
+    os.makedirs(a.out, exist_ok=True)
+    wanted = set(a.only.split(",")) if a.only else {"base", "outfits", "faces", "categories", "thumbs"}
+
+    def sheet(name, files, cell):
+        subprocess.run([a.svgcheck, "--out", os.path.join(a.out, "png"), "--sheet", os.path.join(a.out, name + ".png"),
+                        "--cell", str(cell)] + files, check=False, stdout=subprocess.DEVNULL)
+        print(os.path.join(a.out, name + ".png"))
+
+    def write(name, text):
+        path = os.path.join(a.out, "svg", name + ".svg")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        open(path, "w", encoding="utf-8").write(text)
+        return path
+
+    if "base" in wanted:
+        sheet("base", [write(f"base_{i}", compose(outfit_layers(i, []))) for i in range(6)], 400)
+    outfits = [(i % 6, [(c, rnd.choice(names)) for c, names in cat]) for i in range(12)]
+    if "outfits" in wanted:
+        sheet("outfits", [write(f"outfit_{k}", compose(outfit_layers(b, o))) for k, (b, o) in enumerate(outfits)], 400)
+    if "faces" in wanted:
+        sheet("faces", [write(f"face_{k}", compose(outfit_layers(b, o), FACE_VIEW, 1.2)) for k, (b, o) in enumerate(outfits)], 420)
+    if "categories" in wanted:
+        for c, names in cat:
+            face = c in ("Lens", "Eyesheds", "Liner", "Leshes", "Eyebow", "Blush", "Lipstick", "Bindiya", "Glasses", "Mask", "Earring", "Hair", "Accessories")
+            files = []
+            for k, n in enumerate(names):
+                body = k % 6
+                view = FACE_VIEW if face and c not in ("Hair", "Accessories") else (0, 0, 640, 1600)
+                if c in ("Hair", "Accessories"):
+                    view = (80, 20, 480, 720)
+                files.append(write(f"cat_{c}_{k}", compose(outfit_layers(body, [(c, n)]), view)))
+            sheet(f"cat_{c.lower()}", files, 360)
+    if "thumbs" in wanted:
+        files = []
+        for c, names in cat:
+            files += [os.path.join(ART, "thumbs", c.lower(), slug(n) + ".svg") for n in names]
+        files += sorted(os.path.join(ART, "icons", f) for f in os.listdir(os.path.join(ART, "icons"))) if os.path.isdir(os.path.join(ART, "icons")) else []
+        sheet("thumbs", [f for f in files if os.path.exists(f)], 160)
+
+
+if __name__ == "__main__":
+    main()
