@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "engine/core/log.h"
+#include "engine/core/text_file.h"
 #include "game/screens/new_match.h"
 
 namespace app {
@@ -75,6 +76,17 @@ bool loadScript(const Options& options, std::optional<ScriptRunner>& script) {
   if (!script) {
     std::cerr << error << "\n";
     return false;
+  }
+  return true;
+}
+
+bool checkSettingsFiles(const Options& options) {
+  for (const auto& file : options.settingsFiles) {
+    std::string error;
+    if (!engine::readTextFile(file, error)) {
+      std::cerr << "glam-duel: settings file " << error << "\n";
+      return false;
+    }
   }
   return true;
 }

@@ -33,5 +33,7 @@ void dumpTree(const engine::Scene& scene, std::ostream& out);
 
 // Reads the script named on the command line; false (the reason printed) when it cannot be used.
 bool loadScript(const Options& options, std::optional<ScriptRunner>& script);
+// False (one line printed) when a settings file named on the command line cannot be used.
+bool checkSettingsFiles(const Options& options);
 
 }  // namespace app

@@ -1,10 +1,12 @@
 #include "app/script.h"
 
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cmath>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/text_file.h"
 #include "engine/ui/button.h"
 
 namespace app {
@@ -12,10 +14,17 @@ namespace {
 
 constexpr int kDragFrames = 12;
 
-bool number(const std::string& s, double& out) {
+// Bounds that no real script comes near: a day of waiting, a drag across a hundred screens.
+constexpr double kMaxWaitSeconds = 86400;
+constexpr double kMaxDragUnits = 100000;
+
+// A finite number within [min, max]; out of range, infinite or not-a-number is refused.
+bool number(const std::string& s, double min, double max, double& out) {
   char* end = nullptr;
+  errno = 0;
   out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0';
+  if (s.empty() || !end || *end != '\0' || errno == ERANGE || !std::isfinite(out)) return false;
+  return out >= min && out <= max;
 }
 
 struct Word {
@@ -53,19 +62,18 @@ bool splitWords(const std::string& line, std::vector<Word>& out) {
 }  // namespace
 
 std::optional<ScriptRunner> ScriptRunner::load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "script " + file.string() + " could not be read";
+  std::string why;
+  const std::optional<std::string> text = engine::readTextFile(file, why);
+  if (!text) {
+    error = "script " + why;
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), error);
+  return parse(*text, error);
 }
 
 std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::string& error) {
   ScriptRunner r;
-  std::istringstream in(text);
+  std::istringstream in{std::string(engine::withoutByteOrderMark(text))};
   std::string line;
   int number_ = 0;
   while (std::getline(in, line)) {
@@ -104,10 +112,12 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
       error = "script line " + std::to_string(number_) + ": unknown step '" + s.verb + "'";
       return std::nullopt;
     }
-    double d = 0;
-    if ((s.verb == "wait" && !number(s.args[0], d)) ||
-        (s.verb == "drag" && (!number(s.args[1], d) || !number(s.args[2], d)))) {
-      error = "script line " + std::to_string(number_) + ": '" + s.verb + "' wants numbers";
+    if ((s.verb == "wait" && !number(s.args[0], 0, kMaxWaitSeconds, s.seconds)) ||
+        (s.verb == "drag" && (!number(s.args[1], -kMaxDragUnits, kMaxDragUnits, s.dx) ||
+                              !number(s.args[2], -kMaxDragUnits, kMaxDragUnits, s.dy)))) {
+      error = "script line " + std::to_string(number_) + ": '" + s.verb + "' wants " +
+              (s.verb == "wait" ? "seconds from 0 to " + fmt::format("{}", kMaxWaitSeconds)
+                                : "distances within " + fmt::format("{}", kMaxDragUnits));
       return std::nullopt;
     }
     r.steps_.push_back(std::move(s));
@@ -141,7 +151,7 @@ ScriptRunner::Status ScriptRunner::update(engine::Runtime& runtime) {
     const bool fresh = phase_ < 0;
     if (fresh) phase_ = 0;
     if (s.verb == "wait") {
-      if (fresh) waitUntil_ = runtime.time() + std::stod(s.args[0]);
+      if (fresh) waitUntil_ = runtime.time() + s.seconds;
       if (runtime.time() + 1e-6 < waitUntil_) return Status::Running;
     } else if (s.verb == "click" || s.verb == "type") {
       if (phase_ == 0) {
@@ -160,7 +170,7 @@ ScriptRunner::Status ScriptRunner::update(engine::Runtime& runtime) {
     } else if (s.verb == "drag") {
       if (phase_ == 0) {
         if (!beginPointerStep(runtime, s)) return Status::Failed;
-        dragBy_ = {static_cast<float>(std::stod(s.args[1])), static_cast<float>(std::stod(s.args[2]))};
+        dragBy_ = {static_cast<float>(s.dx), static_cast<float>(s.dy)};
         runtime.injectPointer(T::PointerDown, at_);
         phase_ = 1;
         return Status::Running;

@@ -21,6 +21,8 @@ class ScriptRunner {
     std::string verb;
     std::vector<std::string> args;
     std::string rest;  // everything after the first argument (the text of `type`)
+    double seconds = 0;  // of `wait`
+    double dx = 0, dy = 0;  // of `drag`
   };
 
   // Null with `error` set when the file cannot be read or holds an unknown step.

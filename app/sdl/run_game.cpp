@@ -28,6 +28,10 @@ std::uint64_t entropySeed() {
 }  // namespace
 
 int runGame(const Options& options, const std::filesystem::path& executable) {
+  // Inputs that cannot be used stop the start before anything else is said.
+  if (!checkSettingsFiles(options)) return 2;
+  std::optional<ScriptRunner> script;
+  if (!loadScript(options, script)) return 2;
   ContextConfig config;
   config.dataDir = options.dataDir.empty() ? engine::sdlPreferencePath() : options.dataDir;
   if (config.dataDir.empty()) {
@@ -44,8 +48,6 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   config.seed = seed;
   engine::logInfo("random seed {} (replay with --seed {})", seed, seed);
 
-  std::optional<ScriptRunner> script;
-  if (!loadScript(options, script)) return 2;
 
   int status = 0;
   if (options.headless) {

@@ -3,9 +3,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/text_file.h"
 
 namespace engine {
 namespace {
@@ -18,11 +19,13 @@ std::string trim(std::string_view s) {
 }  // namespace
 
 bool Settings::loadFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    logWarning("settings file {} could not be read", file.string());
+  std::string error;
+  const std::optional<std::string> text = readTextFile(file, error);
+  if (!text) {
+    logWarning("settings file {}", error);
     return false;
   }
+  std::istringstream in(*text);
   std::string line;
   int number = 0;
   bool holdsSecret = false;

@@ -12,8 +12,9 @@ namespace engine {
 
 class Settings {
  public:
-  // Merges a file in; false (and a warning) when it cannot be read. A file that holds a secret
-  // (a key ending in "password" or "secret") and that other users may read is warned about.
+  // Merges a file in; false (and a warning) when it cannot be read, is a folder or is larger
+  // than the text-file bound. A file that holds a secret (a key ending in "password" or
+  // "secret") and that other users may read is warned about.
   bool loadFile(const std::filesystem::path& file);
   void set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
   std::string get(std::string_view key, std::string_view fallback = "") const;

@@ -30,7 +30,7 @@ void buildVersusScene(engine::Scene& scene) {
     return img;
   };
   auto& player = side("Player", {-1000, 560}, {-230, 560});
-  auto& you = a::image(player.object(), "Tag", "ui/tag_you.svg", {-175, -282}, {230, 96});
+  auto& you = a::image(player.object(), "Tag", "ui/tag_you.svg", {185, 220}, {230, 96});
   a::title(you.object(), "Caption", "YOU", {0, 4}, {190, 70}, 44);
   auto& opponent = side("Opponent", {1000, -440}, {230, -440});
   vs.Player = player.handleAs<engine::Image>();

@@ -39,8 +39,10 @@ bool isSwitchOn(const engine::PreferencesStore& store, std::string_view key) {
   return store.getInt(key, 1) == 1;
 }
 
-void toggleSwitch(engine::PreferencesStore& store, std::string_view key) {
-  store.setInt(key, store.getInt(key, 1) == 1 ? 0 : 1);
+bool toggleSwitch(engine::PreferencesStore& store, std::string_view key) {
+  if (store.setInt(key, store.getInt(key, 1) == 1 ? 0 : 1)) return true;
+  engine::logError("\"{}\" could not be stored; the switch stays as it was", key);
+  return false;
 }
 
 int totalGems(const engine::PreferencesStore& store) { return store.getInt(keys::TOTAL_GEMS, 0); }
@@ -102,8 +104,10 @@ std::vector<ChatEntry> loadChat(const engine::PreferencesStore& store) {
   return chat;
 }
 
-void rememberEmail(engine::PreferencesStore& store, std::string_view address) {
-  store.setString(keys::user_email_id, address);
+bool rememberEmail(engine::PreferencesStore& store, std::string_view address) {
+  if (store.setString(keys::user_email_id, address)) return true;
+  engine::logError("\"{}\" could not be stored", keys::user_email_id);
+  return false;
 }
 
 }  // namespace game

@@ -12,7 +12,8 @@ namespace game {
 // On/off switches ("soundStatus", "musicStatus"): exactly 1 is on, and an absent key counts as on.
 bool isSwitchOn(const engine::PreferencesStore& store, std::string_view key);
 // Writes 0 when the switch reads 1 (absent included), else 1.
-void toggleSwitch(engine::PreferencesStore& store, std::string_view key);
+// False, with the switch as it was, when the write did not land.
+bool toggleSwitch(engine::PreferencesStore& store, std::string_view key);
 
 int totalGems(const engine::PreferencesStore& store);
 // Pays requiredGems and marks the item bought for good, both or neither. False, with nothing
@@ -33,6 +34,7 @@ struct ChatEntry {
 };
 // Every stored exchange, the first sent first.
 std::vector<ChatEntry> loadChat(const engine::PreferencesStore& store);
-void rememberEmail(engine::PreferencesStore& store, std::string_view address);
+// False when the write did not land.
+bool rememberEmail(engine::PreferencesStore& store, std::string_view address);
 
 }  // namespace game

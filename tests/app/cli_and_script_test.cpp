@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/frame_loop.h"
 #include "app/cli.h"
 #include "app/script.h"
+#include "engine/core/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "tests/harness/harness.h"
@@ -46,6 +48,43 @@ TEST(Script, ParseErrorsNameTheLine) {
   EXPECT_NE(error.find("line 3"), std::string::npos) << error;
   EXPECT_FALSE(ScriptRunner::parse("drag A 1\n", error));
   EXPECT_TRUE(ScriptRunner::parse("# a comment\nwait 0.5\nquit\n", error));
+}
+
+TEST(Script, NumbersOutOfRangeAreRefusedWithTheirLine) {
+  for (const char* text : {"wait 1e400\n", "wait inf\n", "wait nan\n", "wait -1\n", "wait 86401\n",
+                           "drag A 1e400 0\n", "drag A 0 -inf\n", "drag A 0 200000\n"}) {
+    std::string error;
+    EXPECT_FALSE(ScriptRunner::parse(text, error)) << text;
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_TRUE(ScriptRunner::parse("wait 0\nwait 86400\ndrag A -5.5 1e3\n", error)) << error;
+}
+
+TEST(Script, AByteOrderMarkDoesNotBreakTheFirstLine) {
+  std::string error;
+  EXPECT_TRUE(ScriptRunner::parse("\xEF\xBB\xBFwait 0.5\nquit\n", error)) << error;
+}
+
+TEST(Script, FilesThatCannotBeUsedAreRefusedWithoutReadingForever) {
+  testing_harness::TempDir dir;
+  std::string error;
+  EXPECT_FALSE(ScriptRunner::load(dir.path(), error));
+  EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
+  EXPECT_FALSE(ScriptRunner::load("/dev/zero", error));
+  EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+  EXPECT_FALSE(ScriptRunner::load(dir.path() / "absent.txt", error));
+  EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
+
+  engine::Settings settings;
+  EXPECT_FALSE(settings.loadFile(dir.path()));
+  EXPECT_FALSE(settings.loadFile("/dev/zero"));
+  {
+    std::ofstream out(dir.path() / "bom.ini", std::ios::binary);
+    out << "\xEF\xBB\xBF" "font = a.ttf\n";
+  }
+  EXPECT_TRUE(settings.loadFile(dir.path() / "bom.ini"));
+  EXPECT_EQ(settings.get("font"), "a.ttf");
 }
 
 class ScriptRun : public ::testing::Test {

@@ -27,6 +27,20 @@ seedOf() { grep -o 'random seed [0-9]*' "$1/glam-duel.log" | tail -1 | cut -d' '
 "$game" --headless --seconds 0.1 --seed 42 --data-dir "$dir/s3" >/dev/null 2>&1 || fail "seeded run"
 [ "$(seedOf "$dir/s3")" = 42 ] || fail "--seed 42 logged $(seedOf "$dir/s3")"
 
+# Inputs that cannot be used: one line, status 2, and no endless read or wait.
+mkdir -p "$dir/folder"
+printf 'wait 1e400\n' >"$dir/huge.txt"
+printf 'wait inf\n' >"$dir/inf.txt"
+for args in "--script $dir/folder" "--script /dev/zero" "--script $dir/huge.txt" "--script $dir/inf.txt" \
+            "--settings $dir/folder" "--settings /dev/zero"; do
+  # shellcheck disable=SC2086
+  timeout 20 "$game" --headless --seconds 1 --data-dir "$dir/data" $args >/dev/null 2>"$dir/err"; status=$?
+  [ $status -eq 2 ] || fail "$args should exit 2, not $status"
+  [ "$(wc -l <"$dir/err")" -eq 1 ] || fail "$args should print one line: $(cat "$dir/err")"
+done
+printf '\xef\xbb\xbfwait 0.1\nquit\n' >"$dir/bom.txt"
+"$game" --headless --script "$dir/bom.txt" --data-dir "$dir/data" >/dev/null 2>&1 || fail "a script with a byte-order mark exited $?"
+
 printf 'wait 0.2\nclick Canvas/NoSuchButton\n' >"$dir/bad.txt"
 "$game" --headless --script "$dir/bad.txt" --data-dir "$dir/data" >/dev/null 2>"$dir/err"; [ $? -eq 1 ] || fail "failed script should exit 1"
 grep -q "line 2" "$dir/err" || fail "failed script should name its line"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,6 +77,23 @@ inline std::vector<int32_t> runChildAndKill(const std::function<void(int fd)>& w
   EXPECT_TRUE(killed) << "the child finished before it was killed";
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
   return reports;
+}
+
+// Runs `work` in a child process in which no file may grow any more, as on a full disk, once
+// `before` has run; returns the child's exit status (-1 when it did not exit).
+inline int runWithFullDisk(const std::function<void()>& before, const std::function<int()>& work) {
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    before();
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit none{0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+    _exit(work());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace storage_test
