@@ -62,30 +62,30 @@ constexpr float kPlayerPlateX = -50;
 constexpr Vec2 kStripSize{1080, 310};
 constexpr Vec2 kStripViewport{1040, 250};
 constexpr Vec2 kScrollIn{0, -800};
-constexpr Vec2 kScrollOut{0, -1300};
+constexpr Vec2 kScrollOut{0, -1720};
 constexpr Vec2 kSlotSize{220, 220};
-constexpr Vec2 kSlotInner{196, 196};
 constexpr Vec2 kThumbSize{180, 180};
 constexpr Vec2 kPadlockSize{96, 96};
-constexpr Vec2 kCountdownSize{176, 58};
+constexpr Vec2 kCountdownSize{180, 54};
 constexpr float kSlotGap = 16;
 constexpr float kSlotPitch = kSlotSize.x + kSlotGap;
 constexpr float kStripPadding = 14;
 
-constexpr Vec2 kGridSize{250, 1060};
+constexpr Vec2 kGridSize{260, 953};
 constexpr Vec2 kGridIn{405, 40};
 constexpr Vec2 kGridOut{720, 40};
-constexpr float kGridPageY = 90;
-constexpr float kGridPageHeight = 780;
-constexpr float kCategoryTopY = 250;
-constexpr float kCategoryPitch = 250;
-constexpr Vec2 kCategorySize{200, 200};
+constexpr float kGridPageY = 110;
+constexpr float kGridPageHeight = 680;
+constexpr float kCategoryTopY = 220;
+constexpr float kCategoryPitch = 222;
+constexpr Vec2 kCategorySize{196, 196};
 constexpr Vec2 kCategoryIcon{120, 120};
-constexpr float kArrowY = -340;
-constexpr float kArrowDx = 58;
-constexpr Vec2 kArrowSize{104, 104};
-constexpr float kGridSwitchY = -450;
-constexpr Vec2 kGridSwitchSize{220, 100};
+constexpr float kArrowY = -262;
+constexpr float kArrowDx = 60;
+constexpr Vec2 kArrowSize{100, 100};
+constexpr float kGridSwitchY = -368;
+constexpr Vec2 kGridSwitchSize{112, 112};
+constexpr float kGridSwitchCaptionY = -443;
 
 constexpr float kTopRowY = 840;
 constexpr float kPreviewRowY = 670;
@@ -97,8 +97,9 @@ constexpr float kGemsOutX = 760;
 constexpr Vec2 kGemCounter{290, 110};
 constexpr float kSubmitY = -835;
 constexpr Vec2 kSubmitSize{520, 160};
-constexpr Vec2 kBuyWindowSize{1000, 480};
-constexpr Vec2 kBuyButton{380, 150};
+constexpr Vec2 kBuyWindowSize{860, 726};  // the window art's proportions
+constexpr float kBuyLift = 215;
+constexpr Vec2 kBuyButton{340, 130};
 }  // namespace L
 
 const CatalogueCategory* categoryById(std::string_view id) {
@@ -176,8 +177,9 @@ engine::Button& itemButton(SceneObject& content, std::string_view category, std:
   info.ItemName = std::string(item);
   if (const auto record = findItem(MainScene::GameData, item)) info.isLock = record->IsLock;
 
-  auto& lock = a::image(b.object(), kLockContainerName, "", {0, 0}, L::kSlotInner);
-  lock.color = Color::rgb(a::palette::kDeepPlum, 0.45f);
+  // The slot's own shape, darkened: the locked item shows through its veil.
+  auto& lock = a::image(b.object(), kLockContainerName, "dressup/item_slot.svg", {0, 0}, L::kSlotSize);
+  lock.color = Color::rgb(a::palette::kDeepPlum, 0.55f);
   lock.raycastTarget = false;
   a::image(lock.object(), kLockIconName, "dressup/padlock.svg", {0, 12}, L::kPadlockSize).raycastTarget = false;
   auto& time = a::image(lock.object(), kLockTimeName, "dressup/countdown.svg", {0, -72}, L::kCountdownSize);
@@ -232,7 +234,9 @@ Grid sideGrid(SceneObject& container, const char* name, const char* pageNames[3]
     page.setActive(p == 0);
   }
   auto& sw = a::button(root, "SwitchGrid", "dressup/button_switch.svg", {0, L::kGridSwitchY}, L::kGridSwitchSize,
-                       nullptr, switchCaption, 36);
+                       nullptr);
+  a::label(root, "SwitchCaption", switchCaption, {0, L::kGridSwitchCaptionY}, {L::kGridSize.x, 40}, 32,
+           Color::rgb(a::palette::kPlum));
   g.switchButton = &sw;
   return g;
 }
@@ -391,19 +395,23 @@ void buildMakeupScene(engine::Scene& scene) {
   submit.object().setActive(false);
   ms.BtnSubmit = submit.object().handle();
 
-  // ---- the buy window, resting below the screen
-  auto& window = a::image(canvas, "BuyWindow", "dressup/buy_window.svg", L::kScrollOut, L::kBuyWindowSize).object();
+  // ---- the buy window, resting below the screen. It stops where the item strip stands; its
+  // panel rises above that point so the whole window shows on the screen.
+  auto& window = a::place(canvas, "BuyWindow", L::kScrollOut, L::kBuyWindowSize);
   ms.BuyWindow = window.handle();
-  a::label(window, "Title", "Unlock this item", {0, 150}, {700, 80}, 58, Color::rgb(a::palette::kPlum));
-  auto& gemsButton = a::button(window, "GemsButton", "ui/button_gold.svg", {-220, -40}, L::kBuyButton,
+  a::image(window, "Panel", "dressup/buy_window.svg", {0, L::kBuyLift}, L::kBuyWindowSize);
+  a::label(window, "Title", "Unlock this item", {0, L::kBuyLift + 316}, {640, 80}, 54);
+  a::image(window, "Slot", "dressup/item_slot.svg", {0, L::kBuyLift + 110}, {230, 230}).raycastTarget = false;
+  a::image(window, "Item", "", {0, L::kBuyLift + 110}, {190, 190}).raycastTarget = false;
+  auto& gemsButton = a::button(window, "GemsButton", "ui/button_gold.svg", {-200, L::kBuyLift - 120}, L::kBuyButton,
                                call(msh, [](MakeupScene& m) { m.ClickOnGemsToUnlock(); }));
   a::image(gemsButton.object(), "Gem", "ui/gem.svg", {-80, 4}, {80, 80}).raycastTarget = false;
   a::label(gemsButton.object(), "requiredGems", "0", {40, 4}, {200, 90}, 60);
-  auto& videoButton = a::button(window, "videoButton", "ui/button_pink.svg", {220, -40}, L::kBuyButton,
-                                call(msh, [](MakeupScene& m) { m.ClickOnWatchVideo(); }), "Watch video", 44);
-  a::label(videoButton.object(), "Duration", "15 min", {0, -110}, {300, 60}, 38, Color::rgb(a::palette::kPlum));
-  a::label(gemsButton.object(), "Forever", "for good", {0, -110}, {300, 60}, 38, Color::rgb(a::palette::kPlum));
-  a::button(window, "Close", "ui/close_button.svg", {L::kBuyWindowSize.x / 2 - 60, L::kBuyWindowSize.y / 2 - 60},
+  a::label(gemsButton.object(), "Forever", "for good", {0, -100}, {300, 56}, 36, Color::rgb(a::palette::kPlum));
+  auto& videoButton = a::button(window, "videoButton", "ui/button_pink.svg", {200, L::kBuyLift - 120}, L::kBuyButton,
+                                call(msh, [](MakeupScene& m) { m.ClickOnWatchVideo(); }), "Watch video", 42);
+  a::label(videoButton.object(), "Duration", "15 minutes", {0, -100}, {300, 56}, 36, Color::rgb(a::palette::kPlum));
+  a::button(window, "Close", "ui/close_button.svg", {L::kBuyWindowSize.x / 2 - 56, L::kBuyLift + L::kBuyWindowSize.y / 2 - 50},
             {100, 100}, call(msh, [](MakeupScene& m) { m.HideBuyWindow(); }));
 
   // ---- the judging, on top of everything; it hides the opponent until its reveal

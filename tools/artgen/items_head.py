@@ -299,7 +299,11 @@ def hair_item(name):
         s.ellipse(418, 162, 12, 16, fill="#F5569F", stroke="#6E0E40", sw=2.5, rot=30)
     elif name == "Beach Waves":
         cols, line = ("#FFE8B0", "#E8B060", "#B87A30"), "#7A4A18"
-        Hr.draw_long(s, cols, line, length=720, amp=14, period=110, fringe="centre", spread=8)
+        Hr.draw_long(s, cols, line, length=720, amp=22, period=130, fringe="centre", spread=8)
+        for y in (380, 510, 640):
+            for f in ((lambda d: d), mirror_d):
+                s.path(f(f"M176 {y} C194 {y - 30} 222 {y - 26} 234 {y + 10}"), stroke=line, sw=2.5, op=0.35)
+                s.path(f(f"M182 {y - 10} C196 {y - 26} 212 {y - 24} 222 {y - 10}"), stroke="#FFFFFF", sw=5, op=0.35)
     elif name == "Braided Crown":
         cols, line = ("#FFC890", "#E8905A", "#B85A2A"), "#6A2A10"
         Hr.cap(s, cols, line, hairline_y=152, top=100)
@@ -308,18 +312,19 @@ def hair_item(name):
             Hr.flower_clip(s, x, y, "#FFFFFF", "#FFCB4F", "#B8A0B8", 6)
     elif name == "Hollywood Curls":
         cols, line = ("#FFF4D0", "#F0CC70", "#C8923A"), "#7A5418"
-        Hr.draw_long(s, cols, line, length=540, amp=16, period=70, fringe="side", spread=14)
+        Hr.draw_long(s, cols, line, length=560, amp=16, period=96, fringe="side", spread=16)
         Hr.side_fringe(s, cols, line, 190)
-        for y in (360, 430, 500):
-            for x in (190, mx(190)):
-                s.path(f"M{x - 14} {y} C{x - 14} {y - 18} {x + 14} {y - 18} {x + 14} {y} C{x + 14} {y + 12} {x} {y + 14} {x - 4} {y + 6}",
-                       stroke=line, sw=2.5, op=0.4)
+        for k, y in enumerate((330, 420, 506)):   # the deep S of each wave
+            for f in ((lambda d: d), mirror_d):
+                s.path(f(f"M168 {y} C186 {y - 26} 214 {y - 22} 226 {y + 8} C232 {y + 24} 222 {y + 40} 206 {y + 44}"), stroke=line, sw=3, op=0.45)
+                s.path(f(f"M176 {y - 8} C190 {y - 22} 206 {y - 20} 214 {y - 8}"), stroke="#FFFFFF", sw=5, op=0.4)
         s.path("M226 140 C260 112 310 104 340 110", stroke="#FFFFFF", sw=8, op=0.45)
         sparkle(s, 250, 130, 8, "#FFFFFF")
+        sparkle(s, 420, 440, 7, "#FFFFFF")
     else:  # Rainbow Mermaid Hair
         line = "#6A2A8A"
-        left = Hr.wave(Hr.long_side(780, 160, 240, "centre"), 16, 120)
-        right = Hr.wave([(mx(x), y) for x, y in Hr.long_side(780, 160, 240, "centre")], 16, 120, math.pi)
+        left = Hr.long_side(780, 160, 240, "centre", 16, 120)
+        right = [(mx(x), y) for x, y in Hr.long_side(780, 160, 240, "centre", 16, 120, math.pi)]
         fill = s.vgrad([(0, "#FF9CC8"), (0.25, "#C88AF0"), (0.5, "#7AB8FF"), (0.75, "#5AE0C8"), (1, "#B8F0A0")], 100, 780)
         Hr.both(s, left, fill, line, right_pts=right)
         for k in (0, 1):
