@@ -84,6 +84,15 @@ def underlay(cat):
     return s.body()
 
 
+def backdrop(view):
+    """A soft lilac glow behind a thumbnail, so white and silver things show on the white slot."""
+    x, y, size, _ = view
+    s = Svg(prefix="k_")
+    cx, cy = x + size / 2, y + size / 2
+    s.circle(cx, cy, size * 0.47, fill=s.rad([(0, "#F6EEFF"), (0.72, "#E6D8FF"), (1, "#D8C4FF", 0)], cx, cy, size * 0.47))
+    return s.body()
+
+
 def thumb_view(cat, s):
     if cat in FIXED_CROP:
         x, y, size = FIXED_CROP[cat]
@@ -107,7 +116,7 @@ def write_all(write):
             folder = cat.lower()
             write(f"items/{folder}/{slug(name)}.svg", s.text())
             view = thumb_view(cat, s)
-            under = underlay(cat)
+            under = underlay(cat) or backdrop(view)
             head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '
                     f'viewBox="{fmt(view[0])} {fmt(view[1])} {fmt(view[2])} {fmt(view[3])}">')
             content = s.within(*view[:3]) if cat in FIXED_CROP else s.body()

@@ -68,7 +68,7 @@ def glasses(name):
     elif name == "Crystal Rim Glasses":
         lens = "M240 240 C252 228 298 228 310 240 C314 258 306 282 278 284 C250 284 238 262 240 240 Z"
         temples(s, "#E0E4F4", "#6A7090", 242, 4)
-        both(s, lens, fill="#E8F4FF", fop=0.18, stroke="#6A7090", sw=5)
+        both(s, lens, fill="#E8F4FF", fop=0.22, stroke="#4A5078", sw=6)
         both(s, lens, stroke="#F4F6FF", sw=2.5)
         for t in (0.08, 0.25, 0.42, 0.58, 0.75, 0.92):
             x, y = bez((240, 240), (252, 228), (298, 228), (310, 240), t)

@@ -22,6 +22,17 @@ def inside(pt, polygon):
     return c
 
 
+def span(polygon, y):
+    """Leftmost and rightmost crossing of the polygon's edges with the horizontal line at y."""
+    xs = []
+    n = len(polygon)
+    for i in range(n):
+        (x1, y1), (x2, y2) = polygon[i], polygon[(i + 1) % n]
+        if (y1 > y) != (y2 > y):
+            xs.append(x1 + (y - y1) * (x2 - x1) / (y2 - y1))
+    return (min(xs), max(xs)) if len(xs) >= 2 else None
+
+
 def scatter(polygon, step, rnd, jitter=0.3, margin=10):
     xs = [p[0] for p in polygon]
     ys = [p[1] for p in polygon]
@@ -104,7 +115,9 @@ def dress(name):
         teep = tee + [(mx(x), y) for x, y in tee[::-1]] + [(340, 448), (320, 462)]
         s.path(smooth(teep), fill="#FFFFFF", stroke=OUT, sw=3)
         for y in range(490, 800, 26):
-            s.path(f"M{230 if y > 540 else 200} {y} L{410 if y > 540 else 440} {y}", stroke="#F58CBC", sw=7, op=0.7)
+            xs = span(teep, y)
+            if xs:
+                s.path(f"M{fmt(xs[0] + 5)} {y} L{fmt(xs[1] - 5)} {y}", stroke="#F58CBC", sw=7, op=0.7)
         s.path(smooth(teep), stroke=OUT, sw=3)
         s.path("M300 448 C306 470 334 470 340 448", stroke=OUT, sw=4)
         cols, line = ("#8AB8F0", "#4A7AC8", "#2A4E8E"), "#1A2E5E"

@@ -239,11 +239,15 @@ def icon_button(kind):
 
 
 def button_switch():
-    # the label ("Makeup" or "Wardrobe") is the engine's text, centred on the pill
-    s = Svg(220, 100, "sw")
-    pill(s, 4, 4, 212, 88, ("#FFE4F1", "#F5569F", "#C8247C"), GOLD)
-    sparkle(s, 22, 26, 9, "#FFFFFF")
-    sparkle(s, 200, 70, 7, "#FFFFFF")
+    """Round, like the other icon buttons: two arrows chasing each other (the label sits under it)."""
+    s = Svg(160, 160, "sw")
+    round_button(s, 80, 76, 70, GOLD, ("#FFE4F1", "#F5569F", "#C8247C"))
+    for rot in (0, 180):
+        sub = Svg(160, 160, f"sw{rot}")
+        sub.path("M44 70 C48 44 72 34 94 40 C104 43 110 48 114 54", stroke=PURPLE, sw=15)
+        sub.path("M44 70 C48 44 72 34 94 40 C104 43 110 48 114 54", stroke="#FFFFFF", sw=8)
+        sub.path("M122 36 L124 70 L96 62 Z", fill="#FFFFFF", stroke=PURPLE, sw=4)
+        s.raw(f'<g transform="rotate({rot} 80 76)">' + "\n".join(sub.els) + "</g>")
     return s
 
 
