@@ -1,7 +1,7 @@
 """Full-body figures: skin, face with natural eyes, faint brows, a lip tint, and the base look."""
 
 import math
-from svglib import Svg, mirror_d, mx, poly, smooth, sample, ribbon, taper, shade, fmt, sparkle
+from svglib import Svg, mirror_d, mx, poly, sample, ribbon, taper, shade, fmt, sparkle
 import geometry as G
 
 

@@ -1,7 +1,7 @@
 """The one body every picture is drawn on (640 x 1600, y down). Items take their shapes from here,
 so a curve changed once moves every picture that sits on it."""
 
-from svglib import mirror_d, mx, sample, poly, clip_convex, circle_pts
+from svglib import mirror_d, mx, sample, clip_convex, circle_pts
 
 HEAD_C = (320, 250)
 FACE = ("M320 115 C383 115 430 157 430 234 C430 298 408 338 373 364 C354 379 337 386 320 386 "

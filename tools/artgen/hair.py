@@ -2,7 +2,7 @@
 (the hair is tucked behind the ears) and fills the space behind the neck, since it is drawn over the body."""
 
 import math
-from svglib import Svg, mirror_d, mx, poly, smooth, sample, ribbon, taper, shade, fmt, sparkle, star
+from svglib import Svg, mirror_d, mx, smooth, sample, shade, fmt, sparkle
 
 # The face side of every hair mass, left half, from the ear down to behind the neck.
 TUCK = [(211, 212), (205, 227), (195, 236), (192, 262), (196, 286), (213, 292), (225, 313), (237, 333),

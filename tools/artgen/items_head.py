@@ -3,7 +3,7 @@ Hair items, which take the place of the character's own hair."""
 
 import math
 import random
-from svglib import Svg, mirror_d, mx, poly, smooth, sample, ribbon, taper, shade, fmt, sparkle, star, bez, circle_pts
+from svglib import Svg, mirror_d, mx, poly, smooth, sample, shade, fmt, sparkle, star, bez
 import geometry as G
 import hair as Hr
 

@@ -2,7 +2,7 @@
 
 import math
 import random
-from svglib import Svg, poly, smooth, star, sparkle, fmt, shade
+from svglib import Svg, poly, smooth, sparkle, fmt, shade
 
 PURPLE = "#4A1A4F"
 PINK = ("#FFB3D6", "#F5569F", "#C8247C")
