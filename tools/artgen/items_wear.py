@@ -2,7 +2,7 @@
 
 import math
 import random
-from svglib import Svg, mirror_d, mx, poly, smooth, sample, ribbon, taper, shade, fmt, sparkle, star, bez, circle_pts
+from svglib import Svg, mirror_d, mx, poly, smooth, sample, fmt, sparkle, bez
 
 OUT = "#4A1A4F"
 
@@ -108,7 +108,13 @@ def dress(name):
         for p in scatter(pts, 46, rnd, 0.25, 12):
             small_flower(s, p[0], p[1], 6, rnd.choice(["#FF8AB8", "#FFFFFF", "#8AC8FF"]), "#FFCB4F", line)
         s.path("M258 796 C290 806 350 806 382 796", stroke="#FF8AB8", sw=10)
-        s.path("M190 1120 C250 1146 390 1146 450 1120", stroke="#FFFFFF", sw=6, op=0.6)
+        for k in range(15):   # a lace trim of scallops along the hem
+            t = k / 14
+            x = 182 + t * 276
+            y = 1150 + 10 * math.sin(t * math.pi)
+            s.circle(x, y, 10, fill="#FFFFFF", stroke=line, sw=1.6)
+            s.circle(x, y + 1, 3, fill="#FFE27A")
+        s.path("M204 1118 C260 1140 380 1140 436 1118", stroke="#FFFFFF", sw=5, op=0.6)
     elif name == "Denim Pinafore":
         # a striped tee under the pinafore
         tee = [(300, 448), (262, 462), (226, 478), (196, 500), (192, 540), (226, 548), (232, 600), (240, 700), (258, 800)]
@@ -218,7 +224,6 @@ def dress(name):
 
 def shoes(name):
     s = Svg(prefix="sh")
-    parts = []  # (d of the left shoe, attrs) drawn for both feet
 
     def both(d, **kw):
         s.path(d, **kw)
@@ -393,9 +398,6 @@ def seg_in_rect(a, b, x0, y0, x1, y1):
 
 
 # ------------------------------------------------------------------ necklaces
-
-NECK_CURVE = ((297, 440), (298, 484), (306, 506), (320, 508))
-
 
 def u_curve(depth):
     return ((296, 442), (296, 442 + depth * 0.62), (304, 442 + depth), (320, 442 + depth))
