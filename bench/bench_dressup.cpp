@@ -98,6 +98,7 @@ struct Game {
 void measureFrames(benchmark::State& state, Game& g, const std::function<bool()>& moving,
                    const std::function<void()> restart) {
   std::vector<double> ms;
+  const auto before = engine::spriteStats(*g.renderer);
   for (auto _ : state) {
     if (!moving()) restart();
     const auto t0 = Clock::now();
@@ -109,6 +110,9 @@ void measureFrames(benchmark::State& state, Game& g, const std::function<bool()>
   state.counters["median_ms"] = at(0.5);
   state.counters["p99_ms"] = at(0.99);
   state.counters["max_ms"] = ms.back();
+  const auto after = engine::spriteStats(*g.renderer);
+  state.counters["rasterised"] = static_cast<double>(after.rasterisations - before.rasterisations);
+  state.counters["texture_MB"] = static_cast<double>(after.textureBytes) / (1 << 20);
 }
 
 void BM_DressUpFrameDuringZoom(benchmark::State& state) {
