@@ -217,6 +217,7 @@ test('the menu comes up, the match flow plays through, and the store survives a 
   // The desktop's picture below is drawn with the same seed, so both draw the same characters.
   const page = await openGame(context, '?seed=1');
   figures['navigation to first frame ms'] = Math.round(await page.evaluate(() => Module.glamFirstFrameAt));
+  figures['navigation to files loaded and compiled ms'] = Math.round(await page.evaluate(() => Module.glamReadyAt));
   assert.equal(await scene(page), 'MainScene');
   await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).display === 'none');
   await page.waitForTimeout(1200);
@@ -301,11 +302,28 @@ test('on a phone-sized touch screen the game fills the width and takes taps', as
   await context.close();
 });
 
-test('the support screen explains that mail cannot be sent from the page', async () => {
+test('sound waits for the first tap, and the support screen explains that mail cannot be sent', async () => {
   const context = await browser.newContext({ viewport: { width: 800, height: 900 } });
+  // Headless Chromium lets audio start unasked; a phone's browser holds it until a gesture, as here.
+  await context.addInitScript(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        this.suspend();
+      }
+    };
+  });
   const page = await openGame(context);
+  // Sound is on in a fresh store, and the browser holds it back until a gesture: the page says so.
+  const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+  assert.equal(await audio(), 'suspended');
+  assert.ok(await page.isVisible('#sound'), 'no word that sound starts with a tap');
   await page.waitForTimeout(1000); // the menu's own entrance
   await click(page, 'Canvas/SettingsButton');
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 })
+    .catch(() => assert.fail('the first tap did not start the sound'));
+  assert.ok(!(await page.isVisible('#sound')), 'the sound hint stays after the tap');
   await page.waitForTimeout(700); // the panel's pop-in
   await click(page, 'Canvas/Panel_Setting/Card/Support');
   await waitForScene(page, 'SupportScene');
