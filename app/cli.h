@@ -18,6 +18,7 @@ struct Options {
   std::string scene = "MainScene";
   std::filesystem::path script;
   bool dumpTree = false;
+  int reportWritesFd = -1;
   bool showVersion = false;
   bool showHelp = false;
 };

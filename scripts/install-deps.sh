@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev ca-certificates libpcre2-dev
   fonts-dejavu-core fonts-comfortaa xvfb xauth
   python3 python3-aiosmtpd openssl
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
