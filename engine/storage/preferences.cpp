@@ -169,9 +169,14 @@ struct PreferencesStore::Impl {
   // The writes of the open transaction, and where each open savepoint began among them.
   std::vector<Write> pending;
   std::vector<std::size_t> savepointMarks;
+  std::function<void()> committed;
 
   void notify(WritePhase phase, const std::vector<Write>& writes) const {
     if (observer && !writes.empty()) observer(phase, writes);
+  }
+
+  void landed() const {
+    if (committed) committed();
   }
 
   std::string error() const { return db ? sqlite3_errmsg(db.get()) : "no database"; }
@@ -241,6 +246,7 @@ struct PreferencesStore::Impl {
     }
     if (!ok && depth > 0) writeFailed = true;
     if (!ok && depth > 0 && observer && !pending.empty()) pending.pop_back();
+    if (ok && depth == 0) landed();
     notify(ok ? WritePhase::Landed : WritePhase::Failed, single);
     return ok;
   }
@@ -583,6 +589,7 @@ bool PreferencesStore::transaction(const std::function<bool()>& fn) {
       const bool committed = s.run(s.commit.get(), "commit a transaction");
       // A failed commit may leave the transaction open.
       if (!committed && !sqlite3_get_autocommit(s.db.get())) s.run(s.rollback.get(), "roll back a transaction");
+      if (committed) s.landed();
       s.notify(committed ? WritePhase::Landed : WritePhase::Failed, batch);
       return committed;
     }
@@ -600,6 +607,7 @@ bool PreferencesStore::transaction(const std::function<bool()>& fn) {
 }
 
 void PreferencesStore::setWriteObserver(WriteObserver observer) { impl_->observer = std::move(observer); }
+void PreferencesStore::onCommitted(std::function<void()> fn) { impl_->committed = std::move(fn); }
 
 const fs::path& PreferencesStore::path() const { return impl_->path; }
 

@@ -24,7 +24,6 @@ constexpr std::string_view kEmptyLayerMask =
 constexpr std::string_view kNoCollider = "The canvas has no collider: rays cannot reach it and nothing can be painted";
 constexpr std::string_view kNoMesh = "The canvas has no mesh: it will not be visible";
 constexpr std::string_view kCoverageLine = "precentageDone % = ";
-constexpr float kOutOfSight = 99999;
 
 std::string contextOf(const engine::SceneObject& o) { return " (context: " + o.path() + ")"; }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/picture_preparer.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/competition/competition.h"
@@ -41,6 +42,7 @@ constexpr int kBackgroundCount = 4;
 constexpr Vec2 kFigureSize{500, 1250};  // the 640 x 1600 picture canvas, scaled
 constexpr Vec2 kBodyAt{-128, 40};
 constexpr float kFaceZoomScale = 2.4f;
+constexpr float kOpponentRasterScale = 1;  // the opponent is never shown larger than authored
 // Where the face comes to rest when zoomed in.
 constexpr Vec2 kFaceAt{-128, 150};
 Vec2 faceZoomAt() {
@@ -137,29 +139,36 @@ SceneObject& marker(SceneObject& canvas, const char* name, Vec2 at, float scale 
   return o;
 }
 
+// A layer of a character: the whole figure's canvas, rasterised once at the largest scale the
+// character is shown at (the player's face zoom), so zooming and staging only scale it.
+engine::Image& layer(SceneObject& parent, std::string name, const std::string& art, float rasterScale) {
+  auto& img = a::image(parent, std::move(name), "", {0, 0}, L::kFigureSize);
+  img.sprite = engine::makeSprite("art/" + art, L::kFigureSize, rasterScale);
+  img.raycastTarget = false;
+  return img;
+}
+
 // One character as a stack of layers; `lists` receives each category's images in item order.
 template <typename Lists>
-void buildFigure(SceneObject& figure, int character, Lists& lists) {
-  const Vec2 size = figure.size();
+void buildFigure(SceneObject& figure, int character, Lists& lists, float rasterScale) {
   a::image(figure, "Stage", "dressup/stage.svg", {0, L::kStageY}, L::kStageSize).raycastTarget = false;
   for (std::string_view layer : kWardrobeLayers) {
     if (layer == kBodyLayer) {
-      a::image(figure, "Body", bodyArt(character), {0, 0}, size).raycastTarget = false;
+      game::layer(figure, "Body", bodyArt(character), rasterScale);
       continue;
     }
     const bool hair = layer == kHairLayer;
     const std::string_view category = hair ? kHairCategory : layer;
-    auto& group = a::place(figure, std::string(hair ? "Hair" : category), {0, 0}, size);
+    auto& group = a::place(figure, std::string(hair ? "Hair" : category), {0, 0}, L::kFigureSize);
     if (hair) {
-      a::image(group, std::string(HairSwap::kOwnHairName), ownHairArt(character), {0, 0}, size).raycastTarget = false;
+      game::layer(group, std::string(HairSwap::kOwnHairName), ownHairArt(character), rasterScale);
       group.add<HairSwap>();
     }
     const CatalogueCategory* c = categoryById(category);
     auto* list = lists.imagesOf(category);
     if (!c || !list) continue;
     for (std::string_view item : c->items) {
-      auto& img = a::image(group, std::string(item), itemArt(category, item), {0, 0}, size);
-      img.raycastTarget = false;
+      auto& img = game::layer(group, std::string(item), itemArt(category, item), rasterScale);
       img.object().setActive(false);
       list->push_back(img.handleAs<engine::Image>());
     }
@@ -243,6 +252,40 @@ Grid sideGrid(SceneObject& container, const char* name, const char* pageNames[3]
 
 }  // namespace
 
+std::vector<engine::PreparedPicture> makeupScenePictures() {
+  const LevelInfo& match = MainScene::levelInfo;
+  std::vector<engine::PreparedPicture> out;
+  auto add = [&](const std::string& art, Vec2 size, float rasterScale = 0) {
+    out.push_back({engine::makeSprite("art/" + art, size, rasterScale), size});
+  };
+  // The largest first: the figures and the backgrounds, then the controls, then the thumbnails.
+  add(bodyArt(match.SelectedPlayer), L::kFigureSize, L::kFaceZoomScale);
+  add(ownHairArt(match.SelectedPlayer), L::kFigureSize, L::kFaceZoomScale);
+  add(bodyArt(match.SelectedOpponent), L::kFigureSize, L::kOpponentRasterScale);
+  add(ownHairArt(match.SelectedOpponent), L::kFigureSize, L::kOpponentRasterScale);
+  for (int i = 0; i < L::kBackgroundCount; ++i) add("dressup/bg_" + std::to_string(i) + ".svg", {1080, 1920});
+  add("dressup/stage.svg", L::kStageSize);
+  add("dressup/scroll_panel.svg", L::kStripSize);
+  add("dressup/grid_panel.svg", L::kGridSize);
+  add("dressup/item_slot.svg", L::kSlotSize);
+  add("dressup/button_clear.svg", L::kSlotSize);
+  add("dressup/padlock.svg", L::kPadlockSize);
+  add("dressup/countdown.svg", L::kCountdownSize);
+  add("ui/level_button.svg", L::kCategorySize);
+  add("dressup/arrow_left.svg", L::kArrowSize);
+  add("dressup/arrow_right.svg", L::kArrowSize);
+  add("dressup/button_switch.svg", L::kGridSwitchSize);
+  add("dressup/button_home.svg", L::kRoundButton);
+  add("dressup/button_preview.svg", L::kRoundButton);
+  add("versus/name_plate.svg", L::kNamePlate);
+  add("ui/gem_counter.svg", L::kGemCounter);
+  add("ui/gem.svg", {90, 90});
+  for (const auto& c : kCatalogueCategories) add(categoryIconArt(c.id), L::kCategoryIcon);
+  for (const auto& c : kCatalogueCategories)
+    for (std::string_view item : c.items) add(itemThumbArt(c.id, item), L::kThumbSize);
+  return out;
+}
+
 void buildMakeupScene(engine::Scene& scene) {
   const LevelInfo& match = MainScene::levelInfo;
   auto& canvas = a::place(scene.root(), "Canvas", {0, 0}, {1080, 1920});
@@ -274,13 +317,20 @@ void buildMakeupScene(engine::Scene& scene) {
   auto& stage = a::place(canvas, "Stage", {0, 0}, {1080, 1920});
   auto& opponent = a::place(stage, "Opponent_Character", L::kRightAt, L::kFigureSize);
   auto& oc = opponent.add<Opponent_Character>();
-  buildFigure(opponent, match.SelectedOpponent, oc);
+  buildFigure(opponent, match.SelectedOpponent, oc, L::kOpponentRasterScale);
   auto& opponentPlate = a::image(opponent, "NamePlate", "versus/name_plate.svg", {0, L::kFigureNameY}, L::kNamePlate);
   a::label(opponentPlate.object(), "OpponentName", match.OpponentName, {0, 4}, {380, 90}, 54).outlineColor =
       Color::rgb(a::palette::kPlum);
 
+  // The opponent's outfit is drawn as the screen starts but shown only at the reveal: its pictures
+  // are made meanwhile, one a frame.
+  auto& opponentPictures = a::place(canvas, "OpponentPictures", {0, 0}, {10, 10}).add<engine::PicturePreparer>();
+  opponentPictures.root = opponent.handle();
+  opponentPictures.delay = 0.5;
+  opponentPictures.perFrame = 1;
+
   auto& character = a::place(stage, "Character", L::kBodyAt, L::kFigureSize);
-  buildFigure(character, match.SelectedPlayer, ms);
+  buildFigure(character, match.SelectedPlayer, ms, L::kFaceZoomScale);
   ms.Character = character.handle();
 
   // ---- the item strips

@@ -1,7 +1,7 @@
 """The one body every picture is drawn on (640 x 1600, y down). Items take their shapes from here,
 so a curve changed once moves every picture that sits on it."""
 
-from svglib import mirror_d, mx, sample, poly, clip_convex, circle_pts
+from svglib import mirror_d, mx, sample, clip_convex, circle_pts
 
 HEAD_C = (320, 250)
 FACE = ("M320 115 C383 115 430 157 430 234 C430 298 408 338 373 364 C354 379 337 386 320 386 "
@@ -97,13 +97,15 @@ def body_outline():
 
 # The left arm (viewer's left); hanging a little away from the body.
 ARM_L = ("M228 474 C194 476 176 504 176 540 C174 620 168 700 163 770 C156 850 146 930 136 992 "
-         "L162 996 C174 930 194 850 203 772 C211 700 218 640 233 588 C239 548 243 500 228 474 Z")
-HAND_L_D = ("M137 986 C126 996 123 1022 127 1042 C130 1058 146 1062 153 1050 C157 1043 158 1034 157 1028 "
-            "C163 1026 167 1014 163 1004 C161 998 160 994 160 992 Z")
+         "C126 998 123 1022 127 1042 C130 1058 146 1062 153 1050 C157 1043 158 1034 157 1028 "   # the hand
+         "C163 1026 167 1014 163 1004 C161 999 162 997 162 996 "
+         "C174 930 194 850 203 772 C211 700 218 640 233 588 C239 548 243 500 228 474 Z")
+# creases of the fingers and thumb, drawn over the hand
+HAND_LINES_L = "M131 1040 C134 1048 138 1052 143 1053 M139 1034 C142 1042 146 1046 151 1046 M157 1028 C152 1024 150 1018 151 1010"
 WRIST_L = (149, 986)
 
 ARM_R = mirror_d(ARM_L)
-HAND_R_D = mirror_d(HAND_L_D)
+HAND_LINES_R = mirror_d(HAND_LINES_L)
 
 # The side of the torso that dresses follow under the arm (left half, from the armpit down to the hip).
 TORSO_SIDE_L = [(232, 580), (234, 640), (246, 720), (262, 800), (244, 870), (238, 910)]

@@ -2,7 +2,7 @@
 (the hair is tucked behind the ears) and fills the space behind the neck, since it is drawn over the body."""
 
 import math
-from svglib import Svg, mirror_d, mx, poly, smooth, sample, ribbon, taper, shade, fmt, sparkle, star
+from svglib import Svg, mirror_d, mx, smooth, sample, shade, fmt, sparkle
 
 # The face side of every hair mass, left half, from the ear down to behind the neck.
 TUCK = [(211, 212), (205, 227), (195, 236), (192, 262), (196, 286), (213, 292), (225, 313), (237, 333),
@@ -186,8 +186,8 @@ def own_hair(i, ch, prefix):
     elif i == 3:  # copper hair with a side part and a braid over the shoulder
         draw_long(s, cols, line, length=480, amp=4, period=140, fringe="side")
         side_fringe(s, cols, line, 200)
-        braid(s, cols, line, ((438, 300), (462, 400), (454, 520), (440, 650)), w=40, n=11)
-        s.ellipse(441, 655, 15, 10, fill="#FFCB4F", stroke="#8A5408", sw=2.5)
+        braid(s, cols, line, ((448, 318), (470, 410), (460, 530), (444, 656)), w=40, n=11)
+        s.ellipse(445, 662, 15, 10, fill="#FFCB4F", stroke="#8A5408", sw=2.5)
     elif i == 4:  # pink top bun with a lilac bow
         bun(s, cols, line, 320, 70, 44)
         cap(s, cols, line, hairline_y=148, top=98)

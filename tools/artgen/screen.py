@@ -2,7 +2,7 @@
 
 import math
 import random
-from svglib import Svg, poly, smooth, star, sparkle, fmt, shade
+from svglib import Svg, poly, smooth, sparkle, fmt, shade
 
 PURPLE = "#4A1A4F"
 PINK = ("#FFB3D6", "#F5569F", "#C8247C")
@@ -88,8 +88,9 @@ def bg_studio():
     rnd = random.Random(11)
     s.rect(0, 0, 1080, 1920, fill=s.vgrad([(0, "#3E1A6E"), (0.45, "#7A3FB8"), (1, "#C58AE8")], 0, 1920))
     for i, x in enumerate((120, 400, 680, 960)):  # spotlight beams
-        s.path(f"M{x - 30} 0 L{x + 30} 0 L{x + 260 - i * 120} 1500 L{x - 240 - i * 60 + 100} 1500 Z",
-               fill=s.vgrad([(0, "#FFFFFF", 0.35), (1, "#FFFFFF", 0)], 0, 1500))
+        tx = 540 + (x - 540) * 0.35    # every beam falls on the stage
+        s.path(f"M{x - 30} 0 L{x + 30} 0 L{fmt(tx + 200)} 1500 L{fmt(tx - 200)} 1500 Z",
+               fill=s.vgrad([(0, "#FFFFFF", 0.32), (1, "#FFFFFF", 0)], 0, 1500))
         s.ellipse(x, 20, 60, 34, fill=g3(s, GOLD, 0, 60), stroke=PURPLE, sw=4)
     for r in (420, 300, 180):  # backdrop rings
         s.circle(540, 820, r, stroke="#FFFFFF", sw=4, op=0.15)
