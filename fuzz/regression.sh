@@ -3,7 +3,9 @@
 # New inputs go to a scratch folder, never into the repository's corpus.
 set -euo pipefail
 fuzzer="$1"; shift
-scratch="$(mktemp -d)"
+# The store fuzzer writes a file per input: memory, where there is a memory file system.
+base="${TMPDIR:-/tmp}"; [ -d /dev/shm ] && [ -w /dev/shm ] && base=/dev/shm
+scratch="$(mktemp -d "$base/glam-fuzz-XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 dirs=()
 for d in "$@"; do [ -d "$d" ] && dirs+=("$d"); done
