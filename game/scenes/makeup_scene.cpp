@@ -443,6 +443,8 @@ void buildMakeupScene(engine::Scene& scene) {
   // The judging is started from here; its handler is added with the judging.
   auto& submit = a::button(canvas, "BtnSubmit", "dressup/button_submit.svg", {0, L::kSubmitY}, L::kSubmitSize,
                            nullptr, "SUBMIT", 72);
+  if (auto* caption = submit.object().findChild("Label"))
+    if (auto* text = caption->get<engine::Text>()) text->style.color = Color::rgb(a::palette::kDeepPlum);
   submit.object().setActive(false);
   ms.BtnSubmit = submit.object().handle();
 
