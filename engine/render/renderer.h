@@ -32,6 +32,9 @@ class Renderer {
   virtual void beginFrame(Color clear) = 0;
   // Draws the part `uv` (0..1 of the picture, origin lower-left) of a sprite into `dst`.
   virtual void drawSprite(const Sprite& sprite, const Rect& dst, Color tint, const Rect& uv) = 0;
+  // Makes the picture as drawing it at `size` design units would, ahead of its first draw, so the
+  // frame that shows it need not wait. Where nothing is drawn it does nothing.
+  virtual void prepareSprite(const Sprite&, Vec2 /*size*/) {}
   // Draws the part `uv` of a texture the game fills (origin lower-left, as for sprites). A renderer
   // that shows no such textures draws nothing.
   virtual void drawTexture(const TextureRef& /*texture*/, const Rect& /*dst*/, Color /*tint*/, const Rect& /*uv*/) {}

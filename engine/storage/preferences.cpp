@@ -165,6 +165,11 @@ struct PreferencesStore::Impl {
   Stmt get, has, put, begin, commit, rollback, savepoint, release, rollbackTo;
   int depth = 0;
   bool writeFailed = false;
+  std::function<void()> committed;
+
+  void landed() const {
+    if (committed) committed();
+  }
 
   std::string error() const { return db ? sqlite3_errmsg(db.get()) : "no database"; }
 
@@ -223,6 +228,7 @@ struct PreferencesStore::Impl {
       }
     }
     if (!ok && depth > 0) writeFailed = true;
+    if (ok && depth == 0) landed();
     return ok;
   }
 
@@ -545,7 +551,10 @@ bool PreferencesStore::transaction(const std::function<bool()>& fn) {
     return false;
   }
   if (ok && !mineFailed) {
-    if (s.run(outer ? s.commit.get() : s.release.get(), "commit a transaction")) return true;
+    if (s.run(outer ? s.commit.get() : s.release.get(), "commit a transaction")) {
+      if (outer) s.landed();
+      return true;
+    }
   }
   if (outer) {
     if (!sqlite3_get_autocommit(s.db.get())) s.run(s.rollback.get(), "roll back a transaction");
@@ -555,6 +564,8 @@ bool PreferencesStore::transaction(const std::function<bool()>& fn) {
   }
   return false;
 }
+
+void PreferencesStore::onCommitted(std::function<void()> fn) { impl_->committed = std::move(fn); }
 
 const fs::path& PreferencesStore::path() const { return impl_->path; }
 

@@ -33,6 +33,11 @@ class PreferencesStore {
   // any write inside it failing rolls back. Nested calls roll back only their own part.
   bool transaction(const std::function<bool()>& fn);
 
+  // Called after every write that has landed in the file: one outside a transaction, or the
+  // commit of the outermost one. Where the file system keeps files in memory until told (a web
+  // page's storage), this is where they are flushed.
+  void onCommitted(std::function<void()> fn);
+
   // The file asked for at open, also when the store fell back to memory.
   const std::filesystem::path& path() const;
   // False when the store could not use its file and keeps everything in memory only.

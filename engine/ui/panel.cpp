@@ -101,7 +101,7 @@ void PanelStack::remove(const Panel& p) {
 
 Panel* PanelStack::top() const {
   for (auto it = open_.rbegin(); it != open_.rend(); ++it)
-    if (Panel* p = it->get(); p && p->isEnabled() && p->object().activeInHierarchy()) return p;
+    if (Panel* p = it->get(); p && p->isEnabled() && !p->isClosing() && p->object().activeInHierarchy()) return p;
   return nullptr;
 }
 

@@ -51,7 +51,7 @@ class Panel : public ComponentOf<Panel> {
 // and activates it.
 void openPanel(SceneObject& panel);
 
-// The open panels, in the order they opened.
+// The open panels, in the order they opened; the top is the last one not on its way out.
 class PanelStack {
  public:
   void push(Panel& p);

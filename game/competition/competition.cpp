@@ -1,6 +1,7 @@
 #include "game/competition/competition.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -54,14 +55,17 @@ int32_t clampedSum(int32_t total, int32_t add) {
 
 // Puts a flat copy of every picture now shown on `from` into `into`, scaled so that `from`'s
 // rectangle fills `into`'s height: the card keeps the look without the character's behaviour.
+// Pictures centred outside the character's rectangle (a name plate above it) stay off the card.
 void copyLook(const SceneObject& from, SceneObject& into) {
   const Vec3 origin = from.worldPosition();
   const Vec3 rootScale = from.worldScale();
   const float fit = from.size().y * rootScale.y > 0 ? into.size().y / (from.size().y * rootScale.y) : 1.0f;
+  const engine::Vec2 half{from.size().x * rootScale.x / 2, from.size().y * rootScale.y / 2};
   auto walk = [&](auto&& self, const SceneObject& o) -> void {
     if (!o.activeSelf()) return;
+    const Vec3 at = o.worldPosition();
+    if (std::fabs(at.x - origin.x) > half.x || std::fabs(at.y - origin.y) > half.y) return;
     if (auto* img = o.get<engine::Image>(); img && img->isEnabled() && (img->sprite || img->color.a > 0)) {
-      const Vec3 at = o.worldPosition();
       const Vec3 scale = o.worldScale();
       auto& copy = into.addChild(o.name());
       copy.setAnchoredPosition(engine::Vec2{(at.x - origin.x) * fit, (at.y - origin.y) * fit});
@@ -182,7 +186,8 @@ engine::Sequence Competition::CountScore() {
   setPanelChild("Text_Lose", !playerWon_);
   setPanelChild("Text_Win", playerWon_);
   setText(txt_FinalScore, std::to_string(PlayerScore) + " : " + std::to_string(OpponentScore));
-  setText(txt_WinnerName, playerWon_ ? MainScene::levelInfo.PlayerName : MainScene::levelInfo.OpponentName);
+  setText(txt_WinnerName,
+          (playerWon_ ? MainScene::levelInfo.PlayerName : MainScene::levelInfo.OpponentName) + " wins!");
 
   co_await engine::wait(kPanelDelay);
   if (!playerWon_) play(&SoundManager::Play_Lose);
@@ -253,6 +258,8 @@ void Competition::onGemArrived() {
 engine::Sequence Competition::GemsCollectEffect() {
   tempTotal_ = totalGems(runtime().prefs());
   auto self = handleAs<Competition>();
+  // The counter is drawn over the gems that land on it, so its figure stays readable.
+  if (Gems) Gems->setAsLastSibling();
   for (int i = 0; i < kFlyingGems; ++i) {
     if (GemsParticle && Gems) {
       SceneObject& copy = GemsParticle->clone();

@@ -169,6 +169,14 @@ void MakeupScene::ShowBuyWindow() {
         const ItemInfo* info = selectedButton ? selectedButton->object().get<ItemInfo>() : nullptr;
         text->text = std::to_string(info ? info->RequiredGems : 0);
       }
+    // The window shows the item it is about, with the thumbnail of its button.
+    if (auto* item = BuyWindow->findChild("Item"))
+      if (auto* picture = item->get<engine::Image>()) {
+        engine::SceneObject* thumb = selectedButton ? selectedButton->object().findChild("Thumb") : nullptr;
+        const engine::Image* from = thumb ? thumb->get<engine::Image>() : nullptr;
+        picture->sprite = from ? from->sprite : nullptr;
+        picture->color.a = from ? 1.0f : 0.0f;
+      }
     if (ScrollInPos) runtime().tweens().move(*BuyWindow, ScrollInPos->worldPosition(), kBuyWindowSeconds);
     if (auto* video = BuyWindow->findChild("videoButton"))
       if (auto* b = video->get<engine::Button>()) {

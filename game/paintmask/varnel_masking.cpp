@@ -24,7 +24,6 @@ constexpr std::string_view kEmptyLayerMask =
 constexpr std::string_view kNoCollider = "The canvas has no collider: rays cannot reach it and nothing can be painted";
 constexpr std::string_view kNoMesh = "The canvas has no mesh: it will not be visible";
 constexpr std::string_view kCoverageLine = "precentageDone % = ";
-constexpr float kOutOfSight = 99999;
 
 std::string contextOf(const engine::SceneObject& o) { return " (context: " + o.path() + ")"; }
 
@@ -277,6 +276,7 @@ void VarnelMasking::DrawCircle(std::int32_t x, std::int32_t y) {
   const std::int32_t rowFrom = std::max(-n, -y), rowTo = std::min(n - 1, texHeight - 1 - y);
   if (rowFrom > rowTo) return;
   std::int32_t left = texWidth, right = -1;
+  const bool plain = !useAdditiveColors && !keepToPicture;  // the common case, without a test per pixel
   const std::int64_t r2 = static_cast<std::int64_t>(brushSizeXbrushSize);
   for (std::int32_t dy = rowFrom; dy <= rowTo; ++dy) {
     const std::int64_t room = r2 - static_cast<std::int64_t>(dy) * dy;
@@ -287,7 +287,12 @@ void VarnelMasking::DrawCircle(std::int32_t x, std::int32_t y) {
     const std::int32_t from = std::max({-m, -n, -x}), to = std::min({m, n - 1, texWidth - 1 - x});
     if (from > to) continue;
     const std::size_t row = static_cast<std::size_t>(y + dy) * static_cast<std::size_t>(texWidth) * 4 + 3;
-    for (std::int32_t px = x + from; px <= x + to; ++px) writeAlpha(row + static_cast<std::size_t>(px) * 4);
+    if (plain) {
+      std::uint8_t* alpha = pixels.data() + row + static_cast<std::size_t>(x + from) * 4;
+      for (std::int32_t k = 0; k <= to - from; ++k) alpha[static_cast<std::size_t>(k) * 4] = paintAlphaValue;
+    } else {
+      for (std::int32_t px = x + from; px <= x + to; ++px) writeAlpha(row + static_cast<std::size_t>(px) * 4);
+    }
     left = std::min(left, x + from);
     right = std::max(right, x + to);
   }
@@ -308,12 +313,21 @@ void VarnelMasking::DrawCustomBrush(std::int32_t px, std::int32_t py) {
   const std::int32_t c0 = std::max(0, -sx), c1 = std::min(w, texWidth - sx);
   const std::int32_t r0 = std::max(0, -sy), r1 = std::min(h, texHeight - sy);
   if (c0 >= c1 || r0 >= r1) return;
+  const bool plain = !useAdditiveColors && !keepToPicture;
   for (std::int32_t r = r0; r < r1; ++r) {
     const std::uint8_t* brushRow = customBrushBytes.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(w) * 4 + 3;
     const std::size_t canvasRow =
         (static_cast<std::size_t>(sy + r) * static_cast<std::size_t>(texWidth) + static_cast<std::size_t>(sx)) * 4 + 3;
-    for (std::int32_t c = c0; c < c1; ++c)
-      if (brushRow[static_cast<std::size_t>(c) * 4] != 0) writeAlpha(canvasRow + static_cast<std::size_t>(c) * 4);
+    if (plain) {
+      std::uint8_t* alpha = pixels.data() + canvasRow;
+      for (std::int32_t c = c0; c < c1; ++c) {
+        std::uint8_t& a = alpha[static_cast<std::size_t>(c) * 4];
+        a = brushRow[static_cast<std::size_t>(c) * 4] != 0 ? paintAlphaValue : a;
+      }
+    } else {
+      for (std::int32_t c = c0; c < c1; ++c)
+        if (brushRow[static_cast<std::size_t>(c) * 4] != 0) writeAlpha(canvasRow + static_cast<std::size_t>(c) * 4);
+    }
   }
   markDirty({sx + c0, sy + r0, c1 - c0, r1 - r0});
 }

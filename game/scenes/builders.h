@@ -1,6 +1,9 @@
 #pragma once
 // One builder per scene, each authored in its own file.
+#include <vector>
+
 #include "engine/scene/scene.h"
+#include "engine/ui/picture_preparer.h"
 #include "game/scenes/scenes.h"
 
 namespace game {
@@ -9,6 +12,8 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services);
 void buildVersusScene(engine::Scene& scene);
 void buildLoadingScene(engine::Scene& scene);
 void buildMakeupScene(engine::Scene& scene);
+// What the dress-up screen shows on its first frame, for the versus screen to prepare.
+std::vector<engine::PreparedPicture> makeupScenePictures();
 void buildSupportScene(engine::Scene& scene);
 void buildSpaScene(engine::Scene& scene);
 

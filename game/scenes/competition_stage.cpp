@@ -35,7 +35,7 @@ engine::Text& outlined(engine::Text& t, unsigned outline = a::palette::kPlum, fl
 SceneObject& marker(SceneObject& parent, const char* name, Vec2 at) { return a::place(parent, name, at, {10, 10}); }
 
 void buildCountdown(SceneObject& canvas, Competition& c) {
-  auto& window = a::image(canvas, "waiting_window", "competition/countdown_window.svg", {0, 640}, {640, 360}).object();
+  auto& window = a::image(canvas, "waiting_window", "competition/countdown_window.svg", {0, 760}, {640, 360}).object();
   outlined(a::label(window, "Title", "Judging in", {0, 36}, {560, 60}, 42));
   outlined(a::label(window, "Text_time", "00:03", {0, -62}, {440, 130}, 104, Color::rgb(kGold)), a::palette::kDeepPlum, 5);
   window.setActive(false);
@@ -43,7 +43,7 @@ void buildCountdown(SceneObject& canvas, Competition& c) {
 }
 
 void buildScoreWindow(SceneObject& canvas, Competition& c) {
-  auto& window = a::image(canvas, "ScoreWindow", "competition/score_window.svg", {0, 700}, {1000, 300}).object();
+  auto& window = a::image(canvas, "ScoreWindow", "competition/score_window.svg", {0, 748}, {1000, 300}).object();
   auto side = [&](const char* name, float x, const std::string& who) -> engine::Text& {
     outlined(a::label(window, std::string(name) + "Name", who, {x, 78}, {360, 60}, 44));
     return outlined(a::label(window, name, "0", {x, -32}, {290, 120}, 100), a::palette::kDeepPlum, 5);
@@ -56,9 +56,9 @@ void buildScoreWindow(SceneObject& canvas, Competition& c) {
 }
 
 void buildWinnerBanner(SceneObject& canvas, Competition& c) {
-  auto& banner = a::image(canvas, "WinnerImage", "competition/winner_banner.svg", {0, 690}, {860, 248});
-  outlined(a::label(banner.object(), "Title", "WINNER", {0, -20}, {560, 100}, 84), 0xb56a10, 5);
-  auto& name = outlined(a::label(banner.object(), "Name", "", {0, -160}, {700, 80}, 60), a::palette::kPlum, 5);
+  // The ribbon names the winner: "<name> wins!".
+  auto& banner = a::image(canvas, "WinnerImage", "competition/winner_banner.svg", {-100, 862}, {640, 185});
+  auto& name = outlined(a::label(banner.object(), "Name", "WINNER", {0, -15}, {420, 80}, 64), 0xb56a10, 5);
   c.txt_WinnerName = name.handleAs<engine::Text>();
   banner.object().setActive(false);
   c.WinnerImage = banner.handleAs<engine::Image>();
@@ -69,7 +69,7 @@ void buildResultPanel(SceneObject& canvas, Competition& c, engine::Handle<Compet
   auto verdict = [&](const char* name, const char* ribbon, const char* title, const char* line, unsigned colour) {
     auto& r = a::image(panel, name, ribbon, {0, 258}, {700, 205}).object();
     outlined(a::label(r, "Title", title, {0, -8}, {520, 100}, 80), a::palette::kPlum, 5);
-    a::label(r, "Message", line, {0, -370}, {680, 70}, 44, Color::rgb(colour));
+    a::label(r, "Message", line, {0, -300}, {680, 70}, 46, Color::rgb(colour));
     r.setActive(false);
   };
   verdict("Text_Win", "competition/ribbon_win.svg", "YOU WIN!", "Your look stole the show!", a::palette::kPink);
@@ -94,8 +94,10 @@ void buildResultPanel(SceneObject& canvas, Competition& c, engine::Handle<Compet
   panel.setActive(false);
   c.Panel_LoseOrWin = panel.handle();
 
-  // Copies of the flying gem start on the reward's gem and are made under the canvas.
-  auto& particle = a::image(canvas, "GemsParticle", "competition/gem_flying.svg", {-150, -688}, {120, 120});
+  // Copies of the flying gem start on the reward's gem and are made in a layer of their own,
+  // which the collect puts just below the gem counter so the landed gems tuck in behind it.
+  auto& flight = a::place(canvas, "GemsFlight", {0, 0}, {1080, 1920});
+  auto& particle = a::image(flight, "GemsParticle", "competition/gem_flying.svg", {-150, -688}, {120, 120});
   particle.raycastTarget = false;
   particle.object().setActive(false);
   c.GemsParticle = particle.object().handle();
@@ -106,7 +108,7 @@ void buildTrophy(SceneObject& canvas, Competition& c) {
   end.setLocalScale({1, 1, 1});
   auto& trophy = a::place(canvas, "Trophy", {-330, 1180}, {300, 366});
   trophy.setLocalScale({0.2f, 0.2f, 0.2f});
-  auto& rays = a::image(trophy, "rays", "competition/rays.svg", {0, 20}, {720, 720});
+  auto& rays = a::image(trophy, "rays", "competition/rays.svg", {0, 20}, {640, 640});
   rays.raycastTarget = false;
   rays.object().setActive(false);
   a::image(trophy, "Cup", "competition/trophy.svg", {0, 0}, {300, 366}).raycastTarget = false;
@@ -183,11 +185,14 @@ Competition& buildCompetitionStage(SceneObject& canvas, const CompetitionStageLi
   if (links.gems) c.Gems = links.gems->handle();
   if (links.gemsInPos) c.GemsInPos = links.gemsInPos->handle();
   if (links.background) c.ThemePicture = links.background->handleAs<engine::Image>();
-  if (SceneObject* stage = links.player ? links.player->parent() : nullptr) {
-    c.character_leftPos = marker(*stage, "character_leftPos", links.leftPos).handle();
-    c.character_RightPos = marker(*stage, "character_RightPos", links.rightPos).handle();
-    c.character_CenterPos = marker(*stage, "character_CenterPos", links.centerPos).handle();
-  }
+  SceneObject* stage = links.player ? links.player->parent() : nullptr;
+  auto place = [&](SceneObject* given, const char* name, Vec2 at) -> Competition::ObjectRef {
+    if (given) return given->handle();
+    return stage ? marker(*stage, name, at).handle() : Competition::ObjectRef{};
+  };
+  c.character_leftPos = place(links.leftMarker, "character_leftPos", links.leftPos);
+  c.character_RightPos = place(links.rightMarker, "character_RightPos", links.rightPos);
+  c.character_CenterPos = place(links.centerMarker, "character_CenterPos", links.centerPos);
 
   buildCountdown(canvas, c);
   buildScoreWindow(canvas, c);

@@ -25,7 +25,11 @@ struct CompetitionStageLinks {
   engine::SceneObject* gems = nullptr;       // the screen's gem counter; its child "Text" shows the count
   engine::SceneObject* gemsInPos = nullptr;  // where the counter rests
   engine::Image* background = nullptr;       // the screen's background, behind the result card
-  // Markers, relative to the characters' parent.
+  // The screen's own markers for the characters' places, when it has them; otherwise they are
+  // made under the characters' parent at the positions below.
+  engine::SceneObject* leftMarker = nullptr;
+  engine::SceneObject* rightMarker = nullptr;
+  engine::SceneObject* centerMarker = nullptr;
   engine::Vec2 leftPos{-250, -80};
   engine::Vec2 rightPos{250, -80};
   engine::Vec2 centerPos{0, -80};

@@ -203,7 +203,7 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services) {
                           "START", 80);
   start.object().add<IdlePulse>();
   engine::Handle<SceneObject> canvasHandle = canvas.handle();
-  a::button(canvas, "SpaButton", "ui/button_purple.svg", {0, -790}, {440, 134}, [canvasHandle] {
+  a::button(canvas, "SpaButton", "ui/button_purple.svg", {0, -790}, {440, 140}, [canvasHandle] {
               if (!canvasHandle) return;
               if (auto* sound = SoundManager::instance()) sound->Play_ButtonClick(1.0f);
               canvasHandle->runtime().loadScene(kSpaSceneName);

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/picture_preparer.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/competition/competition.h"
@@ -41,6 +42,7 @@ constexpr int kBackgroundCount = 4;
 constexpr Vec2 kFigureSize{500, 1250};  // the 640 x 1600 picture canvas, scaled
 constexpr Vec2 kBodyAt{-128, 40};
 constexpr float kFaceZoomScale = 2.4f;
+constexpr float kOpponentRasterScale = 1;  // the opponent is never shown larger than authored
 // Where the face comes to rest when zoomed in.
 constexpr Vec2 kFaceAt{-128, 150};
 Vec2 faceZoomAt() {
@@ -62,30 +64,30 @@ constexpr float kPlayerPlateX = -50;
 constexpr Vec2 kStripSize{1080, 310};
 constexpr Vec2 kStripViewport{1040, 250};
 constexpr Vec2 kScrollIn{0, -800};
-constexpr Vec2 kScrollOut{0, -1300};
+constexpr Vec2 kScrollOut{0, -1720};
 constexpr Vec2 kSlotSize{220, 220};
-constexpr Vec2 kSlotInner{196, 196};
 constexpr Vec2 kThumbSize{180, 180};
 constexpr Vec2 kPadlockSize{96, 96};
-constexpr Vec2 kCountdownSize{176, 58};
+constexpr Vec2 kCountdownSize{180, 54};
 constexpr float kSlotGap = 16;
 constexpr float kSlotPitch = kSlotSize.x + kSlotGap;
 constexpr float kStripPadding = 14;
 
-constexpr Vec2 kGridSize{250, 1060};
+constexpr Vec2 kGridSize{260, 953};
 constexpr Vec2 kGridIn{405, 40};
 constexpr Vec2 kGridOut{720, 40};
-constexpr float kGridPageY = 90;
-constexpr float kGridPageHeight = 780;
-constexpr float kCategoryTopY = 250;
-constexpr float kCategoryPitch = 250;
-constexpr Vec2 kCategorySize{200, 200};
+constexpr float kGridPageY = 110;
+constexpr float kGridPageHeight = 680;
+constexpr float kCategoryTopY = 220;
+constexpr float kCategoryPitch = 222;
+constexpr Vec2 kCategorySize{196, 196};
 constexpr Vec2 kCategoryIcon{120, 120};
-constexpr float kArrowY = -340;
-constexpr float kArrowDx = 58;
-constexpr Vec2 kArrowSize{104, 104};
-constexpr float kGridSwitchY = -450;
-constexpr Vec2 kGridSwitchSize{220, 100};
+constexpr float kArrowY = -262;
+constexpr float kArrowDx = 60;
+constexpr Vec2 kArrowSize{100, 100};
+constexpr float kGridSwitchY = -368;
+constexpr Vec2 kGridSwitchSize{112, 112};
+constexpr float kGridSwitchCaptionY = -443;
 
 constexpr float kTopRowY = 840;
 constexpr float kPreviewRowY = 670;
@@ -97,8 +99,9 @@ constexpr float kGemsOutX = 760;
 constexpr Vec2 kGemCounter{290, 110};
 constexpr float kSubmitY = -835;
 constexpr Vec2 kSubmitSize{520, 160};
-constexpr Vec2 kBuyWindowSize{1000, 480};
-constexpr Vec2 kBuyButton{380, 150};
+constexpr Vec2 kBuyWindowSize{860, 726};  // the window art's proportions
+constexpr float kBuyLift = 215;
+constexpr Vec2 kBuyButton{340, 130};
 }  // namespace L
 
 const CatalogueCategory* categoryById(std::string_view id) {
@@ -136,29 +139,36 @@ SceneObject& marker(SceneObject& canvas, const char* name, Vec2 at, float scale 
   return o;
 }
 
+// A layer of a character: the whole figure's canvas, rasterised once at the largest scale the
+// character is shown at (the player's face zoom), so zooming and staging only scale it.
+engine::Image& layer(SceneObject& parent, std::string name, const std::string& art, float rasterScale) {
+  auto& img = a::image(parent, std::move(name), "", {0, 0}, L::kFigureSize);
+  img.sprite = engine::makeSprite("art/" + art, L::kFigureSize, rasterScale);
+  img.raycastTarget = false;
+  return img;
+}
+
 // One character as a stack of layers; `lists` receives each category's images in item order.
 template <typename Lists>
-void buildFigure(SceneObject& figure, int character, Lists& lists) {
-  const Vec2 size = figure.size();
+void buildFigure(SceneObject& figure, int character, Lists& lists, float rasterScale) {
   a::image(figure, "Stage", "dressup/stage.svg", {0, L::kStageY}, L::kStageSize).raycastTarget = false;
   for (std::string_view layer : kWardrobeLayers) {
     if (layer == kBodyLayer) {
-      a::image(figure, "Body", bodyArt(character), {0, 0}, size).raycastTarget = false;
+      game::layer(figure, "Body", bodyArt(character), rasterScale);
       continue;
     }
     const bool hair = layer == kHairLayer;
     const std::string_view category = hair ? kHairCategory : layer;
-    auto& group = a::place(figure, std::string(hair ? "Hair" : category), {0, 0}, size);
+    auto& group = a::place(figure, std::string(hair ? "Hair" : category), {0, 0}, L::kFigureSize);
     if (hair) {
-      a::image(group, std::string(HairSwap::kOwnHairName), ownHairArt(character), {0, 0}, size).raycastTarget = false;
+      game::layer(group, std::string(HairSwap::kOwnHairName), ownHairArt(character), rasterScale);
       group.add<HairSwap>();
     }
     const CatalogueCategory* c = categoryById(category);
     auto* list = lists.imagesOf(category);
     if (!c || !list) continue;
     for (std::string_view item : c->items) {
-      auto& img = a::image(group, std::string(item), itemArt(category, item), {0, 0}, size);
-      img.raycastTarget = false;
+      auto& img = game::layer(group, std::string(item), itemArt(category, item), rasterScale);
       img.object().setActive(false);
       list->push_back(img.handleAs<engine::Image>());
     }
@@ -176,8 +186,9 @@ engine::Button& itemButton(SceneObject& content, std::string_view category, std:
   info.ItemName = std::string(item);
   if (const auto record = findItem(MainScene::GameData, item)) info.isLock = record->IsLock;
 
-  auto& lock = a::image(b.object(), kLockContainerName, "", {0, 0}, L::kSlotInner);
-  lock.color = Color::rgb(a::palette::kDeepPlum, 0.45f);
+  // The slot's own shape, darkened: the locked item shows through its veil.
+  auto& lock = a::image(b.object(), kLockContainerName, "dressup/item_slot.svg", {0, 0}, L::kSlotSize);
+  lock.color = Color::rgb(a::palette::kDeepPlum, 0.55f);
   lock.raycastTarget = false;
   a::image(lock.object(), kLockIconName, "dressup/padlock.svg", {0, 12}, L::kPadlockSize).raycastTarget = false;
   auto& time = a::image(lock.object(), kLockTimeName, "dressup/countdown.svg", {0, -72}, L::kCountdownSize);
@@ -232,12 +243,48 @@ Grid sideGrid(SceneObject& container, const char* name, const char* pageNames[3]
     page.setActive(p == 0);
   }
   auto& sw = a::button(root, "SwitchGrid", "dressup/button_switch.svg", {0, L::kGridSwitchY}, L::kGridSwitchSize,
-                       nullptr, switchCaption, 36);
+                       nullptr);
+  a::label(root, "SwitchCaption", switchCaption, {0, L::kGridSwitchCaptionY}, {L::kGridSize.x, 40}, 32,
+           Color::rgb(a::palette::kPlum));
   g.switchButton = &sw;
   return g;
 }
 
 }  // namespace
+
+std::vector<engine::PreparedPicture> makeupScenePictures() {
+  const LevelInfo& match = MainScene::levelInfo;
+  std::vector<engine::PreparedPicture> out;
+  auto add = [&](const std::string& art, Vec2 size, float rasterScale = 0) {
+    out.push_back({engine::makeSprite("art/" + art, size, rasterScale), size});
+  };
+  // The largest first: the figures and the backgrounds, then the controls, then the thumbnails.
+  add(bodyArt(match.SelectedPlayer), L::kFigureSize, L::kFaceZoomScale);
+  add(ownHairArt(match.SelectedPlayer), L::kFigureSize, L::kFaceZoomScale);
+  add(bodyArt(match.SelectedOpponent), L::kFigureSize, L::kOpponentRasterScale);
+  add(ownHairArt(match.SelectedOpponent), L::kFigureSize, L::kOpponentRasterScale);
+  for (int i = 0; i < L::kBackgroundCount; ++i) add("dressup/bg_" + std::to_string(i) + ".svg", {1080, 1920});
+  add("dressup/stage.svg", L::kStageSize);
+  add("dressup/scroll_panel.svg", L::kStripSize);
+  add("dressup/grid_panel.svg", L::kGridSize);
+  add("dressup/item_slot.svg", L::kSlotSize);
+  add("dressup/button_clear.svg", L::kSlotSize);
+  add("dressup/padlock.svg", L::kPadlockSize);
+  add("dressup/countdown.svg", L::kCountdownSize);
+  add("ui/level_button.svg", L::kCategorySize);
+  add("dressup/arrow_left.svg", L::kArrowSize);
+  add("dressup/arrow_right.svg", L::kArrowSize);
+  add("dressup/button_switch.svg", L::kGridSwitchSize);
+  add("dressup/button_home.svg", L::kRoundButton);
+  add("dressup/button_preview.svg", L::kRoundButton);
+  add("versus/name_plate.svg", L::kNamePlate);
+  add("ui/gem_counter.svg", L::kGemCounter);
+  add("ui/gem.svg", {90, 90});
+  for (const auto& c : kCatalogueCategories) add(categoryIconArt(c.id), L::kCategoryIcon);
+  for (const auto& c : kCatalogueCategories)
+    for (std::string_view item : c.items) add(itemThumbArt(c.id, item), L::kThumbSize);
+  return out;
+}
 
 void buildMakeupScene(engine::Scene& scene) {
   const LevelInfo& match = MainScene::levelInfo;
@@ -270,13 +317,20 @@ void buildMakeupScene(engine::Scene& scene) {
   auto& stage = a::place(canvas, "Stage", {0, 0}, {1080, 1920});
   auto& opponent = a::place(stage, "Opponent_Character", L::kRightAt, L::kFigureSize);
   auto& oc = opponent.add<Opponent_Character>();
-  buildFigure(opponent, match.SelectedOpponent, oc);
+  buildFigure(opponent, match.SelectedOpponent, oc, L::kOpponentRasterScale);
   auto& opponentPlate = a::image(opponent, "NamePlate", "versus/name_plate.svg", {0, L::kFigureNameY}, L::kNamePlate);
   a::label(opponentPlate.object(), "OpponentName", match.OpponentName, {0, 4}, {380, 90}, 54).outlineColor =
       Color::rgb(a::palette::kPlum);
 
+  // The opponent's outfit is drawn as the screen starts but shown only at the reveal: its pictures
+  // are made meanwhile, one a frame.
+  auto& opponentPictures = a::place(canvas, "OpponentPictures", {0, 0}, {10, 10}).add<engine::PicturePreparer>();
+  opponentPictures.root = opponent.handle();
+  opponentPictures.delay = 0.5;
+  opponentPictures.perFrame = 1;
+
   auto& character = a::place(stage, "Character", L::kBodyAt, L::kFigureSize);
-  buildFigure(character, match.SelectedPlayer, ms);
+  buildFigure(character, match.SelectedPlayer, ms, L::kFaceZoomScale);
   ms.Character = character.handle();
 
   // ---- the item strips
@@ -391,19 +445,23 @@ void buildMakeupScene(engine::Scene& scene) {
   submit.object().setActive(false);
   ms.BtnSubmit = submit.object().handle();
 
-  // ---- the buy window, resting below the screen
-  auto& window = a::image(canvas, "BuyWindow", "dressup/buy_window.svg", L::kScrollOut, L::kBuyWindowSize).object();
+  // ---- the buy window, resting below the screen. It stops where the item strip stands; its
+  // panel rises above that point so the whole window shows on the screen.
+  auto& window = a::place(canvas, "BuyWindow", L::kScrollOut, L::kBuyWindowSize);
   ms.BuyWindow = window.handle();
-  a::label(window, "Title", "Unlock this item", {0, 150}, {700, 80}, 58, Color::rgb(a::palette::kPlum));
-  auto& gemsButton = a::button(window, "GemsButton", "ui/button_gold.svg", {-220, -40}, L::kBuyButton,
+  a::image(window, "Panel", "dressup/buy_window.svg", {0, L::kBuyLift}, L::kBuyWindowSize);
+  a::label(window, "Title", "Unlock this item", {0, L::kBuyLift + 316}, {640, 80}, 54);
+  a::image(window, "Slot", "dressup/item_slot.svg", {0, L::kBuyLift + 110}, {230, 230}).raycastTarget = false;
+  a::image(window, "Item", "", {0, L::kBuyLift + 110}, {190, 190}).raycastTarget = false;
+  auto& gemsButton = a::button(window, "GemsButton", "ui/button_gold.svg", {-200, L::kBuyLift - 120}, L::kBuyButton,
                                call(msh, [](MakeupScene& m) { m.ClickOnGemsToUnlock(); }));
   a::image(gemsButton.object(), "Gem", "ui/gem.svg", {-80, 4}, {80, 80}).raycastTarget = false;
   a::label(gemsButton.object(), "requiredGems", "0", {40, 4}, {200, 90}, 60);
-  auto& videoButton = a::button(window, "videoButton", "ui/button_pink.svg", {220, -40}, L::kBuyButton,
-                                call(msh, [](MakeupScene& m) { m.ClickOnWatchVideo(); }), "Watch video", 44);
-  a::label(videoButton.object(), "Duration", "15 min", {0, -110}, {300, 60}, 38, Color::rgb(a::palette::kPlum));
-  a::label(gemsButton.object(), "Forever", "for good", {0, -110}, {300, 60}, 38, Color::rgb(a::palette::kPlum));
-  a::button(window, "Close", "ui/close_button.svg", {L::kBuyWindowSize.x / 2 - 60, L::kBuyWindowSize.y / 2 - 60},
+  a::label(gemsButton.object(), "Forever", "for good", {0, -100}, {300, 56}, 36, Color::rgb(a::palette::kPlum));
+  auto& videoButton = a::button(window, "videoButton", "ui/button_pink.svg", {200, L::kBuyLift - 120}, L::kBuyButton,
+                                call(msh, [](MakeupScene& m) { m.ClickOnWatchVideo(); }), "Watch video", 42);
+  a::label(videoButton.object(), "Duration", "15 minutes", {0, -100}, {300, 56}, 36, Color::rgb(a::palette::kPlum));
+  a::button(window, "Close", "ui/close_button.svg", {L::kBuyWindowSize.x / 2 - 56, L::kBuyLift + L::kBuyWindowSize.y / 2 - 50},
             {100, 100}, call(msh, [](MakeupScene& m) { m.HideBuyWindow(); }));
 
   // ---- the judging, on top of everything; it hides the opponent until its reveal

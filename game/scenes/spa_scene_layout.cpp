@@ -45,9 +45,9 @@ void buildCelebration(engine::SceneObject& canvas, SpaScene& spa) {
     auto& s = decoration(party, "Sparkle", "ui/sparkle.svg", at, {110, 110});
     s.object().add<Effects>().time = 0.45f;
   }
-  auto& plate = decoration(party, "Plate", "versus/name_plate.svg", {0, -150}, {640, 168}).object();
+  auto& plate = decoration(party, "Plate", "versus/name_plate.svg", {0, -70}, {640, 168}).object();
   plate.add<Effects>().time = 0.5f;
-  auto& text = a::label(plate, "Text", "Glowing Skin!", {0, 6}, {600, 130}, 76);
+  auto& text = a::title(plate, "Text", "Glowing Skin!", {0, 6}, {600, 130}, 76);
   text.outlineColor = Color::rgb(a::palette::kPlum);
   spa.Celebration = party.handle();
 }
@@ -62,7 +62,7 @@ void buildSpaScene(engine::Scene& scene) {
   auto h = spa.handleAs<SpaScene>();
   decoration(canvas, "Background", "spa/background.svg", {0, 0}, {1080, 1920});
 
-  auto& title = a::label(canvas, "Title", "Spa Day", {60, 860}, {700, 120}, 88);
+  auto& title = a::title(canvas, "Title", "Spa Day", {60, 860}, {700, 120}, 88);
   title.outlineColor = Color::rgb(a::palette::kPlum);
   a::button(canvas, "HomeButton", "spa/button_home.svg", {-430, 860}, {150, 150}, call(h, [](SpaScene& s) { s.Click_Home(); }));
 
@@ -88,7 +88,7 @@ void buildSpaScene(engine::Scene& scene) {
   auto& fill = a::image(meter, "Fill", "loading/bar_fill.svg", {0, 0}, {800, 70});
   fill.fillMethod = engine::Image::FillMethod::Horizontal;
   spa.MeterFill = fill.handleAs<engine::Image>();
-  auto& meterText = a::label(canvas, "txt_Meter", "Mask 100%", {0, -215}, {600, 80}, 58);
+  auto& meterText = a::title(canvas, "txt_Meter", "Mask 100%", {0, -215}, {600, 80}, 58);
   meterText.outlineColor = Color::rgb(a::palette::kPlum);
   spa.txt_Meter = meterText.handleAs<engine::Text>();
 
@@ -110,7 +110,7 @@ void buildSpaScene(engine::Scene& scene) {
                           : call(h, [i](SpaScene& s) { s.Click_Brush(i - 1); });
     auto& slot = a::button(tray, t.name, "spa/tool_slot.svg", {x, 50}, {180, 180}, onClick).object();
     decoration(slot, "Icon", t.icon, {0, 0}, {t.iconSize, t.iconSize});
-    a::label(tray, std::string(t.name) + "Caption", t.caption, {x, -88}, {220, 60}, 42, Color::rgb(a::palette::kPlum));
+    a::title(tray, std::string(t.name) + "Caption", t.caption, {x, -88}, {220, 60}, 42, Color::rgb(a::palette::kPlum));
     spa.AllTools.push_back(slot.handle());
   }
   auto& ring = decoration(tray, "ToolRing", "spa/tool_ring.svg", {-360, 50}, {220, 220});

@@ -27,7 +27,7 @@ namespace {
 constexpr int kMessageLimit = 250;
 constexpr float kBubbleWidth = 900;
 constexpr float kChatWidth = 940;
-constexpr float kChatHeight = 730;
+constexpr float kChatHeight = 650;
 
 const std::vector<std::string> kSubjects = {std::string(kSubjectPlaceholder), "A question about the game",
                                             "Something does not work",  "Gems and purchases",
@@ -87,9 +87,9 @@ void buildBubbleTemplate(SceneObject& content, EmailManager& em) {
 }
 
 void buildChat(SceneObject& canvas, EmailManager& em) {
-  auto& card = a::image(canvas, "ChatCard", "ui/panel.svg", {0, 300}, {1000, 1000}).object();
+  auto& card = a::image(canvas, "ChatCard", "ui/panel.svg", {0, 340}, {1000, 920}).object();
   card.add<Effects>().time = 0.35f;
-  a::title(card, "Title", "Chat with us", {0, 415}, {760, 110}, 70);
+  a::title(card, "Title", "Chat with us", {0, 382}, {760, 110}, 70);
 
   auto& view = a::place(card, "ChatView", {0, -85}, {kChatWidth, kChatHeight});
   auto& scroll = view.add<engine::ScrollView>();
@@ -108,7 +108,7 @@ void buildChat(SceneObject& canvas, EmailManager& em) {
 void buildForm(SceneObject& canvas, EmailManager& em, engine::Handle<EmailManager> h) {
   auto& form = a::place(canvas, "Form", {0, -560}, {1000, 700});
 
-  auto& drop = a::image(form, "Subject", "ui/dropdown.svg", {0, 270}, {940, 110}).object();
+  auto& drop = a::image(form, "Subject", "ui/dropdown.svg", {0, 360}, {940, 110}).object();
   auto& dropdown = drop.add<engine::Dropdown>();
   dropdown.options = kSubjects;
   dropdown.itemHeight = 96;
@@ -117,26 +117,27 @@ void buildForm(SceneObject& canvas, EmailManager& em, engine::Handle<EmailManage
   dropdown.caption = caption.handleAs<engine::Text>();
   em.subject_drop_down = dropdown.handleAs<engine::Dropdown>();
 
-  auto& email = field(form, "EmailInput", {0, 140}, {940, 110}, "Your e-mail address");
+  auto& email = field(form, "EmailInput", {0, 235}, {940, 110}, "Your e-mail address");
   em.email_input = email.handleAs<engine::InputField>();
 
-  auto& message = field(form, "MessageInput", {0, -50}, {940, 240}, "Write your message here");
+  // Tall enough for the whole 250 characters.
+  auto& message = field(form, "MessageInput", {0, -5}, {940, 330}, "Write your message here");
   message.characterLimit = kMessageLimit;
   message.multiline = true;
   message.style.wrap = true;
   message.style.valign = engine::TextVAlign::Top;
-  message.style.size = 38;
+  message.style.size = 32;
   message.onValueChanged.push_back([h](const std::string&) {
     if (h) h->OnValueChanged();
   });
   em.message_input = message.handleAs<engine::InputField>();
 
-  auto& counter = a::label(form, "CharLimit", "0/250", {350, -200}, {220, 56}, 36, Color::rgb(a::palette::kCream));
+  auto& counter = a::label(form, "CharLimit", "0/250", {370, -200}, {200, 50}, 34, Color::rgb(a::palette::kCream));
   counter.style.align = engine::TextAlign::Right;
   counter.outlineColor = Color::rgb(a::palette::kPlum);
   em.char_limit_txt = counter.handleAs<engine::Text>();
 
-  auto& send = a::button(form, "SendButton", "ui/button_pink.svg", {0, -300}, {520, 160},
+  auto& send = a::button(form, "SendButton", "ui/button_pink.svg", {0, -310}, {500, 150},
                          [h] {
                            if (h) h->SendEmail();
                          },
@@ -144,7 +145,7 @@ void buildForm(SceneObject& canvas, EmailManager& em, engine::Handle<EmailManage
   em.send_button = send.handleAs<engine::Button>();
   em.send_caption = send.object().findChild("Label")->get<engine::Text>()->handleAs<engine::Text>();
 
-  auto& notice = a::label(form, "NoMailNotice", "", {0, -300}, {960, 160}, 38, Color::rgb(a::palette::kCream));
+  auto& notice = a::label(form, "NoMailNotice", "", {0, -310}, {960, 150}, 36, Color::rgb(a::palette::kCream));
   notice.style.wrap = true;
   notice.outlineColor = Color::rgb(a::palette::kPlum);
   notice.object().setActive(false);

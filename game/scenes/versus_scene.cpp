@@ -1,6 +1,7 @@
 // The versus screen: the two portraits on name plates slide in from the sides to meet at the badge.
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/picture_preparer.h"
 #include "engine/ui/text.h"
 #include "game/scenes/authoring.h"
 #include "game/scenes/character_art.h"
@@ -42,6 +43,13 @@ void buildVersusScene(engine::Scene& scene) {
   auto& badge = a::image(canvas, "VS", "match/vs_badge.svg", {0, 20}, {300, 300}).object().add<Effects>();
   badge.time = 0.5f;
   badge.delay = 1.2f;
+
+  // Once everything here has come to rest, the dress-up screen's pictures are made, so its first
+  // frame shows at once.
+  auto& prepare = a::place(canvas, "PrepareMakeup", {0, 0}, {10, 10}).add<engine::PicturePreparer>();
+  prepare.pictures = makeupScenePictures();
+  prepare.delay = 1.8;
+  prepare.perFrame = 2;
 }
 
 }  // namespace game

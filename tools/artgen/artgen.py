@@ -18,6 +18,7 @@ sys.path.insert(0, HERE)
 from body import draw_body            # noqa: E402
 from characters import CHARACTERS     # noqa: E402
 from hair import own_hair             # noqa: E402
+import items                          # noqa: E402
 import screen                         # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -37,10 +38,6 @@ def main():
         write(f"hair_{i}.svg", own_hair(i, ch, f"h{i}_").text())
     for name, make in screen.PIECES.items():
         write(f"{name}.svg", make().text())
-    try:
-        import items                  # noqa: E402
-    except ImportError:
-        return
     items.write_all(write)
 
 

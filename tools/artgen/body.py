@@ -1,6 +1,7 @@
 """Full-body figures: skin, face with natural eyes, faint brows, a lip tint, and the base look."""
 
-from svglib import Svg, mirror_d, mx, poly, smooth, sample, ribbon, taper, shade, fmt
+import math
+from svglib import Svg, mirror_d, mx, poly, sample, ribbon, taper, shade, fmt, sparkle
 import geometry as G
 
 
@@ -27,7 +28,8 @@ def draw_eye(s, ch, left=True):
     # lid line and a small natural flick at the outer corner
     lid = sample(G.UPPER_LID, 16)
     s.path(f(poly(ribbon(lid, taper(16, 3.5, 4.5, 2.5)))), fill=ch["lash"])
-    s.path(f("M245 260 C240 256 237 253 233 249"), stroke=ch["lash"], sw=2.8)
+    s.path(f("M245 260 C240 256 237 253 233 249 M248 250 C244 245 242 242 240 237"), stroke=ch["lash"], sw=2.8)
+    s.path(f("M246 266 C250 270 254 272 258 273"), stroke=ch["lash"], sw=2, op=0.6)
     s.path(f("M250 272 C260 283 283 285 297 274"), stroke=ch["line"], sw=1.6, op=0.45)
     # crease
     s.path(f("M250 230 C260 219 284 216 299 229"), stroke=ch["shade"], sw=1.8, op=0.45)
@@ -59,9 +61,9 @@ def draw_body(ch, prefix):
     draw_base_look(s, ch)
 
     # arms and hands over the torso's edges
-    for arm, hand in ((G.ARM_L, G.HAND_L_D), (G.ARM_R, G.HAND_R_D)):
+    for arm, creases in ((G.ARM_L, G.HAND_LINES_L), (G.ARM_R, G.HAND_LINES_R)):
         s.path(arm, fill=skin_body, stroke=line, sw=3)
-        s.path(hand, fill=ch["skin"][1], stroke=line, sw=3)
+        s.path(creases, stroke=ch["shade"], sw=2, op=0.7)
     s.path("M178 760 C184 768 192 770 198 766", stroke=ch["shade"], sw=2, op=0.5)
     s.path(mirror_d("M178 760 C184 768 192 770 198 766"), stroke=ch["shade"], sw=2, op=0.5)
 
@@ -77,6 +79,18 @@ def draw_base_look(s, ch):
     s.path("M232 598 C262 588 296 592 320 600 C344 592 378 588 408 598", stroke=ch["trim"], sw=5, op=0.8)
     s.path("M248 690 C290 700 350 700 392 690", stroke=ch["topline"], sw=2, op=0.35)
     s.path("M262 620 C266 650 270 672 276 690", stroke="#FFFFFF", sw=6, op=0.25)
+    detail = ch.get("detail")
+    if detail == "dots":
+        for k in range(9):
+            s.circle(246 + k * 18.5, 612 + 4 * math.sin(k / 8 * math.pi), 2.6, fill="#FFFFFF", op=0.8)
+    elif detail == "stars":
+        for x, y in ((256, 640), (300, 668), (352, 640), (384, 676), (276, 690), (332, 690)):
+            sparkle(s, x, y, 6, "#FFFFFF", 0.85)
+    elif detail == "gem":
+        s.path("M320 628 L330 642 L320 660 L310 642 Z", fill="#E8308C", stroke=ch["topline"], sw=2)
+        s.path("M320 632 L324 642 L320 648 L316 642 Z", fill="#FFFFFF", op=0.5)
+    elif detail == "stripe":
+        s.path("M238 680 C290 692 350 692 402 680", stroke=ch["trim"], sw=6, op=0.9)
     # a small bow at the centre of the neckline
     s.path("M320 598 C308 586 296 590 298 600 C296 610 308 612 320 602 C332 612 344 610 342 600 "
            "C344 590 332 586 320 598 Z", fill=ch["trim"], stroke=ch["topline"], sw=2)

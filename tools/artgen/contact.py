@@ -5,7 +5,8 @@
 
 Writes composed SVGs (layers stacked in the screen's back-to-front order) and renders them with
 svgcheck into PNG sheets: each body in its base look, random outfits (one item per category) full
-body and zoomed to the face, every item of each category on one body, and all thumbnails."""
+body and zoomed to the face, every item of each category on the six bodies, every hairstyle (own
+and items) with earrings to see the ears are free, and all thumbnails and icons."""
 
 import argparse
 import os
@@ -67,12 +68,12 @@ def main():
     ap.add_argument("--svgcheck", default=os.path.join(ROOT, "build", "tools", "svgcheck", "svgcheck"))
     ap.add_argument("--out", default="/tmp/dressup-sheets")
     ap.add_argument("--seed", type=int, default=1)
-    ap.add_argument("--only", default="", help="comma-separated sheets: base,outfits,faces,categories,thumbs")
+    ap.add_argument("--only", default="", help="comma-separated sheets: base,outfits,faces,categories,ears,thumbs")
     a = ap.parse_args()
     rnd = random.Random(a.seed)
     cat = catalogue()
     os.makedirs(a.out, exist_ok=True)
-    wanted = set(a.only.split(",")) if a.only else {"base", "outfits", "faces", "categories", "thumbs"}
+    wanted = set(a.only.split(",")) if a.only else {"base", "outfits", "faces", "categories", "ears", "thumbs"}
 
     def sheet(name, files, cell):
         subprocess.run([a.svgcheck, "--out", os.path.join(a.out, "png"), "--sheet", os.path.join(a.out, name + ".png"),
@@ -103,6 +104,13 @@ def main():
                     view = (80, 20, 480, 720)
                 files.append(write(f"cat_{c}_{k}", compose(outfit_layers(body, [(c, n)]), view)))
             sheet(f"cat_{c.lower()}", files, 360)
+    if "ears" in wanted:
+        view = (150, 120, 340, 300)
+        hair = dict(cat)["Hair"]
+        files = [write(f"ears_own_{i}", compose(outfit_layers(i, [("Earring", "Chandelier Earrings")]), view)) for i in range(6)]
+        files += [write(f"ears_item_{k}", compose(outfit_layers(k % 6, [("Hair", n), ("Earring", "Gold Hoops")]), view))
+                  for k, n in enumerate(hair)]
+        sheet("ears", files, 300)
     if "thumbs" in wanted:
         files = []
         for c, names in cat:

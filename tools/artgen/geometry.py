@@ -1,7 +1,7 @@
 """The one body every picture is drawn on (640 x 1600, y down). Items take their shapes from here,
 so a curve changed once moves every picture that sits on it."""
 
-from svglib import mirror_d, mx, sample, poly, clip_convex, circle_pts
+from svglib import mirror_d, mx, sample, clip_convex, circle_pts
 
 HEAD_C = (320, 250)
 FACE = ("M320 115 C383 115 430 157 430 234 C430 298 408 338 373 364 C354 379 337 386 320 386 "
@@ -60,14 +60,14 @@ _LEFT_OUTLINE = [
     "C222 590 232 610 234 640",                    # ribs
     "C236 680 254 740 262 800",                    # waist
     "C264 836 238 870 238 910",                    # hip
-    "C236 980 246 1080 256 1170",                  # outer thigh
+    "C235 980 244 1080 255 1170",                  # outer thigh
     "C262 1200 262 1220 258 1260",                 # knee
-    "C250 1300 254 1350 264 1400",                 # calf
+    "C246 1300 252 1350 263 1400",                 # calf
     "C272 1440 278 1470 280 1490",                 # ankle
     "C277 1518 271 1548 276 1561",                 # foot, outer edge
     "C281 1572 301 1574 308 1565",                 # toes
     "C313 1553 305 1520 304 1490",                 # foot, inner edge
-    "C304 1446 314 1390 313 1330",                 # inner calf
+    "C304 1446 316 1390 315 1330",                 # inner calf
     "C310 1282 304 1240 306 1200",                 # inner knee
     "C308 1140 316 1070 317 1020",                 # inner thigh
     "C318 1008 319 1002 320 1000",
@@ -96,14 +96,16 @@ def body_outline():
 
 
 # The left arm (viewer's left); hanging a little away from the body.
-ARM_L = ("M228 475 C196 478 180 506 180 540 C178 620 172 700 166 770 C158 850 148 930 137 992 "
-         "L161 996 C172 930 192 850 200 772 C208 700 216 640 232 588 C238 548 242 500 228 475 Z")
-HAND_L_D = ("M137 986 C126 996 123 1022 127 1042 C130 1058 146 1062 153 1050 C157 1043 158 1034 157 1028 "
-            "C163 1026 167 1014 163 1004 C161 998 160 994 160 992 Z")
+ARM_L = ("M228 474 C194 476 176 504 176 540 C174 620 168 700 163 770 C156 850 146 930 136 992 "
+         "C126 998 123 1022 127 1042 C130 1058 146 1062 153 1050 C157 1043 158 1034 157 1028 "   # the hand
+         "C163 1026 167 1014 163 1004 C161 999 162 997 162 996 "
+         "C174 930 194 850 203 772 C211 700 218 640 233 588 C239 548 243 500 228 474 Z")
+# creases of the fingers and thumb, drawn over the hand
+HAND_LINES_L = "M131 1040 C134 1048 138 1052 143 1053 M139 1034 C142 1042 146 1046 151 1046 M157 1028 C152 1024 150 1018 151 1010"
 WRIST_L = (149, 986)
 
 ARM_R = mirror_d(ARM_L)
-HAND_R_D = mirror_d(HAND_L_D)
+HAND_LINES_R = mirror_d(HAND_LINES_L)
 
 # The side of the torso that dresses follow under the arm (left half, from the armpit down to the hip).
 TORSO_SIDE_L = [(232, 580), (234, 640), (246, 720), (262, 800), (244, 870), (238, 910)]

@@ -2,7 +2,7 @@
 (the hair is tucked behind the ears) and fills the space behind the neck, since it is drawn over the body."""
 
 import math
-from svglib import Svg, mirror_d, mx, poly, smooth, sample, ribbon, taper, shade, fmt, sparkle, star
+from svglib import Svg, mirror_d, mx, smooth, sample, shade, fmt, sparkle
 
 # The face side of every hair mass, left half, from the ear down to behind the neck.
 TUCK = [(211, 212), (205, 227), (195, 236), (192, 262), (196, 286), (213, 292), (225, 313), (237, 333),
@@ -46,8 +46,9 @@ def hair_grad(s, cols, y1=90, y2=700):
     return s.vgrad([(0, cols[0]), (0.35, cols[1]), (1, cols[2])], y1, y2)
 
 
-def long_side(length=640, outer_x=172, inner_x=240, fringe="centre"):
-    """Left half of long hair falling in front of the shoulder."""
+def long_side(length=640, outer_x=172, inner_x=240, fringe="centre", amp=0.0, period=120, phase=0.0):
+    """Left half of long hair falling in front of the shoulder; waves move only the free strands,
+    never the edge that follows the face."""
     tip = length
     outer = [(320, 94), (262, 98), (216, 122), (190, 164), (178, 220), (174, 290), (170, 380), (168, 470),
              (outer_x, tip - 80), (outer_x + 14, tip - 20), (outer_x + 36, tip)]
@@ -57,14 +58,14 @@ def long_side(length=640, outer_x=172, inner_x=240, fringe="centre"):
         top = [(320, 138), (290, 140), (254, 150), (228, 172), (216, 196)]
     else:  # hairline under a side-swept fringe: the fringe is a separate piece
         top = [(320, 150), (280, 150), (246, 160), (226, 180), (216, 198)]
-    return outer + inner_down + TUCK[::-1] + top[::-1]
+    free = wave(outer + inner_down, amp, period, phase) if amp else outer + inner_down
+    return free + TUCK[::-1] + top[::-1]
 
 
 def draw_long(s, cols, line, length=640, amp=0.0, period=120, fringe="centre", spread=0):
     fill = hair_grad(s, cols, 90, length)
-    left = long_side(length, 172 - spread, 240, fringe)
-    left = wave(left, amp, period)
-    right = wave([(mx(x), y) for x, y in long_side(length, 172 - spread, 240, fringe)], amp, period, math.pi)
+    left = long_side(length, 172 - spread, 240, fringe, amp, period)
+    right = [(mx(x), y) for x, y in long_side(length, 172 - spread, 240, fringe, amp, period, math.pi)]
     both(s, left, fill, line, right_pts=right)
     for k in (0, 1):
         f = (lambda d: d) if k == 0 else mirror_d
@@ -185,8 +186,8 @@ def own_hair(i, ch, prefix):
     elif i == 3:  # copper hair with a side part and a braid over the shoulder
         draw_long(s, cols, line, length=480, amp=4, period=140, fringe="side")
         side_fringe(s, cols, line, 200)
-        braid(s, cols, line, ((430, 330), (452, 420), (448, 520), (436, 640)), w=36, n=11)
-        s.ellipse(436, 650, 14, 9, fill="#FFCB4F", stroke="#8A5408", sw=2.5)
+        braid(s, cols, line, ((448, 318), (470, 410), (460, 530), (444, 656)), w=40, n=11)
+        s.ellipse(445, 662, 15, 10, fill="#FFCB4F", stroke="#8A5408", sw=2.5)
     elif i == 4:  # pink top bun with a lilac bow
         bun(s, cols, line, 320, 70, 44)
         cap(s, cols, line, hairline_y=148, top=98)
@@ -211,3 +212,4 @@ def bow(s, cx, cy, light, mid, line, k=1.0):
     s.path(f"M{fmt(cx - 34 * k)} {fmt(cy - 8 * k)} C{fmt(cx - 26 * k)} {fmt(cy - 14 * k)} {fmt(cx - 16 * k)} {fmt(cy - 12 * k)} {fmt(cx - 10 * k)} {fmt(cy - 6 * k)}",
            stroke="#FFFFFF", sw=3 * k, op=0.6)
     s.ellipse(cx, cy, 9 * k, 11 * k, fill=mid, stroke=line, sw=2.5)
+

@@ -1,13 +1,14 @@
 """Every catalogue item: its picture on the body canvas, its thumbnail (the same drawing in a square
 view box around what was drawn), and the category icons."""
 
-import json
 import os
 import re
 
-from svglib import Svg, W, H, fmt, mirror_d, poly, sample, shade
+from svglib import Svg, fmt, poly, sample
 import geometry as G
 import items_face as F
+import items_head as Hd
+import items_wear as Wr
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -16,17 +17,9 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 DRAW = {
     "Lens": F.lens, "Eyesheds": F.eyeshadow, "Liner": F.liner, "Leshes": F.lashes, "Eyebow": F.brows,
     "Blush": F.blush, "Lipstick": F.lipstick, "Bindiya": F.bindi,
+    "Dress": Wr.dress, "Shoes": Wr.shoes, "Bags": Wr.bag, "Necklace": Wr.necklace, "Earring": Wr.earring,
+    "Glasses": Hd.glasses, "Mask": Hd.mask, "Accessories": Hd.accessory, "Hair": Hd.hair_item,
 }
-try:
-    import items_wear as Wr
-    DRAW.update({"Dress": Wr.dress, "Shoes": Wr.shoes, "Bags": Wr.bag, "Necklace": Wr.necklace, "Earring": Wr.earring})
-except ImportError:
-    pass
-try:
-    import items_head as Hd
-    DRAW.update({"Glasses": Hd.glasses, "Mask": Hd.mask, "Accessories": Hd.accessory, "Hair": Hd.hair_item})
-except ImportError:
-    pass
 
 EYE_CATEGORIES = ("Lens", "Eyesheds", "Liner", "Leshes", "Eyebow")
 # Thumbnails of face makeup show one feature large, not the whole (mostly empty) face.
@@ -50,11 +43,6 @@ def catalogue():
              for m in re.finditer(r"k(\w+)Items\[\] = \{(.*?)\};", text, re.S)}
     order = re.findall(r'\{"(\w+)", k\w+Items\}', text)
     return [(cat, lists[cat]) for cat in order]
-
-
-def prices():
-    data = json.load(open(os.path.join(ROOT, "assets", "text", "GameData.json"), encoding="utf-8"))
-    return {d["ItemName"]: d for d in data}
 
 
 def underlay(cat):
@@ -84,6 +72,15 @@ def underlay(cat):
     return s.body()
 
 
+def backdrop(view):
+    """A soft lilac glow behind a thumbnail, so white and silver things show on the white slot."""
+    x, y, size, _ = view
+    s = Svg(prefix="k_")
+    cx, cy = x + size / 2, y + size / 2
+    s.circle(cx, cy, size * 0.47, fill=s.rad([(0, "#F6EEFF"), (0.72, "#E6D8FF"), (1, "#D8C4FF", 0)], cx, cy, size * 0.47))
+    return s.body()
+
+
 def thumb_view(cat, s):
     if cat in FIXED_CROP:
         x, y, size = FIXED_CROP[cat]
@@ -100,14 +97,12 @@ def thumb_view(cat, s):
 
 def write_all(write):
     for cat, names in catalogue():
-        if cat not in DRAW:
-            continue
-        for i, name in enumerate(names):
+        for name in names:
             s = DRAW[cat](name)
             folder = cat.lower()
             write(f"items/{folder}/{slug(name)}.svg", s.text())
             view = thumb_view(cat, s)
-            under = underlay(cat)
+            under = underlay(cat) or backdrop(view)
             head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '
                     f'viewBox="{fmt(view[0])} {fmt(view[1])} {fmt(view[2])} {fmt(view[3])}">')
             content = s.within(*view[:3]) if cat in FIXED_CROP else s.body()
@@ -131,9 +126,7 @@ WARDROBE = ("Glasses", "Bags", "Bindiya", "Dress", "Earring", "Mask", "Necklace"
 
 
 def write_icons(write):
-    for cat, names in catalogue():
-        if cat not in DRAW:
-            continue
+    for cat, _ in catalogue():
         s = DRAW[cat](ICON_ITEM[cat])
         x, y, size = ICON_CROP.get(cat) or thumb_view(cat, s)[:3]
         badge = Svg(128, 128, prefix="i_")

@@ -4,7 +4,7 @@ get glitter and gloss."""
 
 import math
 import random
-from svglib import Svg, mirror_d, mx, poly, smooth, sample, ribbon, taper, normals, shade, fmt, sparkle, star, bez
+from svglib import Svg, mirror_d, mx, poly, sample, ribbon, taper, normals, shade, fmt, sparkle, star, bez
 import geometry as G
 from body import brow_shape
 

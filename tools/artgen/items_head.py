@@ -3,7 +3,7 @@ Hair items, which take the place of the character's own hair."""
 
 import math
 import random
-from svglib import Svg, mirror_d, mx, poly, smooth, sample, ribbon, taper, shade, fmt, sparkle, star, bez, circle_pts
+from svglib import Svg, mirror_d, mx, poly, smooth, sample, shade, fmt, sparkle, star, bez
 import geometry as G
 import hair as Hr
 
@@ -68,7 +68,7 @@ def glasses(name):
     elif name == "Crystal Rim Glasses":
         lens = "M240 240 C252 228 298 228 310 240 C314 258 306 282 278 284 C250 284 238 262 240 240 Z"
         temples(s, "#E0E4F4", "#6A7090", 242, 4)
-        both(s, lens, fill="#E8F4FF", fop=0.18, stroke="#6A7090", sw=5)
+        both(s, lens, fill="#E8F4FF", fop=0.22, stroke="#4A5078", sw=6)
         both(s, lens, stroke="#F4F6FF", sw=2.5)
         for t in (0.08, 0.25, 0.42, 0.58, 0.75, 0.92):
             x, y = bez((240, 240), (252, 228), (298, 228), (310, 240), t)
@@ -290,16 +290,21 @@ def hair_item(name):
         s.path(mirror_d("M216 176 C208 204 210 226 215 236"), stroke=cols[1], sw=6)
     elif name == "Sleek Ponytail":
         cols, line = ("#4A4A6A", "#222238", "#0E0E1A"), "#06060E"
-        tail = [(420, 150), (454, 180), (470, 260), (466, 360), (452, 470), (440, 560), (420, 610), (428, 520),
-                (432, 420), (430, 320), (420, 240), (404, 190)]
+        # the tail swings out past the right ear, leaving it free, and falls over the shoulder
+        tail = [(396, 112), (440, 118), (478, 168), (494, 250), (492, 340), (480, 440), (464, 540), (446, 612),
+                (452, 520), (460, 430), (464, 340), (460, 262), (448, 204), (420, 150)]
         s.path(smooth(tail), fill=Hr.hair_grad(s, cols, 140, 610), stroke=line, sw=3)
-        for d in ("M440 200 C456 280 454 400 436 540", "M426 220 C440 300 440 420 428 560"):
+        for d in ("M466 200 C484 280 482 400 462 540", "M452 220 C470 300 470 420 456 560"):
             s.path(d, stroke="#FFFFFF", sw=3, op=0.2)
         Hr.cap(s, cols, line, hairline_y=144, top=98)
-        s.ellipse(418, 162, 12, 16, fill="#F5569F", stroke="#6E0E40", sw=2.5, rot=30)
+        s.ellipse(430, 148, 12, 16, fill="#F5569F", stroke="#6E0E40", sw=2.5, rot=50)
     elif name == "Beach Waves":
         cols, line = ("#FFE8B0", "#E8B060", "#B87A30"), "#7A4A18"
-        Hr.draw_long(s, cols, line, length=720, amp=14, period=110, fringe="centre", spread=8)
+        Hr.draw_long(s, cols, line, length=720, amp=22, period=130, fringe="centre", spread=8)
+        for y in (380, 510, 640):
+            for f in ((lambda d: d), mirror_d):
+                s.path(f(f"M176 {y} C194 {y - 30} 222 {y - 26} 234 {y + 10}"), stroke=line, sw=2.5, op=0.35)
+                s.path(f(f"M182 {y - 10} C196 {y - 26} 212 {y - 24} 222 {y - 10}"), stroke="#FFFFFF", sw=5, op=0.35)
     elif name == "Braided Crown":
         cols, line = ("#FFC890", "#E8905A", "#B85A2A"), "#6A2A10"
         Hr.cap(s, cols, line, hairline_y=152, top=100)
@@ -308,18 +313,19 @@ def hair_item(name):
             Hr.flower_clip(s, x, y, "#FFFFFF", "#FFCB4F", "#B8A0B8", 6)
     elif name == "Hollywood Curls":
         cols, line = ("#FFF4D0", "#F0CC70", "#C8923A"), "#7A5418"
-        Hr.draw_long(s, cols, line, length=540, amp=16, period=70, fringe="side", spread=14)
+        Hr.draw_long(s, cols, line, length=560, amp=16, period=96, fringe="side", spread=16)
         Hr.side_fringe(s, cols, line, 190)
-        for y in (360, 430, 500):
-            for x in (190, mx(190)):
-                s.path(f"M{x - 14} {y} C{x - 14} {y - 18} {x + 14} {y - 18} {x + 14} {y} C{x + 14} {y + 12} {x} {y + 14} {x - 4} {y + 6}",
-                       stroke=line, sw=2.5, op=0.4)
+        for k, y in enumerate((330, 420, 506)):   # the deep S of each wave
+            for f in ((lambda d: d), mirror_d):
+                s.path(f(f"M168 {y} C186 {y - 26} 214 {y - 22} 226 {y + 8} C232 {y + 24} 222 {y + 40} 206 {y + 44}"), stroke=line, sw=3, op=0.45)
+                s.path(f(f"M176 {y - 8} C190 {y - 22} 206 {y - 20} 214 {y - 8}"), stroke="#FFFFFF", sw=5, op=0.4)
         s.path("M226 140 C260 112 310 104 340 110", stroke="#FFFFFF", sw=8, op=0.45)
         sparkle(s, 250, 130, 8, "#FFFFFF")
+        sparkle(s, 420, 440, 7, "#FFFFFF")
     else:  # Rainbow Mermaid Hair
         line = "#6A2A8A"
-        left = Hr.wave(Hr.long_side(780, 160, 240, "centre"), 16, 120)
-        right = Hr.wave([(mx(x), y) for x, y in Hr.long_side(780, 160, 240, "centre")], 16, 120, math.pi)
+        left = Hr.long_side(780, 160, 240, "centre", 16, 120)
+        right = [(mx(x), y) for x, y in Hr.long_side(780, 160, 240, "centre", 16, 120, math.pi)]
         fill = s.vgrad([(0, "#FF9CC8"), (0.25, "#C88AF0"), (0.5, "#7AB8FF"), (0.75, "#5AE0C8"), (1, "#B8F0A0")], 100, 780)
         Hr.both(s, left, fill, line, right_pts=right)
         for k in (0, 1):

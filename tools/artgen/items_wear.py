@@ -2,7 +2,7 @@
 
 import math
 import random
-from svglib import Svg, mirror_d, mx, poly, smooth, sample, ribbon, taper, shade, fmt, sparkle, star, bez, circle_pts
+from svglib import Svg, mirror_d, mx, poly, smooth, sample, fmt, sparkle, bez
 
 OUT = "#4A1A4F"
 
@@ -20,6 +20,17 @@ def inside(pt, polygon):
         if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1 + 1e-9) + x1:
             c = not c
     return c
+
+
+def span(polygon, y):
+    """Leftmost and rightmost crossing of the polygon's edges with the horizontal line at y."""
+    xs = []
+    n = len(polygon)
+    for i in range(n):
+        (x1, y1), (x2, y2) = polygon[i], polygon[(i + 1) % n]
+        if (y1 > y) != (y2 > y):
+            xs.append(x1 + (y - y1) * (x2 - x1) / (y2 - y1))
+    return (min(xs), max(xs)) if len(xs) >= 2 else None
 
 
 def scatter(polygon, step, rnd, jitter=0.3, margin=10):
@@ -97,14 +108,22 @@ def dress(name):
         for p in scatter(pts, 46, rnd, 0.25, 12):
             small_flower(s, p[0], p[1], 6, rnd.choice(["#FF8AB8", "#FFFFFF", "#8AC8FF"]), "#FFCB4F", line)
         s.path("M258 796 C290 806 350 806 382 796", stroke="#FF8AB8", sw=10)
-        s.path("M190 1120 C250 1146 390 1146 450 1120", stroke="#FFFFFF", sw=6, op=0.6)
+        for k in range(15):   # a lace trim of scallops along the hem
+            t = k / 14
+            x = 182 + t * 276
+            y = 1150 + 10 * math.sin(t * math.pi)
+            s.circle(x, y, 10, fill="#FFFFFF", stroke=line, sw=1.6)
+            s.circle(x, y + 1, 3, fill="#FFE27A")
+        s.path("M204 1118 C260 1140 380 1140 436 1118", stroke="#FFFFFF", sw=5, op=0.6)
     elif name == "Denim Pinafore":
         # a striped tee under the pinafore
         tee = [(300, 448), (262, 462), (226, 478), (196, 500), (192, 540), (226, 548), (232, 600), (240, 700), (258, 800)]
         teep = tee + [(mx(x), y) for x, y in tee[::-1]] + [(340, 448), (320, 462)]
         s.path(smooth(teep), fill="#FFFFFF", stroke=OUT, sw=3)
         for y in range(490, 800, 26):
-            s.path(f"M{230 if y > 540 else 200} {y} L{410 if y > 540 else 440} {y}", stroke="#F58CBC", sw=7, op=0.7)
+            xs = span(teep, y)
+            if xs:
+                s.path(f"M{fmt(xs[0] + 5)} {y} L{fmt(xs[1] - 5)} {y}", stroke="#F58CBC", sw=7, op=0.7)
         s.path(smooth(teep), stroke=OUT, sw=3)
         s.path("M300 448 C306 470 334 470 340 448", stroke=OUT, sw=4)
         cols, line = ("#8AB8F0", "#4A7AC8", "#2A4E8E"), "#1A2E5E"
@@ -205,7 +224,6 @@ def dress(name):
 
 def shoes(name):
     s = Svg(prefix="sh")
-    parts = []  # (d of the left shoe, attrs) drawn for both feet
 
     def both(d, **kw):
         s.path(d, **kw)
@@ -380,9 +398,6 @@ def seg_in_rect(a, b, x0, y0, x1, y1):
 
 
 # ------------------------------------------------------------------ necklaces
-
-NECK_CURVE = ((297, 440), (298, 484), (306, 506), (320, 508))
-
 
 def u_curve(depth):
     return ((296, 442), (296, 442 + depth * 0.62), (304, 442 + depth), (320, 442 + depth))

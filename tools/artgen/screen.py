@@ -2,7 +2,7 @@
 
 import math
 import random
-from svglib import Svg, poly, smooth, star, sparkle, fmt, shade
+from svglib import Svg, poly, smooth, sparkle, fmt, shade
 
 PURPLE = "#4A1A4F"
 PINK = ("#FFB3D6", "#F5569F", "#C8247C")
@@ -88,8 +88,9 @@ def bg_studio():
     rnd = random.Random(11)
     s.rect(0, 0, 1080, 1920, fill=s.vgrad([(0, "#3E1A6E"), (0.45, "#7A3FB8"), (1, "#C58AE8")], 0, 1920))
     for i, x in enumerate((120, 400, 680, 960)):  # spotlight beams
-        s.path(f"M{x - 30} 0 L{x + 30} 0 L{x + 260 - i * 120} 1500 L{x - 240 - i * 60 + 100} 1500 Z",
-               fill=s.vgrad([(0, "#FFFFFF", 0.35), (1, "#FFFFFF", 0)], 0, 1500))
+        tx = 540 + (x - 540) * 0.35    # every beam falls on the stage
+        s.path(f"M{x - 30} 0 L{x + 30} 0 L{fmt(tx + 200)} 1500 L{fmt(tx - 200)} 1500 Z",
+               fill=s.vgrad([(0, "#FFFFFF", 0.32), (1, "#FFFFFF", 0)], 0, 1500))
         s.ellipse(x, 20, 60, 34, fill=g3(s, GOLD, 0, 60), stroke=PURPLE, sw=4)
     for r in (420, 300, 180):  # backdrop rings
         s.circle(540, 820, r, stroke="#FFFFFF", sw=4, op=0.15)
@@ -174,36 +175,36 @@ def bg_runway():
 # ------------------------------------------------------------------ pieces of the screen
 
 def buy_window():
-    s = Svg(900, 760, "bw")
-    panel(s, 10, 40, 880, 700, 56)
-    s.path("M60 40 L840 40 C866 40 890 62 890 90 L890 170 L10 170 L10 90 C10 62 34 40 60 40 Z",
-           fill=g3(s, PINK, 40, 170), stroke=PURPLE, sw=5)
-    s.rect(60, 58, 780, 34, 17, fill="#FFFFFF", op=0.3)
-    s.rect(60, 210, 780, 490, 36, fill=s.vgrad([(0, "#FFF4FA"), (1, "#FFE4F1")], 210, 700), stroke=PINK[0], sw=3)
-    for x, y, r in ((60, 30, 24), (840, 30, 24), (450, 16, 18), (40, 700, 16), (860, 700, 16)):
+    s = Svg(1000, 480, "bw")
+    panel(s, 10, 30, 980, 440, 50)
+    s.path("M60 30 L940 30 C966 30 990 52 990 80 L990 130 L10 130 L10 80 C10 52 34 30 60 30 Z",
+           fill=g3(s, PINK, 30, 130), stroke=PURPLE, sw=5)
+    s.rect(60, 44, 880, 26, 13, fill="#FFFFFF", op=0.3)
+    s.rect(50, 160, 900, 280, 36, fill=s.vgrad([(0, "#FFF4FA"), (1, "#FFE4F1")], 160, 440), stroke=PINK[0], sw=3)
+    for x, y, r in ((60, 24, 22), (940, 24, 22), (500, 12, 16), (40, 450, 14), (960, 450, 14)):
         sparkle(s, x, y, r, GOLD[1])
         sparkle(s, x, y, r * 0.5, "#FFFFFF")
     return s
 
 
 def padlock():
-    s = Svg(120, 140, "pl")
-    s.path("M32 64 L32 44 C32 18 88 18 88 44 L88 64", stroke=PURPLE, sw=18)
-    s.path("M32 64 L32 44 C32 18 88 18 88 44 L88 64", stroke="#C9CED8", sw=11)
-    s.path("M38 56 L38 44 C38 30 52 26 60 26", stroke="#FFFFFF", sw=4, op=0.8)
-    s.rect(14, 60, 92, 72, 18, fill=g3(s, GOLD, 60, 132), stroke=PURPLE, sw=5)
-    s.rect(24, 68, 72, 14, 7, fill="#FFFFFF", op=0.45)
-    s.circle(60, 94, 10, fill=PURPLE)
-    s.path("M55 98 L52 118 L68 118 L65 98 Z", fill=PURPLE)
-    sparkle(s, 96, 64, 10, "#FFFFFF")
+    s = Svg(120, 120, "pl")
+    s.path("M36 56 L36 40 C36 16 84 16 84 40 L84 56", stroke=PURPLE, sw=17)
+    s.path("M36 56 L36 40 C36 16 84 16 84 40 L84 56", stroke="#C9CED8", sw=10)
+    s.path("M42 50 L42 40 C42 28 54 24 60 24", stroke="#FFFFFF", sw=4, op=0.8)
+    s.rect(18, 52, 84, 62, 16, fill=g3(s, GOLD, 52, 114), stroke=PURPLE, sw=5)
+    s.rect(28, 59, 64, 12, 6, fill="#FFFFFF", op=0.45)
+    s.circle(60, 82, 9, fill=PURPLE)
+    s.path("M55 86 L52 102 L68 102 L65 86 Z", fill=PURPLE)
+    sparkle(s, 94, 56, 9, "#FFFFFF")
     return s
 
 
 def countdown():
-    s = Svg(240, 72, "cd")
-    s.rect(4, 6, 232, 62, 31, fill=PURPLE, op=0.3)
-    s.rect(4, 2, 232, 62, 31, fill=s.vgrad([(0, "#6A2A7A"), (1, "#3A1040")], 2, 64), stroke=GOLD[1], sw=4)
-    s.rect(22, 8, 196, 14, 7, fill="#FFFFFF", op=0.18)
+    s = Svg(240, 80, "cd")
+    s.rect(4, 8, 232, 70, 35, fill=PURPLE, op=0.3)
+    s.rect(4, 3, 232, 70, 35, fill=s.vgrad([(0, "#6A2A7A"), (1, "#3A1040")], 3, 73), stroke=GOLD[1], sw=4)
+    s.rect(24, 10, 192, 15, 7.5, fill="#FFFFFF", op=0.18)
     return s
 
 
@@ -218,9 +219,8 @@ def arrow(direction):
 
 def icon_button(kind):
     s = Svg(160, 160, "ib")
-    cols = {"preview": LILAC, "home": LILAC, "back": PINK, "switch": GOLD}[kind]
-    ring = GOLD if kind != "switch" else ("#FFE4F1", "#F5569F", "#C8247C")
-    round_button(s, 80, 76, 70, cols, ring)
+    cols = {"preview": LILAC, "home": LILAC, "back": PINK}[kind]
+    round_button(s, 80, 76, 70, cols)
     w = "#FFFFFF"
     if kind == "preview":  # an eye
         s.path("M30 78 C52 46 108 46 130 78 C108 110 52 110 30 78 Z", fill=w, stroke=PURPLE, sw=5)
@@ -236,22 +236,27 @@ def icon_button(kind):
         s.path("M108 108 C112 76 96 58 64 58 L54 58", stroke=PURPLE, sw=18)
         s.path("M108 108 C112 76 96 58 64 58 L54 58", stroke=w, sw=11)
         s.path("M34 58 L62 34 L62 82 Z", fill=w, stroke=PURPLE, sw=5)
-    elif kind == "switch":  # two arrows chasing each other round
-        for rot in (0, 180):
-            g = f'<g transform="rotate({rot} 80 76)">'
-            sub = Svg(160, 160, f"sw{rot}")
-            sub.path("M44 70 C48 44 72 34 94 40 C104 43 110 48 114 54", stroke=PURPLE, sw=15)
-            sub.path("M44 70 C48 44 72 34 94 40 C104 43 110 48 114 54", stroke=w, sw=8)
-            sub.path("M122 36 L124 70 L96 62 Z", fill=w, stroke=PURPLE, sw=4)
-            s.raw(g + "\n".join(sub.els) + "</g>")
+    return s
+
+
+def button_switch():
+    """Round, like the other icon buttons: two arrows chasing each other (the label sits under it)."""
+    s = Svg(160, 160, "sw")
+    round_button(s, 80, 76, 70, GOLD, ("#FFE4F1", "#F5569F", "#C8247C"))
+    for rot in (0, 180):
+        sub = Svg(160, 160, f"sw{rot}")
+        sub.path("M44 70 C48 44 72 34 94 40 C104 43 110 48 114 54", stroke=PURPLE, sw=15)
+        sub.path("M44 70 C48 44 72 34 94 40 C104 43 110 48 114 54", stroke="#FFFFFF", sw=8)
+        sub.path("M122 36 L124 70 L96 62 Z", fill="#FFFFFF", stroke=PURPLE, sw=4)
+        s.raw(f'<g transform="rotate({rot} 80 76)">' + "\n".join(sub.els) + "</g>")
     return s
 
 
 def button_submit():
-    s = Svg(480, 170, "bs")
-    pill(s, 6, 6, 468, 150, ("#FFF0B8", "#FFCB4F", "#E09A1E"), ("#FFE4F1", "#F5569F", "#C8247C"))
-    for x in (44, 436):
-        sparkle(s, x, 80, 20, "#FFFFFF")
+    s = Svg(520, 160, "bs")
+    pill(s, 6, 4, 508, 144, ("#FFF0B8", "#FFCB4F", "#E09A1E"), ("#FFE4F1", "#F5569F", "#C8247C"))
+    for x in (48, 472):
+        sparkle(s, x, 76, 20, "#FFFFFF")
     return s
 
 
@@ -276,22 +281,22 @@ def item_slot():
 
 
 def grid_panel():
-    s = Svg(300, 1100, "gp")
-    panel(s, 8, 8, 284, 1080, 60, ("#FFFFFF", "#F6ECFF"), LILAC[1], 0.9)
+    s = Svg(250, 1060, "gp")
+    panel(s, 6, 6, 238, 1042, 54, ("#FFFFFF", "#F6ECFF"), LILAC[1], 0.9)
     return s
 
 
 def scroll_panel():
-    s = Svg(1080, 330, "sp")
-    s.rect(0, 18, 1080, 312, 50, fill=PURPLE, op=0.25)
-    s.rect(0, 8, 1080, 322, 50, fill=s.vgrad([(0, "#FFFFFF"), (1, "#FFE4F1")], 8, 330), stroke=PURPLE, sw=5)
+    s = Svg(1080, 310, "sp")
+    s.rect(0, 18, 1080, 292, 50, fill=PURPLE, op=0.25)
+    s.rect(0, 8, 1080, 302, 50, fill=s.vgrad([(0, "#FFFFFF"), (1, "#FFE4F1")], 8, 310), stroke=PURPLE, sw=5)
     s.rect(0, 8, 1080, 40, 20, fill=g3(s, PINK, 8, 48), stroke=PURPLE, sw=4)
     s.rect(40, 14, 1000, 12, 6, fill="#FFFFFF", op=0.4)
     return s
 
 
 def stage():
-    s = Svg(800, 240, "st")
+    s = Svg(800, 260, "st")
     s.ellipse(400, 150, 380, 80, fill=shade(PINK[2], 0.6))
     s.path("M20 120 L20 150 C20 196 190 230 400 230 C610 230 780 196 780 150 L780 120 Z", fill=g3(s, PINK, 100, 230), stroke=PURPLE, sw=5)
     s.ellipse(400, 120, 380, 80, fill=s.rad([(0, "#FFFFFF"), (0.55, "#FFE4F1"), (1, "#FFB3D6")], 400, 110, 380, sy=0.22), stroke=PURPLE, sw=5)
@@ -308,6 +313,6 @@ PIECES = {
     "arrow_left": lambda: arrow(-1), "arrow_right": lambda: arrow(1),
     "button_preview": lambda: icon_button("preview"), "button_submit": button_submit,
     "button_home": lambda: icon_button("home"), "button_back": lambda: icon_button("back"),
-    "button_clear": button_clear, "button_switch": lambda: icon_button("switch"),
+    "button_clear": button_clear, "button_switch": button_switch,
     "grid_panel": grid_panel, "scroll_panel": scroll_panel, "item_slot": item_slot, "stage": stage,
 }

@@ -2,7 +2,9 @@
 // optionally lays them out on a checkerboard contact sheet, and warns about SVG features
 // that the rasteriser silently drops.
 //
-//   svgcheck --out DIR [--scale F] [--sheet FILE.png] [--cell PX] [--font FILE.ttf] a.svg b.svg ...
+//   svgcheck --out DIR [--scale F] [--sheet FILE.png] [--cell PX] [--font FILE.ttf] [--strict] a.svg b.svg ...
+//
+// With --strict a warning fails the run as a picture that cannot be rendered does (the art test uses it).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -40,13 +42,14 @@ struct Options {
     std::string fontPath;
     double scale = 1.0;
     int cell = 320;
+    bool strict = false;
     std::vector<std::string> inputs;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: svgcheck --out DIR [--scale F] [--sheet FILE.png] [--cell PX] [--font FILE.ttf] "
-                 "FILE.svg...\n");
+                 "[--strict] FILE.svg...\n");
 }
 
 std::optional<Options> parseArgs(int argc, char** argv) {
@@ -65,6 +68,8 @@ std::optional<Options> parseArgs(int argc, char** argv) {
             else if (a == "--font") o.fontPath = v;
             else if (a == "--scale") o.scale = std::atof(v);
             else o.cell = std::atoi(v);
+        } else if (a == "--strict") {
+            o.strict = true;
         } else if (a == "-h" || a == "--help") {
             return std::nullopt;
         } else {
@@ -261,5 +266,5 @@ int main(int argc, char** argv) {
     IMG_Quit();
     SDL_Quit();
     std::printf("%zu rendered, %d failed, %d warnings\n", rendered.size(), failures, warnings);
-    return failures == 0 ? 0 : 1;
+    return failures == 0 && (!opts->strict || warnings == 0) ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/log.h"
 
@@ -48,6 +49,9 @@ SdlAudio::~SdlAudio() {
 }
 
 std::optional<std::string> SdlAudio::locate(const AudioClip& clip) {
+  // A compressed copy carried beside a clip (the web page packs Ogg Vorbis to download less) wins.
+  if (auto compressed = assets_.find(std::filesystem::path(clip.path).replace_extension(".ogg").string()))
+    return compressed->string();
   if (auto file = assets_.find(clip.path)) return file->string();
   logError("sound \"{}\" ({}) not found in the asset folders: not played", clip.name, clip.path);
   return std::nullopt;

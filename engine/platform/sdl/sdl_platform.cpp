@@ -356,4 +356,10 @@ TextureRef readPicture(const Assets& assets, const std::string& path, int pixelW
   return texture;
 }
 
+SpriteStats spriteStats(const Renderer& renderer) {
+  const auto* sdl = dynamic_cast<const sdl::SdlRenderer*>(&renderer);
+  if (!sdl) return {};
+  return {sdl->sprites().rasterisations(), sdl->sprites().textureBytes()};
+}
+
 }  // namespace engine

@@ -62,6 +62,14 @@ std::optional<RgbaImage> readImageFile(const std::filesystem::path& file);
 // `error` saying why, when it cannot be read.
 std::optional<RgbaImage> rasteriseSvg(std::string_view svg, int width, int threads, std::string& error, bool whole = false);
 
+// The pictures a renderer of this platform holds: rasters made so far and the bytes of their
+// textures. Zeros for a renderer of another kind.
+struct SpriteStats {
+  std::uint64_t rasterisations = 0;
+  std::size_t textureBytes = 0;
+};
+SpriteStats spriteStats(const Renderer& renderer);
+
 // A carried picture read into a texture (see Platform::readPicture); needs no window, so it is
 // lent to the headless platform too.
 TextureRef readPicture(const Assets& assets, const std::string& path, int pixelWidth);

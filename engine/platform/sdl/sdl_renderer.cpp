@@ -100,9 +100,28 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Rect& dst, Color tint, 
   Command& c = record(Command::Kind::Sprite);
   c.text.assign(sprite.path);
   c.spriteSize = sprite.size;
+  c.rasterScale = sprite.rasterScale;
   c.rect = dst;
   c.color = tint;
   c.uv = uv;
+}
+
+void SdlRenderer::prepareSprite(const Sprite& sprite, Vec2 size) {
+  // Noted like a draw of the whole picture; the frame's end makes it with the frame's own pictures.
+  if (!(size.x > 0) || !(size.y > 0)) return;
+  const float w = size.x * box_.scale, h = size.y * box_.scale;
+  const SpriteCache::Request request = rasterRequest(sprite.size, sprite.rasterScale, w, h);
+  sprites_.want(sprite.path, sprite.size, request);
+}
+
+SpriteCache::Request SdlRenderer::rasterRequest(Vec2 spriteSize, float rasterScale, float pixelWidth,
+                                                float pixelHeight) const {
+  if (rasterScale > 0) {
+    // One raster for every size the picture is drawn at.
+    pixelWidth = spriteSize.x * rasterScale * box_.scale;
+    pixelHeight = spriteSize.y * rasterScale * box_.scale;
+  }
+  return {pixelWidth, pixelHeight, spriteSize.x * box_.scale, exactOnly_};
 }
 
 void SdlRenderer::drawTexture(const TextureRef& texture, const Rect& dst, Color tint, const Rect& uv) {
@@ -202,7 +221,7 @@ void SdlRenderer::spriteNow(const Command& c, bool drawing) {
   const SDL_FRect to{p.x, p.y, p.w, p.h};
   if (!overlaps(to, clips_.empty() ? designArea_ : clips_.back())) return;
 
-  const SpriteCache::Request request{p.w / uv.w, p.h / uv.h, c.spriteSize.x * box_.scale, exactOnly_};
+  const SpriteCache::Request request = rasterRequest(c.spriteSize, c.rasterScale, p.w / uv.w, p.h / uv.h);
   if (!drawing) {
     sprites_.want(c.text, c.spriteSize, request);
     return;
@@ -214,11 +233,20 @@ void SdlRenderer::spriteNow(const Command& c, bool drawing) {
   const float pw = static_cast<float>(picture->width), ph = static_cast<float>(picture->height);
   const int x0 = static_cast<int>(std::lround(uv.x * pw)), x1 = static_cast<int>(std::lround((uv.x + uv.w) * pw));
   const int y0 = static_cast<int>(std::lround((1.0f - uv.y - uv.h) * ph)), y1 = static_cast<int>(std::lround((1.0f - uv.y) * ph));
-  const SDL_Rect from{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+  const int fx0 = x0, fy0 = y0, fx1 = x0 + std::max(1, x1 - x0), fy1 = y0 + std::max(1, y1 - y0);
+  // Only the part of the picture its texture holds is drawn, at its place in the destination.
+  const SDL_Rect& t = picture->trim;
+  const int sx0 = std::max(fx0, t.x), sy0 = std::max(fy0, t.y);
+  const int sx1 = std::min(fx1, t.x + t.w), sy1 = std::min(fy1, t.y + t.h);
+  if (sx1 <= sx0 || sy1 <= sy0) return;
+  const float kx = to.w / static_cast<float>(fx1 - fx0), ky = to.h / static_cast<float>(fy1 - fy0);
+  const SDL_Rect from{sx0 - t.x, sy0 - t.y, sx1 - sx0, sy1 - sy0};
+  const SDL_FRect into{to.x + static_cast<float>(sx0 - fx0) * kx, to.y + static_cast<float>(sy0 - fy0) * ky,
+                       static_cast<float>(sx1 - sx0) * kx, static_cast<float>(sy1 - sy0) * ky};
 
   SDL_SetTextureColorMod(picture->texture, channel(tint.r), channel(tint.g), channel(tint.b));
   SDL_SetTextureAlphaMod(picture->texture, channel(tint.a));
-  SDL_RenderCopyF(renderer_.get(), picture->texture, &from, &to);
+  SDL_RenderCopyF(renderer_.get(), picture->texture, &from, &into);
 }
 
 SDL_Texture* SdlRenderer::syncTexture(const TextureRef& texture) {

@@ -29,6 +29,7 @@ class SdlRenderer : public Renderer {
 
   void beginFrame(Color clear) override;
   void drawSprite(const Sprite& sprite, const Rect& dst, Color tint, const Rect& uv) override;
+  void prepareSprite(const Sprite& sprite, Vec2 size) override;
   void drawTexture(const TextureRef& texture, const Rect& dst, Color tint, const Rect& uv) override;
   void prepareTexture(const TextureRef& texture) override { syncTexture(texture); }
   void fillRect(const Rect& dst, Color color) override;
@@ -57,6 +58,7 @@ class SdlRenderer : public Renderer {
     enum class Kind { Sprite, Texture, Fill, Text, PushClip, PopClip } kind = Kind::Fill;
     std::string text;  // sprite path or text
     Vec2 spriteSize;
+    float rasterScale = 0;
     Rect rect;
     Color color;
     Rect uv;
@@ -70,6 +72,7 @@ class SdlRenderer : public Renderer {
     FilterMode filter = FilterMode::Point;
   };
   Command& record(Command::Kind kind);
+  SpriteCache::Request rasterRequest(Vec2 spriteSize, float rasterScale, float pixelWidth, float pixelHeight) const;
   // Draws a frame's commands: first notes the rasters they need, makes them, then draws.
   void draw(const Command* commands, std::size_t count, Color clear, bool exactOnly);
   void walk(const Command* commands, std::size_t count, bool drawing);

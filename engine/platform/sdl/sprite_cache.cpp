@@ -37,6 +37,39 @@ std::optional<std::string> readWhole(const std::filesystem::path& file) {
 }
 
 std::size_t bytesOf(int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4; }
+std::size_t bytesOf(const SDL_Rect& r) { return bytesOf(r.w, r.h); }
+
+// The smallest rectangle holding every pixel that is not fully transparent; the whole surface
+// where alpha cannot be read, one pixel where nothing shows.
+SDL_Rect opaqueBounds(SDL_Surface* s) {
+  const SDL_Rect whole{0, 0, s->w, s->h};
+  if (s->format->BytesPerPixel != 4 || s->format->Amask == 0) return whole;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return whole;
+  const Uint32 amask = s->format->Amask;
+  int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    int first = -1, last = -1;
+    for (int x = 0; x < s->w; ++x)
+      if (row[x] & amask) {
+        first = x;
+        break;
+      }
+    if (first < 0) continue;
+    for (int x = s->w - 1; x >= first; --x)
+      if (row[x] & amask) {
+        last = x;
+        break;
+      }
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last);
+    y0 = std::min(y0, y);
+    y1 = y;
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  if (x1 < 0) return {0, 0, 1, 1};
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
 
 }  // namespace
 
@@ -102,7 +135,13 @@ bool SpriteCache::fill(Entry& e, const std::string& path, Raster& r, SurfacePtr 
     return false;
   }
   ++rasterisations_;
-  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+  const SDL_Rect trim = e.vector ? opaqueBounds(surface.get()) : SDL_Rect{0, 0, surface->w, surface->h};
+  SurfacePtr part;
+  if (trim.w != surface->w || trim.h != surface->h)
+    part.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(trim.y) * surface->pitch + trim.x * 4, trim.w,
+        trim.h, 32, surface->pitch, surface->format->format));
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, part ? part.get() : surface.get()));
   if (!texture) {
     logError("sprite \"{}\" at {} x {} pixels could not become a texture ({}): drawn as nothing", path, surface->w,
              surface->h, SDL_GetError());
@@ -117,7 +156,8 @@ bool SpriteCache::fill(Entry& e, const std::string& path, Raster& r, SurfacePtr 
     if (!(e.nextAspect > 0)) learnt_.push_back(&e);
     e.nextAspect = static_cast<float>(w) / static_cast<float>(surface->h);
   }
-  bytes_ += bytesOf(w, surface->h);
+  r.trim = part ? trim : SDL_Rect{0, 0, w, surface->h};
+  bytes_ += bytesOf(r.trim);
   r.texture = std::move(texture);
   r.asked = r.width;
   r.width = w;
@@ -127,7 +167,7 @@ bool SpriteCache::fill(Entry& e, const std::string& path, Raster& r, SurfacePtr 
 
 void SpriteCache::forget(Entry& e) {
   for (const Raster& r : e.rasters)
-    if (r.texture) bytes_ -= bytesOf(r.width, r.height);
+    if (r.texture) bytes_ -= bytesOf(r.trim);
   e.rasters.clear();
   e.missing = true;
 }
@@ -158,7 +198,7 @@ int SpriteCache::peekStreak(const Entry& e, int sizeClass) const {
 
 SpriteCache::Picture SpriteCache::use(Raster& r, bool exact) {
   r.lastUsed = frame_;
-  return {r.texture.get(), r.width, r.height, exact};
+  return {r.texture.get(), r.width, r.height, r.trim, exact};
 }
 
 SpriteCache::Choice SpriteCache::choose(Entry& e, Vec2 size, const Request& request, bool planning) {
@@ -273,7 +313,7 @@ void SpriteCache::endFrame() {
         }
     if (!oldestEntry) break;  // everything over budget was drawn this frame
     const Raster& r = oldestEntry->rasters[oldestIndex];
-    bytes_ -= bytesOf(r.width, r.height);
+    if (r.texture) bytes_ -= bytesOf(r.trim);
     oldestEntry->rasters.erase(oldestEntry->rasters.begin() + static_cast<std::ptrdiff_t>(oldestIndex));
   }
 }

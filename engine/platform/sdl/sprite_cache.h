@@ -20,9 +20,14 @@ class SpriteCache {
  public:
   SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::size_t byteBudget, WorkerPool& pool);
 
+  // A raster keeps only the part of the picture that is not fully transparent: `texture` holds
+  // the pixels of `trim`, a rectangle (rows top-down) within the whole width x height raster.
+  // Layered pictures drawn on one shared canvas are mostly empty; this keeps them small to hold
+  // and cheap to draw.
   struct Picture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    SDL_Rect trim{0, 0, 0, 0};
     bool exact = false;  // rasterised at the width asked for
   };
 
@@ -55,6 +60,7 @@ class SpriteCache {
     int width = 0, height = 0;
     int asked = 0;       // the width it was made for (SDL_image may round up a pixel)
     std::uint64_t lastUsed = 0;
+    SDL_Rect trim{0, 0, 0, 0};
   };
   struct Wanted {  // how many frames in a row a size class was asked for without a raster of its own
     int sizeClass = 0;

@@ -8,10 +8,12 @@
 
 namespace engine::sdl {
 
+#if GLAM_WORKER_THREADS
 namespace {
 // A full-screen picture is cut into 8 bands; more threads than that find nothing to do.
 constexpr int kMostThreads = 8;
 }  // namespace
+#endif
 
 WorkerPool::WorkerPool(int threads) : threads_(std::max(1, threads)) {
 #if !GLAM_WORKER_THREADS

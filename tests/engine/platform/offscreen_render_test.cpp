@@ -316,3 +316,69 @@ TEST_F(OffscreenRender, FramesDrawTheSameOnOneThreadAsOnMany) {
 }
 
 }  // namespace
+
+// ---- pictures that are mostly empty, and pictures made once for every size
+
+namespace layered {
+
+// A 200 x 400 canvas, empty but for a red block at x 20..60, y 40..100 (rows top-down).
+const engine::Sprite kCornerDot{"art/corner_dot.svg", {200, 400}};
+
+class LayeredPictures : public OffscreenRender {
+ protected:
+  engine::SpriteStats stats() { return engine::spriteStats(*renderer); }
+};
+
+TEST_F(LayeredPictures, AMostlyEmptyPictureDrawsItsVisiblePartInPlaceWholeAndCropped) {
+  begin();
+  renderer->drawSprite(kCornerDot, {100, 100, 200, 400}, kWhite, kWhole);
+  // The top-left quarter of the picture, twice its size.
+  renderer->drawSprite(kCornerDot, {500, 100, 200, 400}, kWhite, {0, 0.5f, 0.5f, 0.5f});
+  // The bottom half holds nothing.
+  renderer->drawSprite(kCornerDot, {800, 100, 200, 400}, kWhite, {0, 0, 1, 0.5f});
+  const auto image = finish();
+  const Rect whole = inked(image, {0, 0, 450, 1920});
+  EXPECT_NEAR(whole.x, 120, 1.5);
+  EXPECT_NEAR(whole.y, 400, 1.5);
+  EXPECT_NEAR(whole.w, 40, 1.5);
+  EXPECT_NEAR(whole.h, 60, 1.5);
+  EXPECT_TRUE(near(pixelAt(image, 140, 430), rgb(0xff0000)));
+  const Rect cropped = inked(image, {450, 0, 300, 1920});
+  EXPECT_NEAR(cropped.x, 540, 2);
+  EXPECT_NEAR(cropped.y, 300, 2);
+  EXPECT_NEAR(cropped.w, 80, 2);
+  EXPECT_NEAR(cropped.h, 120, 2);
+  EXPECT_EQ(inked(image, {750, 0, 330, 1920}).w, 0) << "an empty part draws nothing";
+  // Two rasters (the crop is drawn from one twice as wide): whole they would hold 1.6 MB.
+  EXPECT_LT(stats().textureBytes, (200u * 400u + 400u * 800u) * 4u / 10u) << "only the visible part is kept";
+}
+
+TEST_F(LayeredPictures, ARasterScaleMakesOneRasterForEverySizeDrawn) {
+  const engine::Sprite zooming{"art/corner_dot.svg", {200, 400}, 2.5f};
+  engine::RgbaImage image;
+  for (int frame = 0; frame < 30; ++frame) {
+    const float s = 1.0f + 1.5f * static_cast<float>(frame) / 29.0f;
+    begin();
+    renderer->drawSprite(zooming, {100, 100, 200 * s, 400 * s}, kWhite, kWhole);
+    if (frame < 29) renderer->endFrame();
+    else image = finish();
+  }
+  EXPECT_EQ(stats().rasterisations, 1u);
+  EXPECT_TRUE(near(pixelAt(image, 100 + 40 * 2.5f, 100 + 1000 - 70 * 2.5f), rgb(0xff0000))) << "drawn at its last size";
+}
+
+TEST_F(LayeredPictures, APreparedPictureIsMadeBeforeItsFirstDraw) {
+  const engine::Sprite zooming{"art/corner_dot.svg", {200, 400}, 2.0f};
+  renderer->prepareSprite(zooming, {200, 400});
+  renderer->prepareSprite(kQuadrants, {300, 300});
+  begin();
+  renderer->endFrame();
+  EXPECT_EQ(stats().rasterisations, 2u) << "made with an empty frame";
+  begin();
+  renderer->drawSprite(zooming, {100, 100, 300, 600}, kWhite, kWhole);
+  renderer->drawSprite(kQuadrants, {500, 500, 300, 300}, kWhite, kWhole);
+  renderer->endFrame();
+  EXPECT_EQ(stats().rasterisations, 2u) << "the draws found them ready";
+}
+
+}  // namespace layered

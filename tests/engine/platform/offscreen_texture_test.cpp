@@ -70,6 +70,23 @@ TEST_F(OffscreenTexture, RowZeroIsDrawnAtTheBottomAndWritesShowOnTheNextFrame) {
   EXPECT_TRUE(near(pixelAt(image, 150, 150), rgb(0x202020))) << str(pixelAt(image, 150, 150));
 }
 
+TEST_F(OffscreenTexture, APngIsReadAtItsOwnSizeWithItsBottomRowFirst) {
+  ASSERT_NE(renderer, nullptr);
+  renderer->beginFrame(engine::Color::rgb(0x0000ff));
+  renderer->fillRect({0, 0, 1080, 10}, engine::Color::rgb(0xff0000));  // along the bottom
+  renderer->endFrame();
+  ASSERT_TRUE(renderer->saveScreenshot(dir.path() / "art" / "shot.png"));
+  engine::Assets carried({dir.path()});
+  engine::TextureRef t = engine::readPicture(carried, "art/shot.png", 12345);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->width(), 1080);
+  EXPECT_EQ(t->height(), 1920);
+  EXPECT_EQ(t->pixel(500, 0), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
+  EXPECT_EQ(t->pixel(500, 1919), (std::array<std::uint8_t, 4>{0, 0, 255, 255}));
+  EXPECT_EQ(engine::readPicture(carried, "art/missing.png", 10), nullptr);
+  EXPECT_TRUE(log->contains(engine::LogLevel::Error, "art/missing.png"));
+}
+
 TEST(PictureQuad, APictureIsReadOnceIntoItsMaterialAtTheQuadsWidth) {
   testing_harness::HarnessOptions options;
   options.pictureReader = [](const engine::Assets& a, const std::string& path, int width) {

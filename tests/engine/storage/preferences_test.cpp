@@ -169,6 +169,25 @@ TEST_F(PreferencesStoreTest, NestedTransactionRollsBackOnlyItsOwnPart) {
   EXPECT_FALSE(store->hasKey("innerDone"));
 }
 
+// The hook marks where a file system that buffers files must flush: once per write that landed,
+// once per outermost commit, and never for what was rolled back or inside a transaction.
+TEST_F(PreferencesStoreTest, CommittedHookRunsOncePerWriteThatLanded) {
+  auto store = openStore();
+  int landed = 0;
+  store->onCommitted([&] { ++landed; });
+  ASSERT_TRUE(store->setInt("a", 1));
+  EXPECT_EQ(landed, 1);
+  ASSERT_TRUE(store->transaction([&] {
+    store->setInt("b", 2);
+    store->transaction([&] { return store->setString("c", "x"); });
+    EXPECT_EQ(landed, 1);
+    return true;
+  }));
+  EXPECT_EQ(landed, 2);
+  EXPECT_FALSE(store->transaction([&] { return store->setInt("d", 4) && false; }));
+  EXPECT_EQ(landed, 2);
+}
+
 // A database with some content, closed so everything is in the main file.
 void writeRealStore(const fs::path& file, int entries) {
   auto store = PreferencesStore::open(file);

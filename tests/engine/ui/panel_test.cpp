@@ -52,6 +52,7 @@ TEST_F(PanelTest, EscapeAndTheDimmerCloseTheTopPanelAnimatedOut) {
   key(engine::Key::Escape);
   EXPECT_TRUE(panel("Confirm").isClosing());
   EXPECT_TRUE(open("Confirm")) << "it leaves as it came, not at once";
+  EXPECT_EQ(events().panels().top(), &panel("Settings")) << "the next Escape goes to the one below";
   const float mid = obj("Screen/Confirm/Card").localScale().x;
   EXPECT_LT(mid, 1.1f);
   h.advance(panel("Confirm").outSeconds + 0.05);

@@ -120,7 +120,7 @@ TEST_F(CompetitionTest, ATieOfNothingWornGoesToThePlayerWithTrophyAndOneMoreLeve
   EXPECT_EQ(h->sounds().count("dust_fury"), 1u);
   EXPECT_TRUE(obj("Canvas/Panel_LoseOrWin/Text_Win").activeSelf());
   EXPECT_FALSE(obj("Canvas/Panel_LoseOrWin/Text_Lose").activeSelf());
-  EXPECT_EQ(text("Canvas/WinnerImage/Name"), "Mia");
+  EXPECT_EQ(text("Canvas/WinnerImage/Name"), "Mia wins!");
   auto& characters = obj("Canvas/Characters");
   EXPECT_EQ(characters.child(1)->name(), "Player_Character") << "the winner is drawn over the loser";
 
@@ -142,7 +142,7 @@ TEST_F(CompetitionTest, ALossStagesTheOpponentAndLeavesTheLevelsAlone) {
   ASSERT_TRUE(h->runUntil([&] { return obj("Canvas/WinnerImage").activeSelf(); }, 60 * 30));
   const double decided = now();
   EXPECT_FALSE(comp().playerWon());
-  EXPECT_EQ(text("Canvas/WinnerImage/Name"), "Zoe");
+  EXPECT_EQ(text("Canvas/WinnerImage/Name"), "Zoe wins!");
   EXPECT_EQ(obj("Canvas/Characters").child(1)->name(), "Opponent_Character");
   EXPECT_TRUE(obj("Canvas/Panel_LoseOrWin/Text_Lose").activeSelf());
   h->sounds().clear();
@@ -208,10 +208,11 @@ TEST_F(CompetitionTest, CollectFliesTwentyGemsThenStoresTheRewardOnce) {
     EXPECT_FLOAT_EQ(obj("Canvas/Last_Bottom_Buttons").worldPosition().y,
                     obj("Canvas/Last_Bottom_Buttons_InPos").worldPosition().y);
     int copies = 0;
-    auto& canvas = obj("Canvas");
-    for (std::size_t i = 0; i < canvas.childCount(); ++i)
-      if (canvas.child(i)->name() == "GemsParticle" && canvas.child(i)->activeSelf()) ++copies;
+    auto& flight = obj("Canvas/GemsFlight");
+    for (std::size_t i = 0; i < flight.childCount(); ++i)
+      if (flight.child(i)->name() == "GemsParticle" && flight.child(i)->activeSelf()) ++copies;
     EXPECT_EQ(copies, 20) << "the copies stay where they landed";
+    EXPECT_GT(obj("Canvas/Gems").siblingIndex(), flight.siblingIndex()) << "drawn over the landed gems";
     h->advance(10);
     EXPECT_EQ(h->prefs().getInt(game::keys::TOTAL_GEMS), start + c.reward) << "paid once";
   }

@@ -8,10 +8,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/scenes/scenes.h"
 #include "game/services/email_manager.h"
 #include "game/state/pref_keys.h"
+#include "game/state/stored_preferences.h"
 #include "tests/harness/harness.h"
 #include "tests/harness/smtp_server.h"
 
@@ -348,6 +350,25 @@ TEST_F(SupportScreen, TheSettingsPanelLeadsHereAndHomeLeadsBack) {
   game->step(2);
   ASSERT_TRUE(game->click("Canvas/HomeButton"));
   EXPECT_TRUE(game->runUntil([&] { return game->find("MainScene") != nullptr; }, 120));
+}
+
+TEST_F(SupportScreen, ALongChatStacksTopDownAndShowsItsLastBubble) {
+  SmtpTestServer server;
+  startGame(server.port());
+  for (int n = 1; n <= 6; ++n)
+    game::recordChatExchange(game->prefs(), std::string(static_cast<std::size_t>(n * 40), 'm'), "answer " + std::to_string(n));
+  startGame(server.port());
+  game->advance(1.0);  // the card's pop-in has settled
+  const engine::Rect view = em().chat_scroll->object().worldRect();
+  engine::SceneObject* panel = em().chat_inner_panel.get();
+  std::vector<engine::Rect> rects;
+  for (std::size_t i = 0; i < panel->childCount(); ++i)
+    if (panel->child(i)->activeSelf()) rects.push_back(panel->child(i)->worldRect());
+  ASSERT_EQ(rects.size(), 12u);
+  for (std::size_t i = 1; i < rects.size(); ++i) EXPECT_LE(rects[i].y + rects[i].h, rects[i - 1].y) << i;
+  EXPECT_GE(rects.back().y, view.y - 0.5f);
+  EXPECT_LE(rects.back().y + rects.back().h, view.y + view.h);
+  EXPECT_GT(rects.front().y + rects.front().h, view.y + view.h) << "the first bubbles scrolled out at the top";
 }
 
 TEST_F(SupportScreen, TheMessageLimitCountsCharactersNotBytes) {

@@ -1,0 +1,15 @@
+# cmake -DIN=<folder of .wav> -DOUT=<folder> -DOGGENC=<oggenc> -P encode_audio.cmake
+# Encodes every clip that is new or changed since its last encoding.
+file(MAKE_DIRECTORY ${OUT})
+file(GLOB clips ${IN}/*.wav)
+foreach(wav IN LISTS clips)
+  get_filename_component(stem ${wav} NAME_WE)
+  set(ogg ${OUT}/${stem}.ogg)
+  if(NOT EXISTS ${ogg} OR ${wav} IS_NEWER_THAN ${ogg})
+    execute_process(COMMAND ${OGGENC} -Q -q 4 -o ${ogg} ${wav} RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      file(REMOVE ${ogg})
+      message(FATAL_ERROR "oggenc failed on ${wav}")
+    endif()
+  endif()
+endforeach()

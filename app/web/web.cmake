@@ -1,0 +1,57 @@
+# The browser build of the game: a page, its script and .wasm, and one packed data file holding
+# the assets, the generated sound clips and the fonts. Included from app/CMakeLists.txt.
+set(WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
+set(WEB_OUT ${CMAKE_BINARY_DIR}/web)
+
+# The fonts the desktop finds among Debian's, carried inside the data file where the renderer
+# looks for carried ones.
+set(GLAM_WEB_FONTS
+  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+  /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf)
+
+add_executable(glam-duel web_main.cpp)
+target_link_libraries(glam-duel PRIVATE app engine_sdl)
+set_target_properties(glam-duel PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${WEB_OUT})
+add_dependencies(glam-duel generated_assets web_audio)
+
+# The generated clips go in as Ogg Vorbis: WAV barely shrinks under gzip, and the page's first
+# download is what a player waits for. The audio code plays an .ogg beside a clip in its place.
+set(WEB_AUDIO ${WEB_OUT}/audio)
+find_program(OGGENC oggenc REQUIRED)
+add_custom_target(web_audio
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_BINARY_DIR}/generated/audio -DOUT=${WEB_AUDIO} -DOGGENC=${OGGENC}
+          -P ${WEB_DIR}/encode_audio.cmake
+  COMMENT "Encoding the sound clips for the page"
+  VERBATIM)
+add_dependencies(web_audio generated_assets)
+
+# SHELL: keeps each flag with its value; CMake would fold the repeated flags into one.
+set(web_packs
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/generated@/assets"
+  "SHELL:--exclude-file *.wav"
+  "SHELL:--preload-file ${WEB_AUDIO}@/assets/audio")
+foreach(font IN LISTS GLAM_WEB_FONTS)
+  get_filename_component(font_name ${font} NAME)
+  list(APPEND web_packs "SHELL:--preload-file ${font}@/assets/fonts/${font_name}")
+endforeach()
+
+target_link_options(glam-duel PRIVATE
+  ${web_packs}
+  "SHELL:--shell-file ${WEB_DIR}/shell.html"
+  "SHELL:--pre-js ${WEB_DIR}/pre.js"
+  "-lidbfs.js"
+  "-sALLOW_MEMORY_GROWTH=1"
+  "-sINITIAL_MEMORY=67108864"
+  "-sENVIRONMENT=web"
+  "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString"
+  "SHELL:--js-library ${WEB_DIR}/library.js"
+  "-sMAX_WEBGL_VERSION=2"
+  # Debian's emscripten calls its HTML minifier wrongly; the page is small anyway.
+  "-sMINIFY_HTML=0")
+set_property(TARGET glam-duel APPEND PROPERTY LINK_DEPENDS "${WEB_DIR}/shell.html;${WEB_DIR}/pre.js;${WEB_DIR}/library.js")
+
+add_custom_command(TARGET glam-duel POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_DIR}/icon.svg ${WEB_OUT}/icon.svg
+  VERBATIM)

@@ -1,0 +1,143 @@
+// The game in a web browser. The page mounts the browser's persistent storage before main runs
+// (app/web/pre.js); main builds the game and hands one frame at a time to the browser's
+// animation-frame callback, so nothing ever waits on the page's only thread.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <chrono>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/frame_loop.h"
+#include "app/game_context.h"
+#include "engine/core/log.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "game/state/pref_keys.h"
+#include "game/state/stored_preferences.h"
+
+namespace {
+
+constexpr const char* kDataDir = "/glam";
+constexpr const char* kAssetRoot = "/assets";
+
+// The store's file lives in memory until the page copies it to IndexedDB; a flush follows every
+// write that landed, and the page queues one behind another already under way.
+EM_JS(void, flushStoreToBrowser, (), { Module.glamStore.flush(); });
+
+extern "C" void glam_link_sdl_helpers();  // app/web/library.js
+
+// The page takes its loading screen away once the canvas shows the game.
+EM_JS(void, reportFirstFrame, (), { if (Module.glamFirstFrame) Module.glamFirstFrame(); });
+
+struct WebGame {
+  engine::RealClock clock;
+  engine::Assets assets{{kAssetRoot}};
+  std::unique_ptr<engine::Platform> platform;
+  std::unique_ptr<app::GameContext> context;
+  app::Options options;
+  std::optional<app::Loop> loop;
+  bool shown = false;
+};
+
+// The browser calls back into the game from outside main, so the game outlives it here.
+std::unique_ptr<WebGame> web;
+
+void frame() {
+  int status = 0;
+  const bool going = web->loop->frame(status);
+  if (!web->shown) {
+    web->shown = true;
+    reportFirstFrame();
+  }
+  // A page is closed by its tab, not by the game: stopping only ends the frame callbacks.
+  if (!going) emscripten_cancel_main_loop();
+}
+
+// "?seed=N" in the page's address replays a run's draws, as --seed does on the desktop; 0: none.
+EM_JS(double, seedFromAddress, (), {
+  var asked = new URLSearchParams(location.search).get('seed');
+  return asked && /^[0-9]{1,15}$/.test(asked) ? Number(asked) : 0;
+});
+
+std::uint64_t freshSeed() {
+  if (const double asked = seedFromAddress(); asked > 0) return static_cast<std::uint64_t>(asked);
+  std::random_device device;  // the browser's crypto.getRandomValues
+  const std::uint64_t high = device(), low = device();
+  const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return ((high << 32) | low) ^ now;
+}
+
+}  // namespace
+
+// What the page and its tests read from the running game. Strings returned stay valid until the
+// next call.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* glam_scene() {
+  static std::string name;
+  auto* scene = web && web->context ? web->context->runtime().currentScene() : nullptr;
+  name = scene ? scene->name() : "";
+  return name.c_str();
+}
+
+// The centre of an active object in design units (1080 x 1920, y up) as "x y", with " locked"
+// added for a button that takes no press; empty when there is no such active object.
+EMSCRIPTEN_KEEPALIVE const char* glam_object_centre(const char* path) {
+  static std::string out;
+  out.clear();
+  if (!web || !web->context) return out.c_str();
+  engine::SceneObject* o = web->context->runtime().find(path);
+  if (!o || !o->activeInHierarchy()) return out.c_str();
+  const engine::Rect r = o->worldRect();
+  out = std::to_string(r.x + r.w / 2) + " " + std::to_string(r.y + r.h / 2);
+  if (auto* b = o->get<engine::Button>(); b && !b->isInteractable()) out += " locked";
+  return out.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int glam_stored_int(const char* key, int defaultValue) {
+  return web && web->context ? web->context->prefs().getInt(key, defaultValue) : defaultValue;
+}
+
+EMSCRIPTEN_KEEPALIVE int glam_sound_on() {
+  return web && web->context && game::isSwitchOn(web->context->prefs(), game::keys::soundStatus) ? 1 : 0;
+}
+
+}  // extern "C"
+
+int main() {
+  glam_link_sdl_helpers();
+  web = std::make_unique<WebGame>();
+  app::ContextConfig config;
+  config.dataDir = kDataDir;
+  config.assetRoots = {kAssetRoot};
+  config.logToStderr = true;  // the browser's console
+  config.logToFile = false;
+  config.seed = freshSeed();
+
+  engine::Settings early;
+  if (auto defaults = web->assets.find("settings.ini")) early.loadFile(*defaults);
+  engine::WindowOptions wo;
+  wo.title = early.get("game_title", "Glam Duel");
+  wo.renderer.fontPath = early.get("font");
+  wo.renderer.displayFontPath = early.get("font_display");
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  wo.width = static_cast<int>(cssWidth);
+  wo.height = static_cast<int>(cssHeight);
+  std::string error;
+  web->platform = engine::createSdlPlatform(web->assets, wo, error);
+  if (!web->platform) {
+    engine::logError("no canvas to draw on: {}", error);
+    return 1;
+  }
+  web->context = std::make_unique<app::GameContext>(*web->platform, web->clock, config);
+  web->context->prefs().onCommitted(flushStoreToBrowser);
+  engine::logInfo("random seed {} (replay with ?seed={})", *config.seed, *config.seed);
+  if (!app::enterFirstScene(*web->context, web->options, [] { web->context->runtime().frame(); })) return 1;
+  web->loop.emplace(app::Loop{*web->context, web->options, std::nullopt});
+  emscripten_set_main_loop(frame, 0, false);
+  return 0;
+}

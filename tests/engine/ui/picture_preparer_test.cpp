@@ -1,0 +1,82 @@
+// Pictures made ahead of their first draw: after the delay, a few a frame, and with a root, the
+// images below it that are active at that moment.
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/picture_preparer.h"
+#include "tests/engine/ui/ui_test_support.h"
+
+namespace {
+
+struct PreparingRenderer : ui_test::RecordingRenderer {
+  struct Prepared {
+    std::string path;
+    engine::Vec2 size;
+  };
+  void prepareSprite(const engine::Sprite& sprite, engine::Vec2 size) override { prepared.push_back({sprite.path, size}); }
+  std::vector<Prepared> prepared;
+};
+
+struct PreparerTest : ::testing::Test {
+  PreparingRenderer renderer;
+  std::unique_ptr<testing_harness::Harness> h;
+  void start(const std::function<void(engine::Scene&)>& build) {
+    testing_harness::HarnessOptions o;
+    o.renderer = &renderer;
+    h = std::make_unique<testing_harness::Harness>(o);
+    h->runtime().registerScene("Prep", build);
+    ASSERT_TRUE(h->start("Prep"));
+  }
+};
+
+TEST_F(PreparerTest, AfterTheDelayAFewAFrameInListOrder) {
+  start([](engine::Scene& s) {
+    auto& p = s.create("P").add<engine::PicturePreparer>();
+    for (int i = 0; i < 5; ++i) p.pictures.push_back({engine::makeSprite("art/p" + std::to_string(i) + ".svg", {10, 10}), {40, 80}});
+    p.delay = 0.5;
+    p.perFrame = 2;
+  });
+  h->step();  // the preparer starts
+  h->advance(0.5 - testing_harness::kFrame);
+  EXPECT_TRUE(renderer.prepared.empty());
+  h->step();
+  ASSERT_EQ(renderer.prepared.size(), 2u);
+  h->step(2);
+  ASSERT_EQ(renderer.prepared.size(), 5u);
+  EXPECT_EQ(renderer.prepared[4].path, "art/p4.svg");
+  EXPECT_EQ(renderer.prepared[4].size.y, 80);
+  h->step(5);
+  EXPECT_EQ(renderer.prepared.size(), 5u) << "each once";
+}
+
+TEST_F(PreparerTest, ARootAddsTheImagesActiveWhenItBeginsAtTheirDrawnSize) {
+  start([](engine::Scene& s) {
+    auto& root = s.create("Root");
+    root.setSize({200, 400});
+    auto add = [&](engine::SceneObject& parent, const char* name, bool active) -> engine::SceneObject& {
+      auto& o = parent.addChild(name);
+      o.setSize({100, 50});
+      o.add<engine::Image>().sprite = engine::makeSprite(std::string("art/") + name + ".svg", {10, 10});
+      o.setActive(active);
+      return o;
+    };
+    add(root, "on", true);
+    add(root, "switchedOnLater", false);
+    add(add(root, "hiddenParent", false), "underHidden", true);
+    add(root, "doubled", true).setLocalScale({2, 2, 1});
+    auto& p = s.create("P").add<engine::PicturePreparer>();
+    p.root = root.handle();
+    p.delay = 0.2;
+    p.perFrame = 10;
+  });
+  h->find("Root/switchedOnLater")->setActive(true);  // as a start step would, before the delay ends
+  h->advance(0.3);
+  std::vector<std::string> paths;
+  for (const auto& p : renderer.prepared) paths.push_back(p.path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"art/on.svg", "art/switchedOnLater.svg", "art/doubled.svg"}));
+  ASSERT_EQ(renderer.prepared.size(), 3u);
+  EXPECT_EQ(renderer.prepared[2].size.x, 200);
+}
+
+}  // namespace
