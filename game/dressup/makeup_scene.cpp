@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/dressup/item_info.h"
@@ -164,6 +165,9 @@ void MakeupScene::setPreviewInteractable(bool on) {
 void MakeupScene::ShowBuyWindow() {
   setPreviewInteractable(false);
   if (BuyWindow) {
+    // Shown as a panel over the screen; one still sliding away is brought back.
+    if (auto* panel = BuyWindow->get<engine::Panel>(); panel && panel->isClosing()) BuyWindow->setActive(false);
+    BuyWindow->setActive(true);
     if (auto* price = BuyWindow->findPath("GemsButton/requiredGems"))
       if (auto* text = price->get<engine::Text>()) {
         const ItemInfo* info = selectedButton ? selectedButton->object().get<ItemInfo>() : nullptr;
@@ -190,6 +194,8 @@ void MakeupScene::HideBuyWindow() {
   setPreviewInteractable(true);
   if (BuyWindow && ScrollOutPos)
     runtime().tweens().move(*BuyWindow, ScrollOutPos->worldPosition(), kBuyWindowSeconds).setEase(Ease::InQuad);
+  // The panel lets the screen take presses again at once and goes when its dimmer has faded.
+  if (auto* panel = BuyWindow ? BuyWindow->get<engine::Panel>() : nullptr) panel->close();
 }
 
 void MakeupScene::pressSelectedAgain() {

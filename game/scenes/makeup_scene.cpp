@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/picture_preparer.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -449,6 +450,18 @@ void buildMakeupScene(engine::Scene& scene) {
   // panel rises above that point so the whole window shows on the screen.
   auto& window = a::place(canvas, "BuyWindow", L::kScrollOut, L::kBuyWindowSize);
   ms.BuyWindow = window.handle();
+  // A panel while it is up: the screen behind is dimmed and takes no press, and Back, Escape or
+  // a tap beside the window slide it away. The dimmer is tall enough to cover the screen from
+  // either resting place of the window.
+  auto& dimmer = a::image(window, "Dimmer", "", {0, -L::kScrollIn.y}, {1080, 3840});
+  dimmer.color = Color::rgb(a::palette::kDeepPlum, 0.45f);
+  dimmer.object().add<engine::PanelDimmer>();
+  auto& panel = window.add<engine::Panel>();
+  panel.dimmer = dimmer.handleAs<engine::Image>();
+  panel.inSeconds = MakeupScene::kBuyWindowSeconds;
+  panel.outSeconds = MakeupScene::kBuyWindowSeconds;
+  panel.onCloseRequest = call(msh, [](MakeupScene& m) { m.HideBuyWindow(); });
+  window.setActive(false);
   a::image(window, "Panel", "dressup/buy_window.svg", {0, L::kBuyLift}, L::kBuyWindowSize);
   a::label(window, "Title", "Unlock this item", {0, L::kBuyLift + 316}, {640, 80}, 54);
   a::image(window, "Slot", "dressup/item_slot.svg", {0, L::kBuyLift + 110}, {230, 230}).raycastTarget = false;

@@ -320,3 +320,41 @@ TEST_F(MakeupSceneTest, LayersFollowTheWardrobeOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The buy window is a panel: the screen behind takes no press, and a tap beside the window or
+// Escape slides it away.
+TEST_F(MakeupSceneTest, TheBuyWindowCoversTheScreenAndATapBesideItOrEscapeClosesIt) {
+  ASSERT_TRUE(press("Dress", 6));
+  h->advance(0.35);
+  ASSERT_TRUE(buyWindowShown());
+  ASSERT_TRUE(h->click("Canvas/GridContainer/AccessoriesGrid/Buttons_1_3_Accessories/Category_Shoes"));
+  h->advance(1.2);
+  EXPECT_TRUE(strip("Dress").object().activeSelf()) << "the category button behind took nothing";
+  EXPECT_TRUE(buyWindowHidden());
+  EXPECT_FALSE(buyWindow().activeSelf());
+  EXPECT_TRUE(previewInteractable());
+
+  ASSERT_TRUE(press("Dress", 6));
+  h->advance(0.35);
+  engine::InputEvent escape;
+  escape.type = engine::InputEvent::Type::KeyDown;
+  escape.key = engine::Key::Escape;
+  h->platform().inject(escape);
+  h->advance(0.4);
+  EXPECT_TRUE(buyWindowHidden());
+  EXPECT_FALSE(buyWindow().activeSelf());
+
+  // Opened again while it slides away: it comes back and stays.
+  ASSERT_TRUE(press("Dress", 6));
+  h->advance(0.35);
+  ms().HideBuyWindow();
+  h->advance(0.1);
+  ASSERT_TRUE(press("Dress", 5));
+  h->advance(0.5);
+  EXPECT_TRUE(buyWindowShown());
+  EXPECT_TRUE(buyWindow().activeSelf());
+}
+
+}  // namespace
