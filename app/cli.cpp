@@ -30,6 +30,7 @@ std::string usage() {
          "  --screenshot FILE  write the last frame as a 1080x1920 PNG\n"
          "  --scene NAME       start in that scene instead of the main menu\n"
          "  --script FILE      play input from a file (wait, click, drag, type, screenshot, expect-scene, quit)\n"
+         "  --frame-log FILE   write each frame's wall and CPU time (logic, drawing) to FILE\n"
          "  --dump-tree        at exit, print the current scene's objects\n"
          "  --version          print the version\n"
          "  --help             print this help\n";
@@ -58,6 +59,7 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     else if (a == "--screenshot") { if (!value(v)) return r; o.screenshot = v; }
     else if (a == "--scene") { if (!value(v)) return r; o.scene = v; }
     else if (a == "--script") { if (!value(v)) return r; o.script = v; }
+    else if (a == "--frame-log") { if (!value(v)) return r; o.frameLog = v; }
     else if (a == "--seed") {
       if (!value(v)) return r;
       std::uint64_t s = 0;

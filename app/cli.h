@@ -17,6 +17,7 @@ struct Options {
   std::filesystem::path screenshot;
   std::string scene = "MainScene";
   std::filesystem::path script;
+  std::filesystem::path frameLog;  // empty: no frame-time log
   bool dumpTree = false;
   bool showVersion = false;
   bool showHelp = false;

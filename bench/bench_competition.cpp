@@ -1,5 +1,5 @@
-// Whole frames (logic and drawing, offscreen at 1080 x 1920) of the judging while the scores count
-// up and while the twenty gems fly to the counter. Each frame's time is kept; the median and the
+// Whole frames (logic and drawing, offscreen at 1080 x 1920) of the dress-up screen's judging while
+// the scores count up and while the twenty gems fly to the counter. Each frame's time is kept; the median and the
 // 99th percentile are reported as counters (milliseconds).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,60 +15,15 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/scene/runtime.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
 #include "game/competition/competition.h"
 #include "game/screens/main_scene.h"
-#include "game/scenes/authoring.h"
-#include "game/scenes/competition_stage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 constexpr double kFrame = 1.0 / 60.0;
-constexpr const char* kScene = "JudgingBench";
-
-// A dress-up screen stand-in: both characters drawn from the carried body art, each wearing a
-// dozen judged pictures, with the judging's stage on top.
-void buildBenchScene(engine::Scene& scene) {
-  namespace a = game::authoring;
-  auto& canvas = a::place(scene.root(), "Canvas", {0, 0}, {1080, 1920});
-  canvas.add<engine::Canvas>();
-  auto& bg = a::image(canvas, "BG", "dressup/bg_0.svg", {0, 0}, {1080, 1920});
-  auto& stage = a::place(canvas, "Stage", {0, 0}, {1080, 1920});
-  auto figure = [&](const char* name, int body, engine::Vec2 at) -> engine::SceneObject& {
-    auto& f = a::place(stage, name, at, {500, 1250});
-    a::image(f, "Body", "dressup/body_" + std::to_string(body) + ".svg", {0, 0}, {500, 1250});
-    a::image(f, "Hair", "dressup/hair_" + std::to_string(body) + ".svg", {0, 0}, {500, 1250});
-    return f;
-  };
-  auto& opponent = figure("Opponent_Character", 1, {265, -40});
-  auto& player = figure("Player_Character", 0, {-128, 40});
-  auto& gems = a::image(canvas, "Gems", "ui/gem_counter.svg", {375, 840}, {290, 110}).object();
-  a::label(gems, "Text", "0", {35, 2}, {160, 90}, 54);
-  auto& gemsIn = a::place(canvas, "GemsInPos", {375, 840}, {10, 10});
-  auto& submit = a::button(canvas, "BtnSubmit", "dressup/button_submit.svg", {0, -835}, {520, 160}, {}, "SUBMIT", 72);
-  game::CompetitionStageLinks links;
-  links.player = &player;
-  links.opponent = &opponent;
-  links.submit = &submit;
-  links.gems = &gems;
-  links.gemsInPos = &gemsIn;
-  links.background = &bg;
-  links.leftPos = {-265, -40};
-  links.rightPos = {265, -40};
-  links.centerPos = {0, -40};
-  auto& c = game::buildCompetitionStage(canvas, links);
-  for (auto* f : {&player, &opponent}) {
-    auto& list = f == &player ? c.Player_AllItems_ForScore : c.Opponent_AllItems_ForScore;
-    for (int i = 0; i < 12; ++i) {
-      auto& img = a::image(*f, "Bench Item", "ui/sparkle.svg", {-150.0f + 25.0f * static_cast<float>(i), 500}, {80, 80});
-      list.push_back(img.object().handle());
-    }
-  }
-}
+constexpr const char* kScene = "MakeupScene";
+constexpr const char* kJudging = "Canvas";
 
 struct BenchGame {
   fs::path dir;
@@ -88,11 +43,8 @@ struct BenchGame {
     context = std::make_unique<app::GameContext>(platform, clock, config);
     renderer = engine::createOffscreenRenderer(context->assets(), {});
     platform.setRenderer(renderer.get());
-    context->runtime().registerScene(kScene, buildBenchScene);
     context->runtime().loadSceneNow("MainScene");
     run(0.5);
-    // Every bench item is worth 50: 51 ticks, 5.1 s of counting each.
-    game::MainScene::GameData = {{"Bench Item", false, 50, 0}};
   }
   ~BenchGame() {
     platform.setRenderer(nullptr);
@@ -109,23 +61,32 @@ struct BenchGame {
   void run(double seconds) {
     for (double t = 0; t < seconds; t += kFrame) frame();
   }
-  game::Competition& comp() { return *runtime().find("Canvas")->get<game::Competition>(); }
-  // A fresh screen, submitted, and played up to the first tick of the count.
-  void toCounting() {
+  game::Competition& comp() { return *runtime().find(kJudging)->get<game::Competition>(); }
+  // A fresh screen with the player in the first item of every category (the opponent dressed by
+  // its own draw), submitted.
+  void submitDressed() {
     runtime().loadSceneNow(kScene);
     run(0.5);
+    auto& items = comp().Player_AllItems_ForScore;
+    std::string category;
+    for (auto& item : items) {
+      if (!item || !item->parent() || item->parent()->name() == category) continue;
+      category = item->parent()->name();
+      item->setActive(true);
+    }
     comp().Click_Submit();
-    run(6.2);
   }
-  // A fresh screen judged to the reward panel, the collect pressed.
+  // ... played up to the first tick of the count.
+  void toCounting() {
+    submitDressed();
+    run(6.05);
+  }
+  // ... judged to the reward panel, the collect pressed.
   void toFlight() {
-    game::MainScene::GameData = {{"Bench Item", false, 0, 0}};
-    runtime().loadSceneNow(kScene);
-    run(0.5);
-    comp().Click_Submit();
-    run(6.0 + 12 * 0.1 + 1.0 + 12 * 0.1 + 6.6);
+    submitDressed();
+    auto* collect = runtime().find("Canvas/Panel_LoseOrWin/GemsCollect");
+    for (int i = 0; i < 60 * 60 && !collect->activeInHierarchy(); ++i) frame();
     comp().GetGems();
-    game::MainScene::GameData = {{"Bench Item", false, 50, 0}};
   }
 };
 
@@ -155,8 +116,8 @@ void measure(benchmark::State& state, Prepare prepare, Running running) {
   report(state, ms);
 }
 
-// The same screen before the submit, for comparison: what drawing the dressed screen costs alone.
-void BM_DressedScreenFrame(benchmark::State& state) {
+// The same screen while the player dresses, for comparison: what the screen costs without the judging.
+void BM_DressUpFrame(benchmark::State& state) {
   measure(state,
           [](BenchGame& g) {
             g.runtime().loadSceneNow(kScene);
@@ -164,7 +125,7 @@ void BM_DressedScreenFrame(benchmark::State& state) {
           },
           [](BenchGame&) { return true; });
 }
-BENCHMARK(BM_DressedScreenFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_DressUpFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_JudgingCountFrame(benchmark::State& state) {
   measure(state, [](BenchGame& g) { g.toCounting(); },

@@ -152,12 +152,15 @@ void BM_DressUpFrameDuringStripSlide(benchmark::State& state) {
 BENCHMARK(BM_DressUpFrameDuringStripSlide)->Unit(benchmark::kMillisecond)->Iterations(480);
 
 // From the frame in which the versus screen asks for the dress-up screen to the end of the first
-// frame that draws it; the versus screen has had its 4 s to prepare the pictures.
+// frame that draws it; the versus screen has had its 4 s to prepare the pictures (argument 1) or
+// has prepared nothing (argument 0, for comparison).
 void BM_VersusLoadToFirstDressUpFrame(benchmark::State& state) {
+  const bool prepare = state.range(0) != 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto g = std::make_unique<Game>();
     g->runtime().loadSceneNow(game::kVSSceneName);
+    if (!prepare) g->find("Canvas/PrepareMakeup").setActive(false);
     const double loadAt = g->runtime().time() + 4.0;
     while (g->runtime().time() + kFrame < loadAt - 1e-6) g->step();
     state.ResumeTiming();
@@ -167,6 +170,6 @@ void BM_VersusLoadToFirstDressUpFrame(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_VersusLoadToFirstDressUpFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_VersusLoadToFirstDressUpFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev ca-certificates libpcre2-dev
   fonts-dejavu-core fonts-comfortaa xvfb xauth
-  python3 python3-aiosmtpd openssl
+  python3 python3-aiosmtpd openssl vorbis-tools
 )
 node=0
 for group in "$@"; do

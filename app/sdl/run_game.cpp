@@ -5,6 +5,7 @@
 #include <random>
 #include <thread>
 
+#include "app/frame_log.h"
 #include "app/frame_loop.h"
 #include "app/game_context.h"
 #include "engine/core/log.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr double kDefaultHeadlessSeconds = 10.0;
+// Under the data folder: pictures rasterised on this machine, kept for the next launch.
+constexpr const char* kRasterFolder = "rasters";
 
 std::uint64_t entropySeed() {
   std::random_device device;
@@ -32,6 +35,14 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   if (!checkSettingsFiles(options)) return 2;
   std::optional<ScriptRunner> script;
   if (!loadScript(options, script)) return 2;
+  FrameLog frameLog;
+  if (!options.frameLog.empty()) {
+    std::string error;
+    if (!frameLog.open(options.frameLog, error)) {
+      std::cerr << "glam-duel: frame log " << error << "\n";
+      return 2;
+    }
+  }
   ContextConfig config;
   config.dataDir = options.dataDir.empty() ? engine::sdlPreferencePath() : options.dataDir;
   if (config.dataDir.empty()) {
@@ -62,9 +73,11 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
       engine::RendererOptions ro;
       ro.fontPath = context.settings().get("font");
       ro.displayFontPath = context.settings().get("font_display");
+      ro.rasterFolder = config.dataDir / kRasterFolder;
       offscreen = engine::createOffscreenRenderer(context.assets(), ro);
       platform.setRenderer(offscreen.get());
     }
+    frameLog.attach(context.runtime());
     if (!enterFirstScene(context, options, [&] {
           clock.advance(kFrame);
           context.runtime().frame();
@@ -91,6 +104,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   wo.title = early.get("game_title", "Glam Duel");
   wo.renderer.fontPath = early.get("font");
   wo.renderer.displayFontPath = early.get("font_display");
+  wo.renderer.rasterFolder = config.dataDir / kRasterFolder;
   std::string error;
   auto platform = engine::createSdlPlatform(assets, wo, error);
   if (!platform) {
@@ -99,6 +113,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
     return 1;
   }
   GameContext context(*platform, clock, config);
+  frameLog.attach(context.runtime());
   if (!enterFirstScene(context, options, [&] { context.runtime().frame(); })) return 1;
   Loop loop{context, options, std::move(script)};
   auto next = std::chrono::steady_clock::now();

@@ -219,6 +219,14 @@ void Runtime::injectPointer(InputEvent::Type type, Vec2 at, int pointerId) {
 }
 
 void Runtime::frame() {
+  const bool timed = static_cast<bool>(frameTimes_);
+  FrameTimes times;
+  double wall0 = 0, cpu0 = 0, process0 = 0;
+  if (timed) {
+    wall0 = wallSeconds();
+    cpu0 = threadCpuSeconds();
+    process0 = processCpuSeconds();
+  }
   mainThread_.drain();
 
   const double now = clock_.seconds();
@@ -268,7 +276,20 @@ void Runtime::frame() {
   frameComponents_.clear();
   retired_.clear();
 
+  if (!timed) {
+    render();
+    return;
+  }
+  const double wall1 = wallSeconds(), cpu1 = threadCpuSeconds();
   render();
+  const double wall2 = wallSeconds(), cpu2 = threadCpuSeconds();
+  times.frame = frameCount_;
+  times.logicWall = wall1 - wall0;
+  times.logicCpu = cpu1 - cpu0;
+  times.drawWall = wall2 - wall1;
+  times.drawCpu = cpu2 - cpu1;
+  times.processCpu = processCpuSeconds() - process0;
+  if (frameTimes_) frameTimes_(times);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 
 #include "engine/core/background_jobs.h"
 #include "engine/core/clock.h"
+#include "engine/core/cpu_time.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/random.h"
 #include "engine/core/settings.h"
@@ -74,6 +75,8 @@ class Runtime {
   double time() const { return time_; }
   double deltaTime() const { return deltaTime_; }
   std::uint64_t frameCount() const { return frameCount_; }
+  // Called at the end of every frame with what it cost (the frame-time log); null stops it.
+  void setFrameTimesObserver(std::function<void(const FrameTimes&)> observer) { frameTimes_ = std::move(observer); }
   void setInputHandler(InputHandler* handler) { input_ = handler; }
   // Input from a script or a test, handled in the input step after the platform's own events,
   // as a player's would be: one pointer event a frame (a press and its release land in different
@@ -178,6 +181,7 @@ class Runtime {
   double deltaTime_ = 0;
   double lastClock_ = -1;
   std::uint64_t frameCount_ = 0;
+  std::function<void(const FrameTimes&)> frameTimes_;
   bool quit_ = false;
   Color clear_{0, 0, 0, 1};
 };

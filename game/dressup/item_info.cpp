@@ -106,6 +106,11 @@ void ItemInfo::showLock(bool padlock) {
 }
 
 void ItemInfo::UnlockForNext24Hour() {
+  // A late reward must not turn a purchase for good into a 15-minute unlock.
+  if (runtime().prefs().getString(ItemName) == keys::HAS_BUYED) {
+    engine::logWarning("Item \"{}\" is already bought for good: the video's 15 minutes are not stored", ItemName);
+    return;
+  }
   if (LockContainer)
     if (auto* icon = LockContainer->object().findChild(kLockIconName)) icon->setActive(false);
   const engine::ZonedDateTime now = engine::zonedNow(runtime().clock());

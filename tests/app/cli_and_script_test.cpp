@@ -19,7 +19,7 @@ namespace {
 TEST(CommandLine, GoodArgumentsAreRead) {
   const auto r = app::parseArguments({"--data-dir", "d", "--settings", "a.ini", "--settings", "b.ini", "--seed", "42",
                                       "--headless", "--seconds", "2.5", "--screenshot", "s.png", "--scene",
-                                      "VSScene", "--script", "x.txt", "--dump-tree"});
+                                      "VSScene", "--script", "x.txt", "--dump-tree", "--frame-log", "f.tsv"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_EQ(r.options.dataDir, "d");
   EXPECT_EQ(r.options.settingsFiles.size(), 2u);
@@ -28,11 +28,12 @@ TEST(CommandLine, GoodArgumentsAreRead) {
   EXPECT_EQ(r.options.seconds, 2.5);
   EXPECT_EQ(r.options.scene, "VSScene");
   EXPECT_TRUE(r.options.dumpTree);
+  EXPECT_EQ(r.options.frameLog, "f.tsv");
 }
 
 TEST(CommandLine, BadArgumentsGiveOneLine) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--seed", "x"}, {"--seed", "-1"}, {"--seconds", "soon"}, {"--seconds", "-3"}, {"--data-dir"}, {"--frobnicate"}};
+      {"--seed", "x"}, {"--seed", "-1"}, {"--seconds", "soon"}, {"--seconds", "-3"}, {"--data-dir"}, {"--frame-log"}, {"--frobnicate"}};
   for (const auto& args : bad) {
     const auto r = app::parseArguments(args);
     EXPECT_FALSE(r.error.empty()) << args[0];

@@ -22,6 +22,9 @@ struct RendererOptions {
   std::string boldFontPath;  // empty: the bold face of the same family
   std::string displayFontPath;  // titles and buttons; empty: a rounded face among Debian's fonts, else the bold one
   int rasterThreads = 0;     // threads that rasterise pictures, the drawing one included; 0: what the machine has
+  // Where rasters of pictures are kept for the next launch (in the data folder); empty: nowhere.
+  // Rasters made at build time, under "rasters" in the asset folders, are read either way.
+  std::filesystem::path rasterFolder;
 };
 
 struct WindowOptions {

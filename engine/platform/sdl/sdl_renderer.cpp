@@ -42,7 +42,8 @@ SdlRenderer::SdlRenderer(SurfacePtr target, RendererPtr renderer, Assets& assets
       pool_(pool ? std::move(pool)
                  : std::make_shared<WorkerPool>(options.rasterThreads > 0 ? options.rasterThreads
                                                                           : WorkerPool::defaultThreads())),
-      sprites_(renderer_.get(), assets, kSpriteTextureBudget, *pool_),
+      store_(&assets, options.rasterFolder),
+      sprites_(renderer_.get(), assets, kSpriteTextureBudget, *pool_, &store_),
       text_(renderer_.get(), assets, options) {
   updateLetterbox();
 }

@@ -95,6 +95,7 @@ class SdlRenderer : public Renderer {
   Assets& assets_;
   RendererOptions options_;
   std::shared_ptr<WorkerPool> pool_;
+  RasterStore store_;
   SpriteCache sprites_;
   TextCache text_;
   std::unique_ptr<SdlRenderer> screenshotCanvas_;  // a window's frames drawn again for screenshots

@@ -73,8 +73,9 @@ SDL_Rect opaqueBounds(SDL_Surface* s) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::size_t byteBudget, WorkerPool& pool)
-    : renderer_(renderer), assets_(assets), budget_(byteBudget), pool_(pool) {
+SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::size_t byteBudget, WorkerPool& pool,
+                         RasterStore* store)
+    : renderer_(renderer), assets_(assets), budget_(byteBudget), pool_(pool), store_(store) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     if (info.max_texture_width > 0) maxWidth_ = info.max_texture_width;
@@ -104,16 +105,20 @@ SpriteCache::Entry& SpriteCache::entry(const std::string& path) {
   }
   e.bytes = std::move(*bytes);
   e.vector = hasExtension(path, ".svg");
+  if (e.vector && store_) e.hash = RasterStore::hashOf(e.bytes);
   return e;
 }
 
 SurfacePtr SpriteCache::rasteriseNow(const Entry& e, int width, std::string& error) {
   if (e.vector) {
+    if (store_)
+      if (SurfacePtr stored = store_->load(e.hash, width)) return stored;
     std::vector<SvgRaster> one(1);
     one[0].svg = e.bytes;
     one[0].width = width;
     rasteriseSvgs(one, pool_);
     error = std::move(one[0].error);
+    if (store_ && one[0].surface) store_->save(e.hash, width, *one[0].surface);
     return std::move(one[0].surface);
   }
   // SDL_image dereferences a null stream, and an empty file gives one.
@@ -254,11 +259,29 @@ void SpriteCache::want(const std::string& path, Vec2 size, const Request& reques
 void SpriteCache::prepare() {
   if (planned_.empty()) return;
   std::vector<SvgRaster> jobs(planned_.size());
+  // Kept rasters are read and decoded on the workers; only the rest are rasterised.
+  if (store_)
+    pool_.run(planned_.size(), [&](std::size_t i) { jobs[i].surface = store_->load(planned_[i].entry->hash, planned_[i].width); });
+  std::vector<SvgRaster> fresh;
+  std::vector<std::size_t> freshOf;
   for (std::size_t i = 0; i < planned_.size(); ++i) {
-    jobs[i].svg = planned_[i].entry->bytes;
-    jobs[i].width = planned_[i].width;
+    if (jobs[i].surface) continue;
+    fresh.emplace_back();
+    fresh.back().svg = planned_[i].entry->bytes;
+    fresh.back().width = planned_[i].width;
+    freshOf.push_back(i);
   }
-  rasteriseSvgs(jobs, pool_);
+  if (!fresh.empty()) {
+    rasteriseSvgs(fresh, pool_);
+    if (store_)
+      pool_.run(fresh.size(), [&](std::size_t k) {
+        if (fresh[k].surface) store_->save(planned_[freshOf[k]].entry->hash, fresh[k].width, *fresh[k].surface);
+      });
+    for (std::size_t k = 0; k < fresh.size(); ++k) {
+      jobs[freshOf[k]].surface = std::move(fresh[k].surface);
+      jobs[freshOf[k]].error = std::move(fresh[k].error);
+    }
+  }
   // Textures are made here, on the thread that owns the renderer, in the order they were wanted.
   for (std::size_t i = 0; i < planned_.size(); ++i) {
     Entry& e = *planned_[i].entry;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/platform/sdl/raster_store.h"
 #include "engine/platform/sdl/sdl_handles.h"
 #include "engine/platform/sdl/worker_pool.h"
 #include "engine/storage/assets.h"
@@ -18,7 +19,9 @@ namespace engine::sdl {
 
 class SpriteCache {
  public:
-  SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::size_t byteBudget, WorkerPool& pool);
+  // `store`, when given, serves rasters kept from earlier runs and keeps the new ones.
+  SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::size_t byteBudget, WorkerPool& pool,
+              RasterStore* store = nullptr);
 
   // A raster keeps only the part of the picture that is not fully transparent: `texture` holds
   // the pixels of `trim`, a rectangle (rows top-down) within the whole width x height raster.
@@ -53,6 +56,8 @@ class SpriteCache {
   std::size_t textureBytes() const { return bytes_; }
   std::size_t rasterCount() const;
   std::uint64_t rasterisations() const { return rasterisations_; }
+  // Rasters taken from the store instead of being rasterised (counted in rasterisations too).
+  std::uint64_t storedRasters() const { return store_ ? store_->hits() : 0; }
 
  private:
   struct Raster {
@@ -71,6 +76,7 @@ class SpriteCache {
     bool missing = false;  // not found or not readable: logged once, never drawn
     bool vector = true;
     std::string bytes;
+    std::uint64_t hash = 0;  // of the bytes, naming its stored rasters
     float aspect = 0;      // width / height, known after the first raster
     float nextAspect = 0;  // learnt this frame; taken at its end, so a frame sizes a picture one way
     std::vector<Raster> rasters;
@@ -103,6 +109,7 @@ class SpriteCache {
   const Assets& assets_;
   std::size_t budget_;
   WorkerPool& pool_;
+  RasterStore* store_;
   std::size_t bytes_ = 0;
   int maxWidth_ = 4096, maxHeight_ = 4096;
   std::uint64_t frame_ = 1;

@@ -43,7 +43,8 @@ void rasteriseSvgs(std::vector<SvgRaster>& rasters, WorkerPool& pool) {
     SvgRaster& r = rasters[i];
     r.surface.reset();
     r.error.clear();
-    plans[i] = planSvgBands(r.svg, r.width);
+    // Bands only pay where other threads take some of them; alone, one pass is cheaper.
+    if (!r.whole && pool.threads() > 1) plans[i] = planSvgBands(r.svg, r.width);
     const auto width = static_cast<std::size_t>(std::max(1, r.width));
     if (r.whole || plans[i].bands.empty()) {
       const auto rows = plans[i].rows > 0 ? static_cast<std::size_t>(plans[i].rows) : width;

@@ -145,12 +145,17 @@ TEST(SvgBands, SlantedEdgesAndCurvesDifferFromTheWholePictureOnlyByRounding) {
   }
 }
 
-TEST(SvgBands, HowManyThreadsRasteriseAPictureChangesNoPixel) {
+TEST(SvgBands, HowManyHelpingThreadsRasteriseAPictureChangesNoPixel) {
   const std::string svg = poster();
   std::string error;
-  const auto alone = engine::rasteriseSvg(svg, 1080, 1, error);
+  // Alone, a thread gains nothing from bands and draws the picture whole.
+  const auto single = engine::rasteriseSvg(svg, 1080, 1, error);
+  const auto whole = engine::rasteriseSvg(svg, 1080, 4, error, true);
+  ASSERT_TRUE(single && whole) << error;
+  EXPECT_TRUE(single->pixels == whole->pixels);
+  const auto alone = engine::rasteriseSvg(svg, 1080, 2, error);
   ASSERT_TRUE(alone) << error;
-  for (int threads : {2, 3, 8, 8, 8}) {
+  for (int threads : {3, 8, 8, 8}) {
     SCOPED_TRACE(threads);
     const auto shared = engine::rasteriseSvg(svg, 1080, threads, error);
     ASSERT_TRUE(shared) << error;

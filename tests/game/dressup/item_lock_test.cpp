@@ -201,6 +201,17 @@ TEST_F(ItemLockTest, AGemUnlockStopsARunningCountdown) {
   EXPECT_EQ(itemButton("Dress", 6).object().get<game::ItemInfo>()->runningSequences(), 0u);
 }
 
+TEST_F(ItemLockTest, ALateRewardKeepsAPurchaseForGood) {
+  h->prefs().setInt(keys::TOTAL_GEMS, 300);
+  ASSERT_TRUE(press("Dress", 6));
+  ASSERT_TRUE(events().selectAndClick(*find("Canvas/BuyWindow/GemsButton")->get<engine::Button>()));
+  reward();
+  EXPECT_EQ(stored(kGown), keys::HAS_BUYED);
+  EXPECT_FALSE(lock("Dress", 6)->activeSelf());
+  EXPECT_EQ(wornIndex("Dress"), 6);
+  EXPECT_TRUE(h->log().contains(LogLevel::Warning, "already bought for good"));
+}
+
 TEST_F(ItemLockTest, ARewardWithNoItemChosenChangesNothing) {
   reward();
   EXPECT_TRUE(h->log().contains(LogLevel::Warning, "no item chosen"));

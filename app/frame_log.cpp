@@ -1,0 +1,42 @@
+#include "app/frame_log.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene.h"
+
+namespace app {
+
+namespace {
+const double kLaunched = engine::wallSeconds();
+
+double ms(double seconds) { return seconds * 1000.0; }
+}  // namespace
+
+double FrameLog::sinceLaunch() { return engine::wallSeconds() - kLaunched; }
+
+bool FrameLog::open(const std::filesystem::path& file, std::string& error) {
+  file_.reset(std::fopen(file.string().c_str(), "w"));
+  if (!file_) {
+    error = file.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  std::fputs("frame\tscene\tsince_launch_ms\tlogic_wall_ms\tlogic_cpu_ms\tdraw_wall_ms\tdraw_cpu_ms\tprocess_cpu_ms\n",
+             file_.get());
+  return true;
+}
+
+void FrameLog::attach(engine::Runtime& runtime) {
+  if (!file_) return;
+  runtime.setFrameTimesObserver([this, &runtime](const engine::FrameTimes& t) { write(runtime, t); });
+}
+
+void FrameLog::write(const engine::Runtime& runtime, const engine::FrameTimes& t) {
+  const engine::Scene* scene = runtime.currentScene();
+  std::fprintf(file_.get(), "%llu\t%s\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\n", t.frame,
+               scene ? scene->name().c_str() : "-", ms(sinceLaunch()), ms(t.logicWall), ms(t.logicCpu),
+               ms(t.drawWall), ms(t.drawCpu), ms(t.processCpu));
+}
+
+}  // namespace app

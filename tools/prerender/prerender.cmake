@@ -1,0 +1,23 @@
+# cmake -DGAME=<glam-duel> -DOUT=<generated/rasters> -DWORK=<scratch folder> -P prerender.cmake
+# Rasterises what the menu's first frame shows, so a cold start decodes its pictures instead of
+# rasterising them. The game itself does it: it runs headless to its first frame and keeps what it
+# rasterised in its data folder; those rasters move into the generated assets. Rasters already
+# there are read, not made again, so unchanged art costs nothing. A few seeds, for the menu's hero
+# differs between new players.
+file(MAKE_DIRECTORY ${OUT} ${WORK})
+file(WRITE ${WORK}/first-frame.txt "quit\n")
+foreach(seed 1 2 3 4)
+  file(REMOVE_RECURSE ${WORK}/data)
+  execute_process(COMMAND ${GAME} --headless --script ${WORK}/first-frame.txt --seed ${seed} --data-dir ${WORK}/data
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "prerendering: the game exited ${rc} (see ${WORK}/data/glam-duel.log)")
+  endif()
+  file(GLOB made ${WORK}/data/rasters/*.qoi)
+  foreach(raster IN LISTS made)
+    get_filename_component(name ${raster} NAME)
+    file(RENAME ${raster} ${OUT}/${name})
+  endforeach()
+endforeach()
+file(REMOVE_RECURSE ${WORK}/data)
+file(TOUCH ${OUT}/.made)
