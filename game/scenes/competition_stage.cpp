@@ -199,6 +199,8 @@ Competition& buildCompetitionStage(SceneObject& canvas, const CompetitionStageLi
   buildWinnerBanner(canvas, c);
   buildResultPanel(canvas, c, h);
   buildTrophy(canvas, c);
+  // The trophy stands on the floor beside the winner: drawn behind the characters, its rays too.
+  if (stage && stage->parent() == &canvas) c.Trophy->setSiblingIndex(stage->siblingIndex());
   buildBottomBar(canvas, c, h);
   buildShareCard(canvas, c);
   return c;

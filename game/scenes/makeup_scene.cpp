@@ -69,26 +69,26 @@ constexpr Vec2 kScrollOut{0, -1720};
 constexpr Vec2 kSlotSize{220, 220};
 constexpr Vec2 kThumbSize{180, 180};
 constexpr Vec2 kPadlockSize{96, 96};
-constexpr Vec2 kCountdownSize{180, 54};
+constexpr Vec2 kCountdownSize{180, 60};
 constexpr float kSlotGap = 16;
 constexpr float kSlotPitch = kSlotSize.x + kSlotGap;
 constexpr float kStripPadding = 14;
 
-constexpr Vec2 kGridSize{260, 953};
+constexpr Vec2 kGridSize{250, 1060};
 constexpr Vec2 kGridIn{405, 40};
 constexpr Vec2 kGridOut{720, 40};
-constexpr float kGridPageY = 110;
-constexpr float kGridPageHeight = 680;
-constexpr float kCategoryTopY = 220;
-constexpr float kCategoryPitch = 222;
+constexpr float kGridPageY = 0;
+constexpr float kGridPageHeight = 700;
+constexpr float kCategoryTopY = 300;
+constexpr float kCategoryPitch = 220;
 constexpr Vec2 kCategorySize{196, 196};
 constexpr Vec2 kCategoryIcon{120, 120};
-constexpr float kArrowY = -262;
+constexpr float kArrowY = -292;
 constexpr float kArrowDx = 60;
 constexpr Vec2 kArrowSize{100, 100};
-constexpr float kGridSwitchY = -368;
+constexpr float kGridSwitchY = -402;
 constexpr Vec2 kGridSwitchSize{112, 112};
-constexpr float kGridSwitchCaptionY = -443;
+constexpr float kGridSwitchCaptionY = -476;
 
 constexpr float kTopRowY = 840;
 constexpr float kPreviewRowY = 670;
@@ -100,9 +100,9 @@ constexpr float kGemsOutX = 760;
 constexpr Vec2 kGemCounter{290, 110};
 constexpr float kSubmitY = -835;
 constexpr Vec2 kSubmitSize{520, 160};
-constexpr Vec2 kBuyWindowSize{860, 726};  // the window art's proportions
-constexpr float kBuyLift = 215;
-constexpr Vec2 kBuyButton{340, 130};
+constexpr Vec2 kBuyWindowSize{1000, 480};
+constexpr float kBuyLift = 120;
+constexpr Vec2 kBuyButton{290, 120};
 }  // namespace L
 
 const CatalogueCategory* categoryById(std::string_view id) {
@@ -463,17 +463,17 @@ void buildMakeupScene(engine::Scene& scene) {
   panel.onCloseRequest = call(msh, [](MakeupScene& m) { m.HideBuyWindow(); });
   window.setActive(false);
   a::image(window, "Panel", "dressup/buy_window.svg", {0, L::kBuyLift}, L::kBuyWindowSize);
-  a::label(window, "Title", "Unlock this item", {0, L::kBuyLift + 316}, {640, 80}, 54);
-  a::image(window, "Slot", "dressup/item_slot.svg", {0, L::kBuyLift + 110}, {230, 230}).raycastTarget = false;
-  a::image(window, "Item", "", {0, L::kBuyLift + 110}, {190, 190}).raycastTarget = false;
-  auto& gemsButton = a::button(window, "GemsButton", "ui/button_gold.svg", {-200, L::kBuyLift - 120}, L::kBuyButton,
+  a::label(window, "Title", "Unlock this item", {0, L::kBuyLift + 182}, {640, 76}, 50);
+  a::image(window, "Slot", "dressup/item_slot.svg", {-320, L::kBuyLift - 30}, {220, 220}).raycastTarget = false;
+  a::image(window, "Item", "", {-320, L::kBuyLift - 30}, {180, 180}).raycastTarget = false;
+  auto& gemsButton = a::button(window, "GemsButton", "ui/button_gold.svg", {0, L::kBuyLift - 16}, L::kBuyButton,
                                call(msh, [](MakeupScene& m) { m.ClickOnGemsToUnlock(); }));
-  a::image(gemsButton.object(), "Gem", "ui/gem.svg", {-80, 4}, {80, 80}).raycastTarget = false;
-  a::label(gemsButton.object(), "requiredGems", "0", {40, 4}, {200, 90}, 60);
-  a::label(gemsButton.object(), "Forever", "for good", {0, -100}, {300, 56}, 36, Color::rgb(a::palette::kPlum));
-  auto& videoButton = a::button(window, "videoButton", "ui/button_pink.svg", {200, L::kBuyLift - 120}, L::kBuyButton,
-                                call(msh, [](MakeupScene& m) { m.ClickOnWatchVideo(); }), "Watch video", 42);
-  a::label(videoButton.object(), "Duration", "15 minutes", {0, -100}, {300, 56}, 36, Color::rgb(a::palette::kPlum));
+  a::image(gemsButton.object(), "Gem", "ui/gem.svg", {-80, 4}, {76, 76}).raycastTarget = false;
+  a::label(gemsButton.object(), "requiredGems", "0", {36, 4}, {180, 84}, 56);
+  a::label(gemsButton.object(), "Forever", "for good", {0, -96}, {280, 50}, 34, Color::rgb(a::palette::kPlum));
+  auto& videoButton = a::button(window, "videoButton", "ui/button_pink.svg", {310, L::kBuyLift - 16}, L::kBuyButton,
+                                call(msh, [](MakeupScene& m) { m.ClickOnWatchVideo(); }), "Watch video", 38);
+  a::label(videoButton.object(), "Duration", "15 minutes", {0, -96}, {280, 50}, 34, Color::rgb(a::palette::kPlum));
   a::button(window, "Close", "ui/close_button.svg", {L::kBuyWindowSize.x / 2 - 56, L::kBuyLift + L::kBuyWindowSize.y / 2 - 50},
             {100, 100}, call(msh, [](MakeupScene& m) { m.HideBuyWindow(); }));
 

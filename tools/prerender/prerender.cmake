@@ -11,7 +11,9 @@ foreach(seed 1 2 3 4)
   execute_process(COMMAND ${GAME} --headless --script ${WORK}/first-frame.txt --seed ${seed} --data-dir ${WORK}/data
                   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "prerendering: the game exited ${rc} (see ${WORK}/data/glam-duel.log)")
+    # Not fatal: the game rasterises on its first run what is missing here.
+    message(WARNING "prerendering: the game exited ${rc} (see ${WORK}/data/glam-duel.log)")
+    return()
   endif()
   file(GLOB made ${WORK}/data/rasters/*.qoi)
   foreach(raster IN LISTS made)

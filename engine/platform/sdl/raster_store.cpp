@@ -147,8 +147,8 @@ SurfacePtr RasterStore::load(std::uint64_t hash, int width) const {
     const std::optional<std::string> bytes = readFile(file);
     if (!bytes) continue;
     SurfacePtr surface = decodeQoi(*bytes);
-    // A raster of another width would be drawn blurred: treat it as absent and make it anew.
-    if (surface && surface->w == width) {
+    // The rasteriser may round a width up by a pixel; anything else is not the raster asked for.
+    if (surface && (surface->w == width || surface->w == width + 1)) {
       ++hits_;
       return surface;
     }

@@ -59,6 +59,21 @@ TEST(RasterStore, QoiKeepsEveryPixelOfPicturesAndOfHardCases) {
   EXPECT_FALSE(decodeQoi(""));
 }
 
+TEST(RasterStore, ARasterComesBackUnderItsAskedWidthEvenWhenRoundedUp) {
+  platform_test::TempDir dir;
+  platform_test::LogCapture log;
+  RasterStore store(nullptr, dir.path());
+  SurfacePtr rounded = surface(99, 99);  // asked for 98: the rasteriser rounds some widths up
+  SDL_FillRect(rounded.get(), nullptr, SDL_MapRGBA(rounded->format, 1, 2, 3, 4));
+  ASSERT_TRUE(store.save(7, 98, *rounded));
+  const SurfacePtr back = store.load(7, 98);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(samePixels(*rounded, *back));
+  EXPECT_FALSE(store.load(7, 97)) << "nor is it served for another width";
+  EXPECT_FALSE(store.load(8, 98)) << "nor for another picture";
+  EXPECT_FALSE(log.hasLevel(engine::LogLevel::Warning));
+}
+
 class KeptRasters : public ::testing::Test {
  protected:
   KeptRasters() {
