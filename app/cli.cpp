@@ -32,6 +32,7 @@ std::string usage() {
          "  --script FILE      play input from a file (wait, click, drag, type, screenshot, expect-scene, quit)\n"
          "  --frame-log FILE   write each frame's wall and CPU time (logic, drawing) to FILE\n"
          "  --dump-tree        at exit, print the current scene's objects\n"
+         "  --report-writes FD write one line to descriptor FD for each store write, as it lands\n"
          "  --version          print the version\n"
          "  --help             print this help\n";
 }
@@ -65,6 +66,11 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
       std::uint64_t s = 0;
       if (!parseSeed(v, s)) { r.error = "--seed wants a whole number, not '" + v + "'"; return r; }
       o.seed = s;
+    } else if (a == "--report-writes") {
+      if (!value(v)) return r;
+      std::uint64_t fd = 0;
+      if (!parseSeed(v, fd) || fd > 65535) { r.error = "--report-writes wants an open descriptor number, not '" + v + "'"; return r; }
+      o.reportWritesFd = static_cast<int>(fd);
     } else if (a == "--seconds") {
       if (!value(v)) return r;
       double s = 0;

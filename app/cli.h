@@ -19,6 +19,7 @@ struct Options {
   std::filesystem::path script;
   std::filesystem::path frameLog;  // empty: no frame-time log
   bool dumpTree = false;
+  int reportWritesFd = -1;
   bool showVersion = false;
   bool showHelp = false;
 };

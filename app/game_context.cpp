@@ -1,5 +1,7 @@
 #include "app/game_context.h"
 
+#include "app/write_report.h"
+
 #include <system_error>
 
 #ifdef GLAM_MAIL_CURL
@@ -51,6 +53,7 @@ GameContext::GameContext(engine::Platform& platform, engine::Clock& clock, const
 
   if (config.seed) random_.seed(*config.seed);
   prefs_ = engine::PreferencesStore::open(dataDir_ / kStoreFileName);
+  if (config.reportWritesFd >= 0) reportWrites(*prefs_, config.reportWritesFd);
   runtime_ = std::make_unique<engine::Runtime>(platform, clock, *prefs_, assets_, settings_, random_);
   runtime_->setDataFolder(dataDir_);
   events_ = std::make_unique<engine::EventSystem>(*runtime_);

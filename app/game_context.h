@@ -37,6 +37,8 @@ struct ContextConfig {
   std::function<game::AdNetworks(engine::Runtime&)> adNetworks;
   // The mail transport; empty: libcurl's. A factory answering null makes a build without mail.
   std::function<std::shared_ptr<engine::MailTransport>()> mailTransport;
+  // An open descriptor told of every store write as it lands (one JSON line each); -1: none.
+  int reportWritesFd = -1;
 };
 
 // The log's sinks for a whole run: stderr and the data folder's log file, added at once so even

@@ -61,6 +61,12 @@ bool splitWords(const std::string& line, std::vector<Word>& out) {
 
 }  // namespace
 
+bool ScriptRunner::takesScreenshots() const {
+  for (const Step& s : steps_)
+    if (s.verb == "screenshot") return true;
+  return false;
+}
+
 std::optional<ScriptRunner> ScriptRunner::load(const std::filesystem::path& file, std::string& error) {
   std::string why;
   const std::optional<std::string> text = engine::readTextFile(file, why);

@@ -32,6 +32,8 @@ class ScriptRunner {
   // Runs before each frame.
   Status update(engine::Runtime& runtime);
   const std::string& error() const { return error_; }
+  // Whether any step takes a picture (only then does a headless run need to draw).
+  bool takesScreenshots() const;
 
  private:
   bool fail(const Step& s, const std::string& why);

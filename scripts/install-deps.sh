@@ -13,6 +13,7 @@ packages=(
   libcurl4-openssl-dev ca-certificates libpcre2-dev
   fonts-dejavu-core fonts-comfortaa xvfb xauth
   python3 python3-aiosmtpd openssl vorbis-tools
+  clang-14 libclang-rt-14-dev
 )
 node=0
 for group in "$@"; do

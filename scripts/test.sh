@@ -24,3 +24,11 @@ BUILD_DIR="$asan" BUILD_TYPE=RelWithDebInfo "$root/scripts/build.sh" \
 )
 
 "$root/scripts/web.sh" --test
+
+# The fuzzers, each a short fixed number of runs over its seeds and past findings, in their own
+# clang tree with the sanitizers (only the fuzz targets are built there).
+fuzz_build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
+CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DGLAM_SANITIZE=ON -DGLAM_FUZZ=ON -DGLAM_TESTS=OFF -DGLAM_BENCH=OFF >/dev/null
+cmake --build "$fuzz_build" -j"$(nproc)" --target fuzzers
+ctest --test-dir "$fuzz_build/fuzz" --output-on-failure -j"$(nproc)" -R '^Fuzz\.' --timeout 300

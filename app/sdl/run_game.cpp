@@ -50,6 +50,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
     return 2;
   }
   config.settingsFiles = options.settingsFiles;
+  config.reportWritesFd = options.reportWritesFd;
   config.assetRoots = defaultAssetRoots(executable);
   config.logToStderr = false;
   config.logToFile = false;
@@ -69,7 +70,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
     engine::Assets& assets = context.assets();
     platform.setPictureReader([&assets](const std::string& path, int width) { return engine::readPicture(assets, path, width); });
     // Drawing costs time; only a run that wants pictures pays for it.
-    if (!options.screenshot.empty() || !options.script.empty()) {
+    if (!options.screenshot.empty() || (script && script->takesScreenshots())) {
       engine::RendererOptions ro;
       ro.fontPath = context.settings().get("font");
       ro.displayFontPath = context.settings().get("font_display");

@@ -25,24 +25,7 @@ bool Settings::loadFile(const std::filesystem::path& file) {
     logWarning("settings file {}", error);
     return false;
   }
-  std::istringstream in(*text);
-  std::string line;
-  int number = 0;
-  bool holdsSecret = false;
-  while (std::getline(in, line)) {
-    ++number;
-    const std::string t = trim(line);
-    if (t.empty() || t[0] == '#') continue;
-    const auto eq = t.find('=');
-    if (eq == std::string::npos) {
-      logWarning("settings file {} line {}: no '=' (ignored)", file.string(), number);
-      continue;
-    }
-    std::string key = trim(std::string_view(t).substr(0, eq));
-    std::string value = trim(std::string_view(t).substr(eq + 1));
-    if (isSecretKey(key) && !value.empty()) holdsSecret = true;
-    values_[std::move(key)] = std::move(value);
-  }
+  const bool holdsSecret = loadText(*text, file.string());
   if (holdsSecret) {
     std::error_code ec;
     const auto perms = std::filesystem::status(file, ec).permissions();
@@ -52,6 +35,28 @@ bool Settings::loadFile(const std::filesystem::path& file) {
                  file.string());
   }
   return true;
+}
+
+bool Settings::loadText(std::string_view text, std::string_view origin) {
+  std::istringstream in{std::string(text)};
+  std::string line;
+  int number = 0;
+  bool holdsSecret = false;
+  while (std::getline(in, line)) {
+    ++number;
+    const std::string t = trim(line);
+    if (t.empty() || t[0] == '#') continue;
+    const auto eq = t.find('=');
+    if (eq == std::string::npos) {
+      logWarning("settings file {} line {}: no '=' (ignored)", origin, number);
+      continue;
+    }
+    std::string key = trim(std::string_view(t).substr(0, eq));
+    std::string value = trim(std::string_view(t).substr(eq + 1));
+    if (isSecretKey(key) && !value.empty()) holdsSecret = true;
+    values_[std::move(key)] = std::move(value);
+  }
+  return holdsSecret;
 }
 
 bool Settings::isSecretKey(std::string_view key) {

@@ -16,6 +16,8 @@ class Settings {
   // than the text-file bound. A file that holds a secret (a key ending in "password" or
   // "secret") and that other users may read is warned about.
   bool loadFile(const std::filesystem::path& file);
+  // Merges settings text in; `origin` names it in warnings. True when it holds a non-empty secret.
+  bool loadText(std::string_view text, std::string_view origin);
   void set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
   std::string get(std::string_view key, std::string_view fallback = "") const;
   double getNumber(std::string_view key, double fallback) const;

@@ -165,7 +165,15 @@ struct PreferencesStore::Impl {
   Stmt get, has, put, begin, commit, rollback, savepoint, release, rollbackTo;
   int depth = 0;
   bool writeFailed = false;
+  WriteObserver observer;
+  // The writes of the open transaction, and where each open savepoint began among them.
+  std::vector<Write> pending;
+  std::vector<std::size_t> savepointMarks;
   std::function<void()> committed;
+
+  void notify(WritePhase phase, const std::vector<Write>& writes) const {
+    if (observer && !writes.empty()) observer(phase, writes);
+  }
 
   void landed() const {
     if (committed) committed();
@@ -215,7 +223,16 @@ struct PreferencesStore::Impl {
   }
 
   template <typename BindValue>
-  bool write(std::string_view key, BindValue&& bindValue) {
+  bool write(std::string_view key, std::variant<int, std::string_view> value, BindValue&& bindValue) {
+    std::vector<Write> single;
+    if (observer) {
+      Write w{std::string(key), 0};
+      if (const int* i = std::get_if<int>(&value)) w.value = *i;
+      else w.value = std::string(std::get<std::string_view>(value));
+      if (depth > 0) pending.push_back(std::move(w));
+      else single.push_back(std::move(w));
+    }
+    notify(WritePhase::Landing, single);
     bool ok = false;
     {
       StmtUse use(put.get());
@@ -228,7 +245,9 @@ struct PreferencesStore::Impl {
       }
     }
     if (!ok && depth > 0) writeFailed = true;
+    if (!ok && depth > 0 && observer && !pending.empty()) pending.pop_back();
     if (ok && depth == 0) landed();
+    notify(ok ? WritePhase::Landed : WritePhase::Failed, single);
     return ok;
   }
 
@@ -513,14 +532,14 @@ bool PreferencesStore::hasKey(std::string_view key) const {
 
 bool PreferencesStore::setInt(std::string_view key, int value) {
   if (!impl_->put) return false;
-  return impl_->write(key, [value](sqlite3_stmt* s) {
+  return impl_->write(key, value, [value](sqlite3_stmt* s) {
     return sqlite3_bind_int64(s, 2, value) == SQLITE_OK;
   });
 }
 
 bool PreferencesStore::setString(std::string_view key, std::string_view value) {
   if (!impl_->put) return false;
-  return impl_->write(key, [value](sqlite3_stmt* s) { return bindText(s, 2, value); });
+  return impl_->write(key, value, [value](sqlite3_stmt* s) { return bindText(s, 2, value); });
 }
 
 bool PreferencesStore::transaction(const std::function<bool()>& fn) {
@@ -528,6 +547,12 @@ bool PreferencesStore::transaction(const std::function<bool()>& fn) {
   if (!s.begin) return false;
   const bool outer = s.depth == 0;
   if (!s.run(outer ? s.begin.get() : s.savepoint.get(), "begin a transaction")) return false;
+  if (outer) {
+    s.pending.clear();
+    s.savepointMarks.clear();
+  } else {
+    s.savepointMarks.push_back(s.pending.size());
+  }
 
   const bool outerWriteFailed = s.writeFailed;
   s.writeFailed = false;
@@ -545,18 +570,34 @@ bool PreferencesStore::transaction(const std::function<bool()>& fn) {
   const bool mineFailed = s.writeFailed;
   s.writeFailed = outerWriteFailed;
 
+  std::size_t mark = 0;
+  if (!outer) {
+    mark = s.savepointMarks.empty() ? 0 : s.savepointMarks.back();
+    if (!s.savepointMarks.empty()) s.savepointMarks.pop_back();
+  }
   if (!outer && sqlite3_get_autocommit(s.db.get())) {
     // SQLite already dropped the whole transaction (after an I/O error); the outer level must fail.
     s.writeFailed = true;
+    s.pending.clear();
     return false;
   }
   if (ok && !mineFailed) {
-    if (s.run(outer ? s.commit.get() : s.release.get(), "commit a transaction")) {
-      if (outer) s.landed();
-      return true;
+    if (outer) {
+      const std::vector<Write> batch = std::move(s.pending);
+      s.pending.clear();
+      s.notify(WritePhase::Landing, batch);
+      const bool committed = s.run(s.commit.get(), "commit a transaction");
+      // A failed commit may leave the transaction open.
+      if (!committed && !sqlite3_get_autocommit(s.db.get())) s.run(s.rollback.get(), "roll back a transaction");
+      if (committed) s.landed();
+      s.notify(committed ? WritePhase::Landed : WritePhase::Failed, batch);
+      return committed;
     }
+    if (s.run(s.release.get(), "commit a transaction")) return true;
   }
+  if (!outer && s.pending.size() > mark) s.pending.resize(mark);
   if (outer) {
+    s.pending.clear();
     if (!sqlite3_get_autocommit(s.db.get())) s.run(s.rollback.get(), "roll back a transaction");
   } else {
     s.run(s.rollbackTo.get(), "roll back a nested transaction");
@@ -565,6 +606,7 @@ bool PreferencesStore::transaction(const std::function<bool()>& fn) {
   return false;
 }
 
+void PreferencesStore::setWriteObserver(WriteObserver observer) { impl_->observer = std::move(observer); }
 void PreferencesStore::onCommitted(std::function<void()> fn) { impl_->committed = std::move(fn); }
 
 const fs::path& PreferencesStore::path() const { return impl_->path; }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -32,6 +34,17 @@ class PreferencesStore {
   // Runs fn in one transaction: all of its writes land, or none. fn returning false, throwing, or
   // any write inside it failing rolls back. Nested calls roll back only their own part.
   bool transaction(const std::function<bool()>& fn);
+
+  // Who wants to know exactly what has been stored (a crash test, a sync): told of each single write,
+  // or each outer transaction's writes as one batch, once right before they go to the file
+  // (Landing) and once when that call has returned (Landed, or Failed when nothing of it stuck).
+  struct Write {
+    std::string key;
+    std::variant<int, std::string> value;
+  };
+  enum class WritePhase { Landing, Landed, Failed };
+  using WriteObserver = std::function<void(WritePhase, const std::vector<Write>&)>;
+  void setWriteObserver(WriteObserver observer);
 
   // Called after every write that has landed in the file: one outside a transaction, or the
   // commit of the outermost one. Where the file system keeps files in memory until told (a web
