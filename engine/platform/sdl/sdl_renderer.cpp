@@ -10,7 +10,9 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr std::size_t kSpriteTextureBudget = 160u << 20;
+// Rasters beyond this are dropped least recently drawn first; one dropped is a decode of its kept
+// copy away, and the busiest screen (dress-up, both characters dressed) needs about 48 MiB.
+constexpr std::size_t kSpriteTextureBudget = 64u << 20;
 constexpr Color kBarColor{0x1a / 255.0f, 0x0f / 255.0f, 0x1f / 255.0f, 1};
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
