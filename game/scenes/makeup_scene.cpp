@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "game/competition/competition.h"
 #include "game/competition/opponent_character.h"
+#include "game/dressup/active_tint.h"
 #include "game/dressup/hair_swap.h"
 #include "game/dressup/item_info.h"
 #include "game/dressup/makeup_scene.h"
@@ -183,6 +184,10 @@ engine::Button& itemButton(SceneObject& content, std::string_view category, std:
   auto& b = a::button(content, "Item_" + itemSlug(item), "dressup/item_slot.svg", {x, 0}, L::kSlotSize,
                       call(ms, [op, index](MakeupScene& m) { (m.*op)(index); }));
   a::image(b.object(), "Thumb", itemThumbArt(category, item), {0, 0}, L::kThumbSize).raycastTarget = false;
+  // The slot glows while its item is worn.
+  if (MakeupScene::Images* worn = ms ? ms->imagesOf(category) : nullptr;
+      worn && index >= 1 && index <= static_cast<int>(worn->size()) && (*worn)[static_cast<std::size_t>(index - 1)])
+    b.object().add<ActiveTint>().target = (*worn)[static_cast<std::size_t>(index - 1)]->object().handle();
   auto& info = b.object().add<ItemInfo>();
   info.ItemName = std::string(item);
   if (const auto record = findItem(MainScene::GameData, item)) info.isLock = record->IsLock;
@@ -373,12 +378,13 @@ void buildMakeupScene(engine::Scene& scene) {
       SceneObject& page = *g.pages[i / 3];
       const float y = L::kCategoryTopY - L::kCategoryPitch * static_cast<float>(i % 3);
       engine::Handle<engine::ScrollView> strip = stripOf(cb.id).handleAs<engine::ScrollView>();
-      auto& b = a::button(page, "Category_" + std::string(cb.id), "ui/level_button.svg", {0, y}, L::kCategorySize,
+      engine::Button& b = a::button(page, "Category_" + std::string(cb.id), "ui/level_button.svg", {0, y}, L::kCategorySize,
                           call(msh, [strip, zoom](MakeupScene& m) {
                             if (strip) m.SwitchScroll(*strip);
                             if (zoom) m.Character_ZoomInOut(*zoom);
                           }));
       a::image(b.object(), "Icon", categoryIconArt(cb.id), {0, 14}, L::kCategoryIcon).raycastTarget = false;
+      b.object().add<ActiveTint>().target = stripOf(cb.id).object().handle();  // the category shown now
       auto& caption = a::label(b.object(), "Caption", cb.caption, {0, -L::kCategorySize.y / 2 + 26},
                                {L::kCategorySize.x + 30, 50}, 34);
       caption.outlineColor = Color::rgb(a::palette::kPlum);
@@ -443,6 +449,8 @@ void buildMakeupScene(engine::Scene& scene) {
   // The judging is started from here; its handler is added with the judging.
   auto& submit = a::button(canvas, "BtnSubmit", "dressup/button_submit.svg", {0, L::kSubmitY}, L::kSubmitSize,
                            nullptr, "SUBMIT", 72);
+  if (auto* caption = submit.object().findChild("Label"))
+    if (auto* text = caption->get<engine::Text>()) text->style.color = Color::rgb(a::palette::kDeepPlum);
   submit.object().setActive(false);
   ms.BtnSubmit = submit.object().handle();
 

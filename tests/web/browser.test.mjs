@@ -335,3 +335,74 @@ test('sound waits for the first tap, and the support screen explains that mail c
   assert.deepEqual(page.errors, []);
   await context.close();
 });
+
+test('a whole match: dress-up, judging, the gems collected and kept across a reload', async () => {
+  const context = await browser.newContext({ viewport: { width: 900, height: 1000 } });
+  const page = await openGame(context, '?seed=7');
+  await page.waitForTimeout(1000);
+  await click(page, 'Canvas/StartButton');
+  await click(page, 'Canvas/NewMatch/Window/Start_Button');
+  await waitForScene(page, 'MakeupScene', 20000);
+  await page.waitForTimeout(1200);
+  await click(page, 'Canvas/ScrollContainer/Scroll_Dress/Content/Item_polka_dot_skater_dress');
+  await page.waitForTimeout(300);
+  await click(page, 'Canvas/GridContainer/AccessoriesGrid/SwitchGrid');
+  await page.waitForTimeout(1300);
+  await click(page, 'Canvas/ScrollContainer/Scroll_Hair/Content/Item_sleek_ponytail');
+  await page.waitForTimeout(500);
+  await checkScreen(page, 'match-dressed');
+  await click(page, 'Canvas/BtnPreview');
+  await page.waitForTimeout(1000);
+  await click(page, 'Canvas/BtnSubmit');
+  await page.waitForTimeout(5000);
+  await checkScreen(page, 'match-judging');
+
+  assert.equal(await storedInt(page, 'TOTAL_GEMS', 0), 0);
+  await click(page, 'Canvas/Panel_LoseOrWin/GemsCollect', 60000);
+  await page.waitForFunction(() => Module.ccall('glam_stored_int', 'number', ['string', 'number'], ['TOTAL_GEMS', 0]) > 0, null, { timeout: 15000, polling: 50 })
+    .catch(() => assert.fail('the collected gems were not stored'));
+  const gems = await storedInt(page, 'TOTAL_GEMS', 0);
+  await waitForStoreIdle(page);
+  await page.waitForTimeout(1500);
+  await checkScreen(page, 'match-collected');
+  // Without a share sheet for files (a desktop browser), the result card arrives as a download.
+  const download = page.waitForEvent('download', { timeout: 10000 });
+  await click(page, 'Canvas/Last_Bottom_Buttons/Share');
+  const card = await download;
+  assert.match(card.suggestedFilename(), /^GlamDuel_.*\.png$/);
+  const cardPixels = await pixelsOf(fs.readFileSync(await card.path()), null, 32, 32);
+  assert.ok(new Set(cardPixels).size > 20, 'the shared card is blank');
+  await click(page, 'Canvas/Last_Bottom_Buttons/Home');
+  await waitForScene(page, 'LoadingScene');
+  await waitForScene(page, 'MainScene', 20000);
+
+  await page.reload();
+  await page.waitForFunction(() => window.Module && Module.glamFirstFrameAt, null, { timeout: 30000 });
+  assert.equal(await storedInt(page, 'TOTAL_GEMS', 0), gems, 'the gems won were lost on reload');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});
+
+test('the spa\'s mask is wiped off with the sponge by mouse drags', async () => {
+  const context = await browser.newContext({ viewport: { width: 900, height: 1000 } });
+  const page = await openGame(context);
+  await page.waitForTimeout(1000);
+  await click(page, 'Canvas/SpaButton');
+  await waitForScene(page, 'SpaScene');
+  await page.waitForTimeout(1000);
+  const before = await checkScreen(page, 'spa-start');
+  const from = await pointOf(page, 'Canvas/FaceMask');
+  const area = await designArea(page);
+  const reach = 150 * area.scale;
+  for (const [dx, dy] of [[reach, 0], [-reach, 0], [0, reach], [0, -reach]]) {
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    for (let i = 1; i <= 10; i++) await page.mouse.move(from.x + (dx * i) / 10, from.y + (dy * i) / 10);
+    await page.mouse.up();
+  }
+  await page.waitForTimeout(500);
+  const after = await checkScreen(page, 'spa-wiped');
+  assert.ok(difference(before, after) > 0.5, 'dragging the sponge changed nothing on the face');
+  assert.deepEqual(page.errors, []);
+  await context.close();
+});

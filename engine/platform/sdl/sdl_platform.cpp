@@ -8,6 +8,9 @@
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <unistd.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl/pointer_slots.h"
@@ -206,6 +209,37 @@ bool SdlPlatform::openUrl(std::string_view url) {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// A page cannot open a file of its own: the picture goes to the browser's share sheet where it
+// has one for files (phones), else it is downloaded. 0: the file could not be read.
+EM_JS(int, shareFromPage, (const char* path), {
+  var name = UTF8ToString(path);
+  var bytes;
+  try {
+    bytes = FS.readFile(name);
+  } catch (e) {
+    return 0;
+  }
+  name = name.split('/').pop();
+  var blob = new Blob([bytes], {type: 'image/png'});
+  var file = typeof File === 'function' ? new File([blob], name, {type: 'image/png'}) : null;
+  if (file && navigator.canShare && navigator.canShare({files: [file]})) {
+    navigator.share({files: [file], title: document.title}).catch(function (e) {
+      console.warn('sharing the picture did not happen: ' + e);
+    });
+    return 1;
+  }
+  var link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  return 2;
+});
+#endif
+
 // A desktop has no share sheet: the picture opens in the system's viewer, from which the player
 // can send it on. Only our own file goes out, by a "file:" address that cannot carry arguments.
 bool SdlPlatform::shareFile(const std::filesystem::path& file) {
@@ -214,6 +248,12 @@ bool SdlPlatform::shareFile(const std::filesystem::path& file) {
     logWarning("nothing shared: {} is not a file", file.string());
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  const int how = shareFromPage(path.string().c_str());
+  if (how == 0) logWarning("nothing shared: {} could not be read", path.string());
+  else logInfo("sharing {} {}", path.string(), how == 1 ? "through the browser" : "as a download");
+  return how != 0;
+#endif
   const std::string url = fileUrl(path);
   logInfo("sharing {}", path.string());
   if (SDL_OpenURL(url.c_str()) != 0) {
