@@ -30,5 +30,5 @@ BUILD_DIR="$asan" BUILD_TYPE=RelWithDebInfo "$root/scripts/build.sh" \
 fuzz_build="${FUZZ_BUILD_DIR:-$root/build-fuzz}"
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DGLAM_SANITIZE=ON -DGLAM_FUZZ=ON -DGLAM_TESTS=OFF -DGLAM_BENCH=OFF >/dev/null
-cmake --build "$fuzz_build" -j"$(nproc)" --target fuzzers
-ctest --test-dir "$fuzz_build/fuzz" --output-on-failure -j"$(nproc)" -R '^Fuzz\.' --timeout 300
+cmake --build "$fuzz_build" -j"$jobs" --target fuzzers
+ctest --test-dir "$fuzz_build/fuzz" --output-on-failure -j"$jobs" -R '^Fuzz\.' --timeout 300
