@@ -49,7 +49,7 @@ bool writeAll(int fd, const std::string& line) {
 
 void reportWrites(engine::PreferencesStore& store, int fd) {
   auto broken = std::make_shared<bool>(false);
-  store.setWriteObserver([fd, broken](Phase phase, const std::vector<engine::PreferencesStore::Write>& writes) {
+  store.setWriteObserver([fd, broken, &store](Phase phase, const std::vector<engine::PreferencesStore::Write>& writes) {
     if (*broken) return;
     nlohmann::json list = nlohmann::json::array();
     for (const auto& w : writes) {
@@ -58,7 +58,9 @@ void reportWrites(engine::PreferencesStore& store, int fd) {
       else entry["text_hex"] = hex(std::get<std::string>(w.value));
       list.push_back(std::move(entry));
     }
-    const nlohmann::json line{{"phase", phaseName(phase)}, {"writes", std::move(list)}};
+    const nlohmann::json line{{"phase", phaseName(phase)},
+                              {"kept_in", store.isPersistent() ? "file" : "memory"},
+                              {"writes", std::move(list)}};
     if (!writeAll(fd, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n")) {
       *broken = true;
       engine::logError("write report: descriptor {} cannot be written; no more writes are reported", fd);

@@ -16,3 +16,4 @@ work="${KILL_WORK:-$(mktemp -d)}"
 [ -n "${KILL_WORK:-}" ] || trap 'rm -rf "$work"' EXIT
 /usr/bin/python3 "$root/tests/fixtures/kill_campaign.py" "$rounds" --game "$build/glam-duel" --work "$work/campaign" \
   ${KILL_SEED:+--seed "$KILL_SEED"}
+/usr/bin/python3 "$root/tests/fixtures/bad_environments.py" --game "$build/glam-duel" --work "$work/bad-environments"

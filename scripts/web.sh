@@ -174,7 +174,7 @@ if [ "$run_tests" -eq 1 ]; then
   desktop="${GLAM_DESKTOP:-${BUILD_DIR:-$root/build}/glam-duel}"
   [ -x "$desktop" ] || desktop=""
   (cd "$tests" && GLAM_SITE="$site" GLAM_DESKTOP="$desktop" GLAM_FIGURES="$web/figures.json" GLAM_ASSETS="$root/assets" \
-    node --test --test-concurrency=1 browser.test.mjs)
+    node --test browser.test.mjs)
   echo "figures in $web/figures.json"
 fi
 

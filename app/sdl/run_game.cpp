@@ -65,6 +65,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   if (options.headless) {
     engine::VirtualClock clock;
     engine::HeadlessPlatform platform(clock);
+    platform.setKeepRecords(false);
     std::unique_ptr<engine::Renderer> offscreen;
     GameContext context(platform, clock, config);
     engine::Assets& assets = context.assets();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/core/log.h"
@@ -165,6 +166,12 @@ struct PreferencesStore::Impl {
   Stmt get, has, put, begin, commit, rollback, savepoint, release, rollbackTo;
   int depth = 0;
   bool writeFailed = false;
+  // The file this connection opened, to notice it being replaced or removed under the game.
+  bool watchFile = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  // The write-ahead log and its index beside it, as this connection made them (0: none).
+  ino_t walInode = 0, shmInode = 0;
   WriteObserver observer;
   // The writes of the open transaction, and where each open savepoint began among them.
   std::vector<Write> pending;
@@ -495,6 +502,14 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const fs::path& file) {
     a = attemptOpen(file, false);
   }
   if (a.outcome != Outcome::Ok) return inMemoryFallback("cannot be opened (" + a.reason + ")");
+  struct stat st{};
+  if (::stat(file.c_str(), &st) == 0) {
+    a.impl->watchFile = true;
+    a.impl->device = st.st_dev;
+    a.impl->inode = st.st_ino;
+    if (::stat(withSuffix(file, "-wal").c_str(), &st) == 0) a.impl->walInode = st.st_ino;
+    if (::stat(withSuffix(file, "-shm").c_str(), &st) == 0) a.impl->shmInode = st.st_ino;
+  }
   return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(a.impl)));
 }
 
@@ -530,7 +545,47 @@ bool PreferencesStore::hasKey(std::string_view key) const {
   return impl_->withRow(impl_->has.get(), key, [](sqlite3_stmt*) {});
 }
 
+// A store file replaced or removed while the game runs (a restore, a sync tool, a cleaner) is not
+// ours any more: writing on would go to a file nobody will read, or clobber the one put there. The
+// session carries on in memory with everything it had, and the file now there is left alone.
+void PreferencesStore::checkFileStillOurs() {
+  if (!impl_->watchFile || impl_->depth > 0) return;
+  struct stat st{};
+  if (::stat(impl_->path.c_str(), &st) == 0 && st.st_dev == impl_->device && st.st_ino == impl_->inode) return;
+  logError("Preferences store {} was replaced or removed while the game ran; the file there now is left alone "
+           "and preferences are kept in memory only from here on, nothing more will be saved",
+           impl_->path.string());
+  Attempt memory = attemptOpen(fs::path(), true);
+  if (memory.outcome != Outcome::Ok) {
+    impl_->watchFile = false;
+    return;
+  }
+  sqlite3_backup* copy = sqlite3_backup_init(memory.impl->db.get(), "main", impl_->db.get(), "main");
+  if (!copy || sqlite3_backup_step(copy, -1) != SQLITE_DONE) {
+    logError("Preferences store {}: this session's preferences could not all be carried over: {}",
+             impl_->path.string(), sqlite3_errmsg(memory.impl->db.get()));
+  }
+  if (copy) sqlite3_backup_finish(copy);
+  memory.impl->path = impl_->path;
+  memory.impl->observer = std::move(impl_->observer);
+  memory.impl->committed = std::move(impl_->committed);
+  const fs::path file = impl_->path;
+  const dev_t device = impl_->device;
+  const std::pair<const char*, ino_t> companions[] = {{"-wal", impl_->walInode}, {"-shm", impl_->shmInode}};
+  impl_ = std::move(memory.impl);
+  // Our log left beside the new file would be played into it at the next start: it goes, unless
+  // whoever put the file there brought a log of their own.
+  for (const auto& [suffix, ours] : companions) {
+    const fs::path companion = withSuffix(file, suffix);
+    if (ours != 0 && ::stat(companion.c_str(), &st) == 0 && st.st_dev == device && st.st_ino == ours) {
+      std::error_code ec;
+      fs::remove(companion, ec);
+    }
+  }
+}
+
 bool PreferencesStore::setInt(std::string_view key, int value) {
+  checkFileStillOurs();
   if (!impl_->put) return false;
   return impl_->write(key, value, [value](sqlite3_stmt* s) {
     return sqlite3_bind_int64(s, 2, value) == SQLITE_OK;
@@ -538,11 +593,13 @@ bool PreferencesStore::setInt(std::string_view key, int value) {
 }
 
 bool PreferencesStore::setString(std::string_view key, std::string_view value) {
+  checkFileStillOurs();
   if (!impl_->put) return false;
   return impl_->write(key, value, [value](sqlite3_stmt* s) { return bindText(s, 2, value); });
 }
 
 bool PreferencesStore::transaction(const std::function<bool()>& fn) {
+  checkFileStillOurs();
   Impl& s = *impl_;
   if (!s.begin) return false;
   const bool outer = s.depth == 0;

@@ -61,6 +61,7 @@ class PreferencesStore {
 
  private:
   explicit PreferencesStore(std::unique_ptr<Impl> impl);
+  void checkFileStillOurs();
   std::unique_ptr<Impl> impl_;
 };
 

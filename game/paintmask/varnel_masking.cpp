@@ -316,17 +316,18 @@ void VarnelMasking::DrawCustomBrush(std::int32_t px, std::int32_t py) {
   const bool plain = !useAdditiveColors && !keepToPicture;
   for (std::int32_t r = r0; r < r1; ++r) {
     const std::uint8_t* brushRow = customBrushBytes.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(w) * 4 + 3;
-    const std::size_t canvasRow =
-        (static_cast<std::size_t>(sy + r) * static_cast<std::size_t>(texWidth) + static_cast<std::size_t>(sx)) * 4 + 3;
+    // Signed: with a brush wider than the canvas, sx is negative and only sx + c0 is a column.
+    const std::ptrdiff_t canvasRow = (static_cast<std::ptrdiff_t>(sy + r) * texWidth + sx) * 4 + 3;
     if (plain) {
-      std::uint8_t* alpha = pixels.data() + canvasRow;
+      std::uint8_t* alpha = pixels.data() + (canvasRow + static_cast<std::ptrdiff_t>(c0) * 4);
       for (std::int32_t c = c0; c < c1; ++c) {
-        std::uint8_t& a = alpha[static_cast<std::size_t>(c) * 4];
+        std::uint8_t& a = alpha[static_cast<std::size_t>(c - c0) * 4];
         a = brushRow[static_cast<std::size_t>(c) * 4] != 0 ? paintAlphaValue : a;
       }
     } else {
       for (std::int32_t c = c0; c < c1; ++c)
-        if (brushRow[static_cast<std::size_t>(c) * 4] != 0) writeAlpha(canvasRow + static_cast<std::size_t>(c) * 4);
+        if (brushRow[static_cast<std::size_t>(c) * 4] != 0)
+          writeAlpha(static_cast<std::size_t>(canvasRow + static_cast<std::ptrdiff_t>(c) * 4));
     }
   }
   markDirty({sx + c0, sy + r0, c1 - c0, r1 - r0});

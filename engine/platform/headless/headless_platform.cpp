@@ -7,18 +7,18 @@
 namespace engine {
 
 void RecordingAudio::playOneShot(const AudioClip& clip, float volume) {
-  played_.push_back({PlayedSound::Kind::OneShot, clip.name, volume, clock_.seconds()});
+  if (keep_) played_.push_back({PlayedSound::Kind::OneShot, clip.name, volume, clock_.seconds()});
 }
 
 void RecordingAudio::playMusic(const AudioClip& clip, float volume, bool) {
   musicPlaying_ = true;
   musicClip_ = clip.name;
-  played_.push_back({PlayedSound::Kind::Music, clip.name, volume, clock_.seconds()});
+  if (keep_) played_.push_back({PlayedSound::Kind::Music, clip.name, volume, clock_.seconds()});
 }
 
 void RecordingAudio::stopMusic() {
   musicPlaying_ = false;
-  played_.push_back({PlayedSound::Kind::MusicStop, musicClip_, 0.0f, clock_.seconds()});
+  if (keep_) played_.push_back({PlayedSound::Kind::MusicStop, musicClip_, 0.0f, clock_.seconds()});
 }
 
 std::size_t RecordingAudio::count(std::string_view clip, PlayedSound::Kind kind) const {
@@ -54,7 +54,7 @@ TextureRef HeadlessPlatform::createTexture(int width, int height) {
 }
 
 void HeadlessPlatform::uploadTexture(Texture& texture, const TexelRect& rect, const std::uint8_t* source) {
-  uploads_.push_back({texture.id(), rect, clock_.seconds()});
+  if (keepRecords_) uploads_.push_back({texture.id(), rect, clock_.seconds()});
   Platform::uploadTexture(texture, rect, source);
 }
 
@@ -68,7 +68,7 @@ bool HeadlessPlatform::openUrl(std::string_view url) {
     logWarning("refused to open '{}': only http and https addresses are opened", url);
     return false;
   }
-  opened_.emplace_back(url);
+  if (keepRecords_) opened_.emplace_back(url);
   return true;
 }
 
@@ -78,7 +78,7 @@ bool HeadlessPlatform::shareFile(const std::filesystem::path& file) {
     logWarning("nothing shared: {} is not a file", file.string());
     return false;
   }
-  shared_.push_back(path);
+  if (keepRecords_) shared_.push_back(path);
   logInfo("shared {}", path.string());
   return true;
 }

@@ -32,12 +32,15 @@ class RecordingAudio : public AudioDevice {
   const std::vector<PlayedSound>& played() const { return played_; }
   std::size_t count(std::string_view clip, PlayedSound::Kind kind = PlayedSound::Kind::OneShot) const;
   void clear() { played_.clear(); }
+  // Off: nothing is kept (a long headless run would otherwise grow by every sound it ever played).
+  void setKeepRecords(bool keep) { keep_ = keep; }
   bool musicPlaying() const { return musicPlaying_; }
   const std::string& musicClip() const { return musicClip_; }
 
  private:
   const Clock& clock_;
   std::vector<PlayedSound> played_;
+  bool keep_ = true;
   bool musicPlaying_ = false;
   std::string musicClip_;
 };
@@ -80,8 +83,15 @@ class HeadlessPlatform : public Platform {
   void setPictureReader(PictureReader reader) { pictureReader_ = std::move(reader); }
   const std::vector<TextureUpload>& uploads() const { return uploads_; }
   std::size_t texturesCreated() const { return texturesCreated_; }
+  // The records above are for tests; a headless run of the game keeps none, so its memory stays flat
+  // however long it plays.
+  void setKeepRecords(bool keep) {
+    keepRecords_ = keep;
+    audio_.setKeepRecords(keep);
+  }
 
  private:
+  bool keepRecords_ = true;
   RecordingAudio audio_;
   Renderer* renderer_;
   std::deque<InputEvent> input_;

@@ -247,6 +247,9 @@ void SdlRenderer::spriteNow(const Command& c, bool drawing) {
 
   SDL_SetTextureColorMod(picture->texture, channel(tint.r), channel(tint.g), channel(tint.b));
   SDL_SetTextureAlphaMod(picture->texture, channel(tint.a));
+  // Blending an opaque picture changes nothing but costs a pass over every pixel (in software).
+  SDL_SetTextureBlendMode(picture->texture,
+                          picture->opaque && channel(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyF(renderer_.get(), picture->texture, &from, &into);
 }
 

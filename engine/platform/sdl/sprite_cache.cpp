@@ -71,6 +71,19 @@ SDL_Rect opaqueBounds(SDL_Surface* s) {
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+// True when no pixel lets anything through; stops at the first that does.
+bool fullyOpaque(const SDL_Surface* s) {
+  if (s->format->BytesPerPixel != 4) return false;
+  if (s->format->Amask == 0) return true;
+  const Uint32 amask = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & amask) != amask) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::size_t byteBudget, WorkerPool& pool,
@@ -162,6 +175,7 @@ bool SpriteCache::fill(Entry& e, const std::string& path, Raster& r, SurfacePtr 
     e.nextAspect = static_cast<float>(w) / static_cast<float>(surface->h);
   }
   r.trim = part ? trim : SDL_Rect{0, 0, w, surface->h};
+  r.opaque = fullyOpaque(part ? part.get() : surface.get());
   bytes_ += bytesOf(r.trim);
   r.texture = std::move(texture);
   r.asked = r.width;
@@ -203,7 +217,7 @@ int SpriteCache::peekStreak(const Entry& e, int sizeClass) const {
 
 SpriteCache::Picture SpriteCache::use(Raster& r, bool exact) {
   r.lastUsed = frame_;
-  return {r.texture.get(), r.width, r.height, r.trim, exact};
+  return {r.texture.get(), r.width, r.height, r.trim, exact, r.opaque};
 }
 
 SpriteCache::Choice SpriteCache::choose(Entry& e, Vec2 size, const Request& request, bool planning) {

@@ -32,6 +32,7 @@ class SpriteCache {
     int width = 0, height = 0;
     SDL_Rect trim{0, 0, 0, 0};
     bool exact = false;  // rasterised at the width asked for
+    bool opaque = false;  // every pixel of the texture fully covered: drawn untinted, it needs no blending
   };
 
   // The picture at `path` whose own size is `size` design units, shown pixelWidth x pixelHeight.
@@ -66,6 +67,7 @@ class SpriteCache {
     int asked = 0;       // the width it was made for (SDL_image may round up a pixel)
     std::uint64_t lastUsed = 0;
     SDL_Rect trim{0, 0, 0, 0};
+    bool opaque = false;
   };
   struct Wanted {  // how many frames in a row a size class was asked for without a raster of its own
     int sizeClass = 0;

@@ -116,7 +116,8 @@ TEST(MailTransport, LineBreaksAndNulInAnyFieldAddNoHeaderAndNoRecipient) {
   SmtpTestServer server;
   auto transport = engine::makeCurlMailTransport();
   engine::MailMessage m = sample();
-  m.subject = std::string("Hi\r\nBcc: evil@attacker.test\r\n\r\nfake body\0more", 47);
+  static constexpr char kSubject[] = "Hi\r\nBcc: evil@attacker.test\r\n\r\nfake body\0more";
+  m.subject = std::string(kSubject, sizeof kSubject - 1);  // the NUL inside included
   m.body = "text\r\n.\r\nMAIL FROM:<evil@attacker.test>\r\nRCPT TO:<evil@attacker.test>\r\nDATA\r\nBcc: x@attacker.test\n";
   ASSERT_TRUE(transport->send(testServer(server.port()), m).sent);
   auto mails = server.mails();

@@ -6,7 +6,7 @@ namespace {
 
 TEST(OpenableUrl, OnlyWebAddressesAreOpened) {
   const char* accepted[] = {"https://example.org/privacy", "http://example.org", "HTTPS://Example.org/a?b=c#d",
-                            "https://b\xc3\xbc" "cher.example/\xe2\x82\xac/\xf0\x9f\x92\x84"};
+                            "https://b\u00fccher.example/\u20ac/\U0001F484"};
   const char* refused[] = {
       "javascript:alert(1)", "file:///etc/passwd", "example.org", "mailto:someone@example.org",
       "https://", "https:///path", "https://example.org/a b", "https://example.org/\n--flag",

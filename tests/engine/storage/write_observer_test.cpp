@@ -54,3 +54,41 @@ TEST(WriteObserver, HearsSingleWritesAndWholeTransactionsAtTheirCommit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store file swapped under the running game (a restored backup, a sync tool) is left as it was
+// put there; the session goes on in memory with everything it had, after one clear line.
+TEST(StoreFileReplaced, TheNewFileIsLeftAloneAndTheSessionGoesOnInMemory) {
+  storage_test::TempDir dir;
+  storage_test::LogCapture log;
+  const auto file = dir.path() / "preferences.sqlite";
+  const auto other = dir.path() / "restored.sqlite";
+  {
+    auto restored = PreferencesStore::open(other);
+    ASSERT_TRUE(restored->setInt("TOTAL_GEMS", 500));
+  }
+  const std::string restoredBytes = storage_test::readFile(other);
+
+  auto store = PreferencesStore::open(file);
+  ASSERT_TRUE(store->setInt("TOTAL_GEMS", 40));
+  ASSERT_TRUE(store->setString("Red Dress", "HAS_BUYED"));
+  std::filesystem::rename(other, file);
+
+  ASSERT_TRUE(store->transaction([&] { return store->setInt("TOTAL_GEMS", 10) && store->setString("Blue Hat", "HAS_BUYED"); }));
+  ASSERT_TRUE(store->setInt("UNLOCK_LEVELS", 2));
+  EXPECT_FALSE(store->isPersistent());
+  EXPECT_EQ(store->getInt("TOTAL_GEMS"), 10);
+  EXPECT_EQ(store->getString("Red Dress"), "HAS_BUYED");
+  EXPECT_EQ(store->getInt("UNLOCK_LEVELS"), 2);
+  EXPECT_EQ(log.count(engine::LogLevel::Error, "was replaced or removed"), 1);
+
+  store.reset();
+  EXPECT_EQ(storage_test::readFile(file), restoredBytes);
+  auto next = PreferencesStore::open(file);
+  EXPECT_EQ(next->getInt("TOTAL_GEMS"), 500);
+  EXPECT_FALSE(next->hasKey("Red Dress"));
+  EXPECT_TRUE(next->integrityOk());
+}
+
+}  // namespace
