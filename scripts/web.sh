@@ -178,6 +178,8 @@ if [ "$run_tests" -eq 1 ]; then
   echo "figures in $web/figures.json"
 fi
 
+echo "scripts/web.sh: done in $SECONDS s"
+
 if [ "$serve" -eq 1 ]; then
   port="${PORT:-8080}"
   echo "serving on http://127.0.0.1:$port/ (Ctrl-C stops)"

@@ -17,6 +17,8 @@ class PreferencesStore {
   // Opens or creates the store file. A file that is unreadable or is not a database is never
   // overwritten: it is moved aside (an error line names both paths) and a fresh store starts.
   // If even that fails, an in-memory store is used (error logged) so the game still runs.
+  // A file replaced or removed while the store is open is left alone from then on: one error line,
+  // and the session goes on in memory with everything it held.
   static std::unique_ptr<PreferencesStore> open(const std::filesystem::path& file);
   // A store that lives only as long as this object; for tools and tests that need no file.
   static std::unique_ptr<PreferencesStore> openInMemory();
