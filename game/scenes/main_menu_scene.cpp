@@ -203,12 +203,12 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services) {
                           "START", 80);
   start.object().add<IdlePulse>();
   engine::Handle<SceneObject> canvasHandle = canvas.handle();
-  a::button(canvas, "SpaButton", "ui/button_purple.svg", {0, -790}, {440, 140}, [canvasHandle] {
+  a::button(canvas, "SpaButton", "ui/button_purple.svg", {0, -855}, {420, 130}, [canvasHandle] {
               if (!canvasHandle) return;
               if (auto* sound = SoundManager::instance()) sound->Play_ButtonClick(1.0f);
               canvasHandle->runtime().loadScene(kSpaSceneName);
             },
-            "SPA", 64);
+            "SPA", 60);
 
   auto& panel = buildSettingsPanel(canvas, ms, menu);
   engine::Handle<SceneObject> panelHandle = panel.handle();

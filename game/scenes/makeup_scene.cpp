@@ -471,7 +471,7 @@ void buildMakeupScene(engine::Scene& scene) {
   panel.onCloseRequest = call(msh, [](MakeupScene& m) { m.HideBuyWindow(); });
   window.setActive(false);
   a::image(window, "Panel", "dressup/buy_window.svg", {0, L::kBuyLift}, L::kBuyWindowSize);
-  a::label(window, "Title", "Unlock this item", {0, L::kBuyLift + 182}, {640, 76}, 50);
+  a::title(window, "Title", "Unlock this item", {0, L::kBuyLift + 160}, {640, 76}, 56);
   a::image(window, "Slot", "dressup/item_slot.svg", {-320, L::kBuyLift - 30}, {220, 220}).raycastTarget = false;
   a::image(window, "Item", "", {-320, L::kBuyLift - 30}, {180, 180}).raycastTarget = false;
   auto& gemsButton = a::button(window, "GemsButton", "ui/button_gold.svg", {0, L::kBuyLift - 16}, L::kBuyButton,

@@ -43,8 +43,9 @@ const std::vector<std::string> kAutoAnswers = {
     "Message received! While you wait, why not try a brand-new look in your next duel?",
 };
 
-engine::InputField& field(SceneObject& parent, std::string name, Vec2 at, Vec2 size, std::string placeholder) {
-  auto& img = a::image(parent, std::move(name), "ui/text_field.svg", at, size);
+engine::InputField& field(SceneObject& parent, std::string name, Vec2 at, Vec2 size, std::string placeholder,
+                         const char* art = "ui/text_field.svg") {
+  auto& img = a::image(parent, std::move(name), art, at, size);
   auto& f = img.object().add<engine::InputField>();
   f.placeholder = std::move(placeholder);
   f.style.size = 40;
@@ -121,7 +122,7 @@ void buildForm(SceneObject& canvas, EmailManager& em, engine::Handle<EmailManage
   em.email_input = email.handleAs<engine::InputField>();
 
   // Tall enough for the whole 250 characters.
-  auto& message = field(form, "MessageInput", {0, -5}, {940, 330}, "Write your message here");
+  auto& message = field(form, "MessageInput", {0, -5}, {940, 330}, "Write your message here", "ui/text_area.svg");
   message.characterLimit = kMessageLimit;
   message.multiline = true;
   message.style.wrap = true;

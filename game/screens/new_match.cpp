@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/panel.h"
 #include "engine/core/random.h"
 #include "game/scenes/character_art.h"
 #include "game/scenes/scenes.h"
@@ -16,6 +17,18 @@ std::vector<std::string> NewMatch::defaultNames() { return MainScene::defaultNam
 
 void NewMatch::onEnable() {
   if (Start_Button) Start_Button->object().setActive(false);
+  // A reopened window draws afresh: the portraits back in the middle, no theme yet, so the last
+  // match's rival name and theme never show over the new draw.
+  if (PlayerObject) {
+    runtime().tweens().killAll(*PlayerObject);
+    if (blockAt_) PlayerObject->setAnchoredPosition(*blockAt_);
+    else blockAt_ = PlayerObject->anchoredPosition();
+  }
+  if (Event_) {
+    runtime().tweens().killAll(Event_->object());
+    Event_->object().setLocalScale({1, 1, 1});
+    Event_->object().setActive(false);
+  }
   const int selected = MainScene::levelInfo.SelectedPlayer;
   if (Player && selected >= 0 && selected < static_cast<int>(AllPlayerSprite.size()))
     Player->sprite = AllPlayerSprite[static_cast<std::size_t>(selected)];
@@ -73,7 +86,10 @@ engine::Sequence NewMatch::Draw(engine::Handle<engine::Image> image, const std::
 void NewMatch::Close_Window() {
   if (auto* sound = SoundManager::instance()) sound->Play_ButtonClick(1.0f);
   randomDone = false;
-  object().setActive(false);
+  // The draws stop at once; the window itself shrinks away as it grew in.
+  stopAllSequences();
+  if (auto* panel = object().get<engine::Panel>(); panel && object().activeInHierarchy()) panel->close();
+  else object().setActive(false);
 }
 
 void NewMatch::Start_Window() {

@@ -1,5 +1,6 @@
 #pragma once
 // The match setup window: draws the opponent's picture and name, then an event, then offers start.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ class NewMatch : public engine::ComponentOf<NewMatch> {
   engine::Sequence Draw(engine::Handle<engine::Image> image, const std::vector<engine::SpriteRef>& pictures);
   engine::Sequence SetRandomTrueAfter(double seconds);
   engine::SequenceHandle RunDraw(engine::Handle<engine::Image> image, const std::vector<engine::SpriteRef>& pictures);
+
+  // Where the portraits stand before the slide, so each opening starts from a fresh window.
+  std::optional<engine::Vec3> blockAt_;
 };
 
 // Draws an opponent picture and name into the match state as the window does, for a game that

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/screens/loading_scene.h"
 #include "game/screens/main_scene.h"
+#include "game/screens/match_dressing.h"
 #include "game/screens/new_match.h"
 #include "game/screens/vs_scene.h"
 #include "tests/game/services/fake_networks.h"
@@ -79,7 +80,11 @@ TEST_F(MatchSetupTest, ClosingMidDrawAndReopeningRunsBothDrawsFromTheStart) {
   open();
   h.advance(2.0);
   ASSERT_TRUE(h.click("Canvas/NewMatch/Window/Close"));
+  const std::size_t ticks = h.sounds().count("coins_collect");
+  EXPECT_TRUE(h.find(kWindow)->activeSelf()) << "the window shrinks away before it goes";
+  h.advance(0.3);
   EXPECT_FALSE(h.find(kWindow)->activeSelf());
+  EXPECT_EQ(h.sounds().count("coins_collect"), ticks) << "the draw stops the moment the window is closed";
   EXPECT_FALSE(nm().randomDone);
   h.advance(2.0);  // the first opening's stop call would have fired in here
   EXPECT_FALSE(nm().randomDone);
@@ -103,6 +108,31 @@ TEST_F(MatchSetupTest, ClosingDuringTheSlideStopsItAndTheEventNeverStarts) {
   h.advance(5);
   EXPECT_FALSE(h.find("Canvas/NewMatch/Window/Event_")->activeSelf());
   EXPECT_EQ(h.sounds().count("vs_competition"), 1u);
+}
+
+TEST_F(MatchSetupTest, EscapeShrinksTheWindowAwayAndAReopeningStartsFromAFreshWindow) {
+  const engine::Vec3 blockAt = nm().PlayerObject->anchoredPosition();
+  open();
+  ASSERT_TRUE(h.runUntil([&] { return startVisible(); }));
+  auto* card = h.find("Canvas/NewMatch/Window");
+  engine::InputEvent escape;
+  escape.type = engine::InputEvent::Type::KeyDown;
+  escape.key = engine::Key::Escape;
+  h.platform().inject(escape);
+  h.step(9);
+  EXPECT_TRUE(h.find(kWindow)->activeSelf());
+  EXPECT_LT(card->localScale().x, 1.0f) << "shrinking, not gone at once";
+  h.advance(0.3);
+  EXPECT_FALSE(h.find(kWindow)->activeSelf());
+
+  open();
+  h.step(2);
+  EXPECT_EQ(nm().PlayerObject->anchoredPosition(), blockAt) << "the portraits back in the middle";
+  EXPECT_FALSE(h.find("Canvas/NewMatch/Window/Event_")->activeSelf()) << "no theme before the rival is drawn";
+  EXPECT_EQ(h.find("Canvas/NewMatch/Window/Matchup/Opponent_PlayerFrame/Tag/Caption")->get<engine::Text>()->text,
+            game::MatchDressing::kRivalCaption)
+      << "the last match's rival is not named over the new draw";
+  ASSERT_TRUE(h.runUntil([&] { return startVisible(); }));
 }
 
 TEST_F(MatchSetupTest, OnePictureListShowsThatPictureEveryPassAndPicksIt) {
