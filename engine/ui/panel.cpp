@@ -86,6 +86,9 @@ void Panel::close() {
 
 void openPanel(SceneObject& panel) {
   panel.setAsLastSibling();
+  // Opened again while it shrinks away (a quick tap after Escape): it starts its opening over
+  // instead of vanishing when the close it was running ends.
+  if (auto* p = panel.get<Panel>(); p && p->isEnabled() && p->isClosing()) panel.setActive(false);
   panel.setActive(true);
 }
 

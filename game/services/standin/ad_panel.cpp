@@ -19,6 +19,7 @@ namespace {
 // Fixed frames land a hair short of a whole second now and then.
 constexpr double kTimeEpsilon = 1e-6;
 constexpr double kFadeInSeconds = 0.2;
+constexpr double kFadeOutSeconds = 0.2;
 
 const engine::Color kDimmer = engine::Color::rgb(0x14061c, 0.85f);
 const engine::Color kCaption = engine::Color::rgb(0xffffff);
@@ -68,7 +69,15 @@ void StandInAdPanel::refresh() {
 void StandInAdPanel::finish(Outcome outcome) {
   if (closed_) return;
   closed_ = true;
-  object().destroy();
+  // It leaves as it came, fading out; its dimmer still takes every press until it is gone.
+  engine::Handle<engine::SceneObject> self = object().handle();
+  if (auto* group = object().get<engine::CanvasGroup>()) {
+    engine::fadeTo(*group, 0, kFadeOutSeconds).onComplete([self] {
+      if (self) self->destroy();
+    });
+  } else {
+    object().destroy();
+  }
   if (auto done = std::move(onClosed)) done(outcome);
 }
 

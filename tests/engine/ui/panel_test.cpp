@@ -68,6 +68,20 @@ TEST_F(PanelTest, EscapeAndTheDimmerCloseTheTopPanelAnimatedOut) {
   EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(PanelTest, OpenedAgainWhileItShrinksAwayItComesBackAndStays) {
+  engine::openPanel(obj("Screen/Settings"));
+  h.advance(0.5);
+  key(engine::Key::Escape);
+  h.step(2);
+  ASSERT_TRUE(panel("Settings").isClosing());
+  engine::openPanel(obj("Screen/Settings"));
+  EXPECT_FALSE(panel("Settings").isClosing());
+  h.advance(1.0);
+  EXPECT_TRUE(open("Settings")) << "the close that was running does not take it away after all";
+  EXPECT_EQ(events().panels().top(), &panel("Settings"));
+  EXPECT_FLOAT_EQ(obj("Screen/Settings/Card").localScale().x, 1);
+}
+
 TEST_F(PanelTest, OpeningGrowsTheContentAndFadesTheDimmerIn) {
   engine::openPanel(obj("Screen/Settings"));
   h.step();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/runtime.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/services/ads_manager.h"
@@ -167,6 +168,12 @@ TEST_F(AdsStandInTest, InterstitialCanBeClosedOnlyAfterTwoSeconds) {
   EXPECT_NE(panel("StandInNetA", game::standin::panel::kInterstitialName), nullptr);
   advance(0.1);
   ASSERT_TRUE(click("StandInNetA/Interstitial/Close"));
+  // It fades out as it faded in, still covering the game, then goes.
+  step(2);
+  ASSERT_EQ(panel("StandInNetA", game::standin::panel::kInterstitialName), p);
+  EXPECT_LT(p->get<engine::CanvasGroup>()->alpha, 1.0f);
+  EXPECT_EQ(h.context().events().raycast({100, 100}), p);
+  advance(0.25);
   EXPECT_EQ(panel("StandInNetA", game::standin::panel::kInterstitialName), nullptr);
 
   // The same interstitial shows nothing a second time.
@@ -215,7 +222,7 @@ TEST_P(AdsStandInVideoTest, VideoRewardsOnlyWhenWatchedToTheEnd) {
   } else {
     advance(3);
   }
-  step(3);
+  advance(0.25);  // its fade out
   EXPECT_EQ(panel(c.network, game::standin::panel::kVideoName), nullptr);
   ASSERT_EQ(counter->calls.size(), c.rewarded ? 1u : 0u);
   if (c.rewarded) {
