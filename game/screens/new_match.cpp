@@ -15,16 +15,6 @@ namespace game {
 
 std::vector<std::string> NewMatch::defaultNames() { return MainScene::defaultNames(); }
 
-std::string rivalName(const std::vector<std::string>& names, int drawn) {
-  const std::size_t n = names.size();
-  const std::size_t at = static_cast<std::size_t>(drawn) % n;
-  // A duel of two players of one name reads as a mistake: the next name on the list instead, so
-  // the draw uses the generator exactly as before.
-  for (std::size_t k = 0; k < n; ++k)
-    if (names[(at + k) % n] != MainScene::levelInfo.PlayerName) return names[(at + k) % n];
-  return names[at];
-}
-
 void NewMatch::onEnable() {
   if (Start_Button) Start_Button->object().setActive(false);
   // A reopened window draws afresh: the portraits back in the middle, no theme yet, so the last
@@ -53,7 +43,7 @@ engine::Sequence NewMatch::MatchStory() {
   if (Opponent_Player && !AllPlayerSprite.empty()) Opponent_Player->sprite = AllPlayerSprite[static_cast<std::size_t>(pick)];
   MainScene::levelInfo.SelectedOpponent = pick;
   if (!AllOpponentName.empty())
-    MainScene::levelInfo.OpponentName = rivalName(AllOpponentName, random.range(0, static_cast<int>(AllOpponentName.size())));
+    MainScene::levelInfo.OpponentName = AllOpponentName[static_cast<std::size_t>(random.range(0, static_cast<int>(AllOpponentName.size())))];
   if (auto* sound = SoundManager::instance()) sound->Play_VSCompetition(1.0f);
 
   if (!PlayerObject || !PlayerMovePos) co_return;
@@ -111,7 +101,7 @@ void drawMatchOpponent(engine::Random& random) {
   MainScene::levelInfo.SelectedOpponent = random.range(0, kCharacterCount);
   const auto names = NewMatch::defaultNames();
   if (!names.empty())
-    MainScene::levelInfo.OpponentName = rivalName(names, random.range(0, static_cast<int>(names.size())));
+    MainScene::levelInfo.OpponentName = names[static_cast<std::size_t>(random.range(0, static_cast<int>(names.size())))];
 }
 
 }  // namespace game

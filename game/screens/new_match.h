@@ -55,10 +55,6 @@ class NewMatch : public engine::ComponentOf<NewMatch> {
   std::optional<engine::Vec3> blockAt_;
 };
 
-// The rival's name for a draw of `drawn` from `names` (not empty): that name, or the next one on
-// the list when it is the player's own.
-std::string rivalName(const std::vector<std::string>& names, int drawn);
-
 // Draws an opponent picture and name into the match state as the window does, for a game that
 // starts past the menu (the command line's --scene).
 void drawMatchOpponent(engine::Random& random);

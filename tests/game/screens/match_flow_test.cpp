@@ -135,16 +135,6 @@ TEST_F(MatchSetupTest, EscapeShrinksTheWindowAwayAndAReopeningStartsFromAFreshWi
   ASSERT_TRUE(h.runUntil([&] { return startVisible(); }));
 }
 
-TEST(RivalName, IsNeverThePlayersOwnWhileAnotherNameIsLeft) {
-  const std::vector<std::string> names{"Ava", "Mia", "Zoe"};
-  MainScene::levelInfo.PlayerName = "Mia";
-  EXPECT_EQ(game::rivalName(names, 0), "Ava");
-  EXPECT_EQ(game::rivalName(names, 1), "Zoe") << "the next name on the list";
-  EXPECT_EQ(game::rivalName({"Ava", "Mia"}, 1), "Ava") << "wrapping round";
-  EXPECT_EQ(game::rivalName({"Mia"}, 0), "Mia") << "no other name: the drawn one";
-  MainScene::levelInfo = game::LevelInfo{};
-}
-
 TEST_F(MatchSetupTest, OnePictureListShowsThatPictureEveryPassAndPicksIt) {
   nm().AllPlayerSprite.resize(1);
   open();
