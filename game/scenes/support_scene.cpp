@@ -146,7 +146,7 @@ void buildForm(SceneObject& canvas, EmailManager& em, engine::Handle<EmailManage
   em.send_button = send.handleAs<engine::Button>();
   em.send_caption = send.object().findChild("Label")->get<engine::Text>()->handleAs<engine::Text>();
 
-  auto& notice = a::label(form, "NoMailNotice", "", {0, -310}, {960, 150}, 36, Color::rgb(a::palette::kCream));
+  auto& notice = a::label(form, "NoMailNotice", "", {0, -310}, {1000, 150}, 34, Color::rgb(a::palette::kCream));
   notice.style.wrap = true;
   notice.outlineColor = Color::rgb(a::palette::kPlum);
   notice.object().setActive(false);
