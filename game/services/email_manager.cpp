@@ -116,12 +116,10 @@ void EmailManager::SendEmail() {
   const engine::MailServer server = mailServerFromSettings(s);
 
   setSending(true);
-  Outcome pending{{}, Message, auto_answer_statements};
   engine::Runtime& rt = runtime();
   rt.background().run(
-      [transport, server, mail, pending]() mutable {
-        pending.result = transport->send(server, mail);
-        return pending;
+      [transport, server, mail, message = Message, answers = auto_answer_statements]() {
+        return Outcome{transport->send(server, mail), message, answers};
       },
       [self = handleAs<EmailManager>(), &rt](Outcome outcome) { finishSend(self, rt, outcome); });
 }
