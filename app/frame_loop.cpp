@@ -9,8 +9,7 @@
 namespace app {
 namespace {
 
-// The menu's first start brings up the sound manager and advertising before the asked scene
-// replaces it.
+// Booting through the menu for a moment gives every other screen the sound and ads it expects.
 constexpr double kBootSeconds = 0.25;
 constexpr std::string_view kFirstScene = "MainScene";
 

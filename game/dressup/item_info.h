@@ -1,6 +1,6 @@
 #pragma once
-// The lock of one item button: the item's price and lock from the catalogue, its stored unlock
-// state (bought for good, or unlocked until a moment), the padlock and the countdown shown on it.
+// One item button's lock: catalogue price and lock, what the store says (bought, or open until
+// some moment), and the padlock or countdown drawn over the thumbnail.
 //
 // The button's authored structure: a child "LockContainer" (an image) with the children "icon"
 // (the padlock) and "time" (the countdown label). For locked items the container and the padlock
@@ -47,8 +47,7 @@ class ItemInfo : public engine::ComponentOf<ItemInfo> {
   bool warnedUnreadable_ = false;
 };
 
-// Hours, minutes and seconds of a remaining time, each without leading zeros ("0:9:5"); whole days
-// are not shown and fractions of a second are cut off.
+// "h:m:s" with no zero padding ("0:9:5"); days drop out and partial seconds are truncated.
 std::string countdownText(double secondsLeft);
 
 inline constexpr const char* kLockContainerName = "LockContainer";

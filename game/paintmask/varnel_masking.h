@@ -1,8 +1,6 @@
 #pragma once
-// A canvas the player erases or paints with a finger or the mouse: the picture of a textured quad
-// is copied into a byte buffer whose alpha bytes the brushes change; the buffer goes up to a
-// texture of its own that replaces the picture, and each release of the pointer reports the share
-// of the canvas that is not transparent.
+// Wipe-or-paint canvas: brushes edit the alpha of a private copy of the quad's picture, that copy
+// is shown in the picture's place, and every pointer release reports how much is still opaque.
 #include <atomic>
 #include <cstdint>
 #include <functional>

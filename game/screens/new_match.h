@@ -33,7 +33,7 @@ class NewMatch : public engine::ComponentOf<NewMatch> {
   static constexpr double kPictureSeconds = 0.15;
   static constexpr double kDrawSeconds = 3.0;
 
-  // Raises the stop flag of the draw that is running.
+  // Ends the current draw at its next pass.
   void SetRandomTrue() { randomDone = true; }
   void Close_Window();
   void Start_Window();

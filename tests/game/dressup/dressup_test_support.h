@@ -1,6 +1,6 @@
 #pragma once
-// A dress-up screen entered as the game enters it: the menu's first start brings up the sound
-// manager, the catalogue and the advertising manager (on scripted networks), then the screen loads.
+// Enters the dress-up screen the way play does: the menu boots sound, catalogue and ads (scripted
+// networks) first, then the screen loads.
 #include <gtest/gtest.h>
 
 #include <cmath>

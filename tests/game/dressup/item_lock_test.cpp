@@ -43,8 +43,8 @@ TEST_F(ItemLockTest, FreeItemsShowNoLockAndGoOnAtOnce) {
   EXPECT_EQ(wornIndex("Dress"), 1);
 }
 
-// A watched video: the item goes on with 0:14:59 left, counts down once a second, and fifteen
-// minutes later is locked again with its expiry kept; a new video gives a new 15 minutes.
+// After a video the item is worn showing 0:14:59, ticks down each second, relocks at the quarter
+// hour (expiry left stored), and another video opens it for a fresh 15 minutes.
 TEST_F(ItemLockTest, AVideoUnlocksForFifteenMinutes) {
   ASSERT_TRUE(press("Dress", 6));
   h->advance(0.2);
