@@ -2,12 +2,8 @@
 
 #include <stdlib.h>
 
-#include <chrono>
-#include <fstream>
-#include <sstream>
-#include <thread>
-
 #include "engine/platform/sdl/sdl_platform.h"
+#include "tests/engine/platform/recording_opener.h"
 #include "tests/harness/test_support.h"
 
 namespace {
@@ -15,42 +11,13 @@ namespace {
 // SDL's own URL call hands the address to xdg-open and cannot report failure; a recording
 // xdg-open first on PATH shows what was asked for.
 TEST(SdlOpenUrl, HandsOnlyWebAddressesToTheSystemOpener) {
-  testing_harness::TempDir dir;
-  const auto record = dir.path() / "opened.txt";
-  const auto opener = dir.path() / "xdg-open";
-  {
-    std::ofstream script(opener);
-    script << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << record.string() << "'\n";
-  }
-  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-  const std::string path = dir.path().string() + ":" + (std::getenv("PATH") ? std::getenv("PATH") : "");
-  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-  setenv("PATH", path.c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-
-  engine::Assets assets({});
-  engine::WindowOptions options;
-  options.audio = false;
+  testing_harness::RecordingOpener opener("'%s\\n' \"$@\"");
   std::string error;
-  auto platform = engine::createSdlPlatform(assets, options, error);
-  if (!platform) {
-    setenv("PATH", oldPath.c_str(), 1);
-    GTEST_SKIP() << "no window here: " << error;
-  }
+  auto platform = opener.platform(error);
+  if (!platform) GTEST_SKIP() << "no window here: " << error;
   EXPECT_FALSE(platform->openUrl("file:///etc/passwd"));
   EXPECT_TRUE(platform->openUrl("https://example.org/privacy"));
-  // The opener is another process; give it a bounded while to write its record.
-  std::string text;
-  for (int i = 0; i < 200 && text.empty(); ++i) {
-    std::ifstream in(record);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    if (text.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  }
-  setenv("PATH", oldPath.c_str(), 1);
-  unsetenv("SDL_VIDEODRIVER");
-  EXPECT_EQ(text, "https://example.org/privacy\n");
+  EXPECT_EQ(opener.record(), "https://example.org/privacy\n");
 }
 
 // A desktop without any opener says so instead of handing the address to nobody.
