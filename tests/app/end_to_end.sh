@@ -18,6 +18,10 @@ fail() { echo "FAIL: $*"; exit 1; }
 size=$(od -An -tu4 --endian=big -j16 -N8 "$dir/menu.png" | tr -s ' ')
 [ "$size" = " 1080 1920" ] || fail "screenshot is$size, not 1080 1920"
 
+# A new player's first menu frame is drawn from the rasters made at build time: nothing is rasterised.
+"$game" --headless --seconds 0 --seed 1 --screenshot "$dir/first.png" --data-dir "$dir/fresh" >/dev/null 2>&1 || fail "first-frame run"
+[ -z "$(ls -A "$dir/fresh/rasters" 2>/dev/null)" ] || fail "the first menu frame rasterised $(ls "$dir/fresh/rasters" | wc -l) picture(s)"
+
 # The frame-time log: a header, then one line a frame naming its scene with six timings.
 "$game" --headless --seconds 0.5 --data-dir "$dir/data" --frame-log "$dir/frames.tsv" >/dev/null 2>&1 || fail "frame log run"
 [ "$(head -1 "$dir/frames.tsv" | cut -f1-3)" = "$(printf 'frame\tscene\tsince_launch_ms')" ] || fail "frame log header"

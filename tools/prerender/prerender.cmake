@@ -5,7 +5,8 @@
 # there are read, not made again, so unchanged art costs nothing. A few seeds, for the menu's hero
 # differs between new players.
 file(MAKE_DIRECTORY ${OUT} ${WORK})
-file(WRITE ${WORK}/first-frame.txt "quit\n")
+# A run draws only when it is asked for a picture, so the script takes one.
+file(WRITE ${WORK}/first-frame.txt "screenshot ${WORK}/first-frame.png\nquit\n")
 foreach(seed 1 2 3 4)
   file(REMOVE_RECURSE ${WORK}/data)
   execute_process(COMMAND ${GAME} --headless --script ${WORK}/first-frame.txt --seed ${seed} --data-dir ${WORK}/data
