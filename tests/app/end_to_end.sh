@@ -25,7 +25,7 @@ size=$(od -An -tu4 --endian=big -j16 -N8 "$dir/menu.png" | tr -s ' ')
 # The frame-time log: a header, then one line a frame naming its scene with six timings.
 "$game" --headless --seconds 0.5 --data-dir "$dir/data" --frame-log "$dir/frames.tsv" >/dev/null 2>&1 || fail "frame log run"
 [ "$(head -1 "$dir/frames.tsv" | cut -f1-3)" = "$(printf 'frame\tscene\tsince_launch_ms')" ] || fail "frame log header"
-[ "$(awk -F'\t' 'NR > 1 && NF == 8 && $2 == "MainScene"' "$dir/frames.tsv" | wc -l)" -ge 25 ] || fail "frame log lines"
+[ "$(awk -F'\t' 'NR > 1 && NF == 10 && $2 == "MainScene"' "$dir/frames.tsv" | wc -l)" -ge 25 ] || fail "frame log lines"
 "$game" --headless --seconds 0.1 --data-dir "$dir/data" --frame-log "$dir/folder-missing/x/f.tsv" >/dev/null 2>"$dir/err"
 [ $? -eq 2 ] || fail "an unwritable frame log should exit 2"
 

@@ -32,6 +32,7 @@ class SdlRenderer : public Renderer {
   void prepareSprite(const Sprite& sprite, Vec2 size) override;
   void drawTexture(const TextureRef& texture, const Rect& dst, Color tint, const Rect& uv) override;
   void prepareTexture(const TextureRef& texture) override { syncTexture(texture); }
+  void sceneChanged() override;
   void fillRect(const Rect& dst, Color color) override;
   void drawText(std::string_view text, const Rect& box, const TextStyle& style) override;
   Vec2 measureText(std::string_view text, const TextStyle& style) override;
@@ -47,6 +48,7 @@ class SdlRenderer : public Renderer {
   int outputHeight() const { return outputH_; }
   SDL_Renderer* sdlRenderer() const { return renderer_.get(); }
   const SpriteCache& sprites() const { return sprites_; }
+  const TextCache& texts() const { return text_; }
   // Brings the video copy of a texture up to date (made on first use): only what was written
   // since the last time goes up. Drawing does this; benchmarks call it alone.
   SDL_Texture* syncTexture(const TextureRef& texture);

@@ -158,6 +158,7 @@ const TextCache::Block* TextCache::render(std::string_view text, int pixelSize, 
   key_ += static_cast<char>('0' + static_cast<int>(align));
   if (auto found = blocks_.find(key_); found != blocks_.end()) {
     lru_.splice(lru_.begin(), lru_, found->second);
+    found->second->lastFrame = frame_;
     return found->second->block.texture ? &found->second->block : nullptr;
   }
 
@@ -203,19 +204,30 @@ const TextCache::Block* TextCache::render(std::string_view text, int pixelSize, 
     }
   }
   // Kept even when empty, so text with nothing to show is not laid out every frame.
-  lru_.push_front(CachedBlock{key_, std::move(block)});
+  lru_.push_front(CachedBlock{key_, std::move(block), frame_});
   blocks_[key_] = lru_.begin();
   evict();
   return lru_.front().block.texture ? &lru_.front().block : nullptr;
 }
 
 void TextCache::evict() {
-  while (lru_.size() > 1 && (lru_.size() > kMaxBlocks || bytes_ > kMaxBlockBytes)) {
-    CachedBlock& last = lru_.back();
-    bytes_ -= static_cast<std::size_t>(last.block.width) * static_cast<std::size_t>(last.block.height) * 4;
-    blocks_.erase(last.key);
-    lru_.pop_back();
+  while (lru_.size() > 1 && (lru_.size() > kMaxBlocks || bytes_ > kMaxBlockBytes)) dropLast();
+}
+
+void TextCache::dropLast() {
+  CachedBlock& last = lru_.back();
+  bytes_ -= static_cast<std::size_t>(last.block.width) * static_cast<std::size_t>(last.block.height) * 4;
+  blocks_.erase(last.key);
+  lru_.pop_back();
+}
+
+void TextCache::endFrame() {
+  if (releasePending_) {
+    releasePending_ = false;
+    // Most recently drawn first: what this frame did not draw is at the back.
+    while (!lru_.empty() && lru_.back().lastFrame != frame_) dropLast();
   }
+  ++frame_;
 }
 
 }  // namespace engine::sdl

@@ -36,11 +36,17 @@ class TextCache {
   Vec2 measure(std::string_view text, int pixelSize, bool bold, FontFace face);
 
   std::size_t blockCount() const { return blocks_.size(); }
+  std::size_t bytes() const { return bytes_; }
+
+  // The screen changed: at the end of the next frame, the blocks it did not draw are freed.
+  void sceneChanged() { releasePending_ = true; }
+  void endFrame();
 
  private:
   // The display face has one weight: `bold` only matters for the body face.
   TTF_Font* font(int pixelSize, bool bold, FontFace face);
   void evict();
+  void dropLast();
 
   std::string regular_, bold_, display_;
   bool synthesizeBold_ = false;  // no bold face found: the regular one emboldened
@@ -57,10 +63,13 @@ class TextCache {
   struct CachedBlock {
     std::string key;
     Block block;
+    std::uint64_t lastFrame = 0;
   };
   std::list<CachedBlock> lru_;  // most recently drawn first
   std::unordered_map<std::string, std::list<CachedBlock>::iterator> blocks_;
   std::size_t bytes_ = 0;
+  std::uint64_t frame_ = 1;
+  bool releasePending_ = false;
   std::string key_;  // reused so a cache hit allocates nothing
 };
 
