@@ -174,8 +174,11 @@ bool SpriteCache::fill(Entry& e, const std::string& path, Raster& r, SurfacePtr 
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   // The widest raster tells the picture's proportions best (sizes are rounded up to whole pixels).
+  // Widest ever made, not widest still held: freeing a large raster must not change how wide the
+  // next one is made.
   const int w = surface->w;
-  if (std::none_of(e.rasters.begin(), e.rasters.end(), [&](const Raster& o) { return o.texture && o.width > w; })) {
+  if (w >= e.aspectFrom) {
+    e.aspectFrom = w;
     if (!(e.nextAspect > 0)) learnt_.push_back(&e);
     e.nextAspect = static_cast<float>(w) / static_cast<float>(surface->h);
   }

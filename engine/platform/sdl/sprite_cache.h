@@ -92,6 +92,7 @@ class SpriteCache {
     std::uint64_t hash = 0;  // of the bytes, naming its stored rasters
     float aspect = 0;      // width / height, known after the first raster
     float nextAspect = 0;  // learnt this frame; taken at its end, so a frame sizes a picture one way
+    int aspectFrom = 0;    // the width of the raster the proportions were learnt from
     std::vector<Raster> rasters;
     std::vector<Wanted> wanted;
   };
