@@ -10,6 +10,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 [ "$(sqlite3 "$dir/data/preferences.sqlite" 'PRAGMA integrity_check')" = ok ] || fail "store integrity"
 [ -f "$dir/data/glam-duel.log" ] || fail "no log file"
 
+# The support mail's library (and the two dozen it pulls in) is loaded on the first send, not at every launch.
+if ldd "$game" | grep -q libcurl; then fail "the game loads libcurl at launch"; fi
+
 "$game" --seconds x >/dev/null 2>"$dir/err"; [ $? -eq 2 ] || fail "bad argument should exit 2"
 [ "$(wc -l <"$dir/err")" -eq 1 ] || fail "bad argument should print one line"
 
