@@ -34,6 +34,12 @@ bool sameStyle(const TextStyle& a, const TextStyle& b) {
          a.wrap == b.wrap && a.face == b.face;
 }
 
+bool sameDecoration(const TextDecoration& a, const TextDecoration& b) {
+  return a.shadowColor == b.shadowColor && a.shadowOffset.x == b.shadowOffset.x && a.shadowOffset.y == b.shadowOffset.y &&
+         a.outlineColor == b.outlineColor && a.outlineWidth == b.outlineWidth && a.opacity == b.opacity &&
+         a.settledSize == b.settledSize;
+}
+
 // Below this much drawing (in screens' worth of pixels) keeping the opening as a layer costs
 // about what it saves: restoring it is a copy of the whole target.
 constexpr double kLayerWorthScreens = 1.25;
@@ -305,8 +311,10 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
   else clearTarget(clear);
   approximate_ = false;
   if (keepAt > start && keepAt <= count) {
+    textScaled_ = false;
     walk(commands, start, keepAt, true);
-    if (clips_.empty()) {
+    // A text scaled mid-animation gets its own block once its size holds: not kept as it is.
+    if (clips_.empty() && !textScaled_) {
       keepLayer(keepAt);
       layerExact_ = !approximate_;
       layerWidths_.assign(rasterWidths_.begin(), rasterWidths_.begin() + static_cast<std::ptrdiff_t>(keepAt));
@@ -545,6 +553,7 @@ void SdlRenderer::textNow(const Command& c) {
   }
   // A step of an animation, scaled from a block of another size.
   approximate_ = true;
+  textScaled_ = true;
   const SDL_FRect to{x - static_cast<float>(b.originX) * k, y - static_cast<float>(b.originY) * k,
                      static_cast<float>(b.width) * k, static_cast<float>(b.height) * k};
   SDL_RenderCopyF(renderer_.get(), b.texture.get(), nullptr, &to);
@@ -628,7 +637,8 @@ bool sameCommand(const SdlRenderer::Command& a, const SdlRenderer::Command& b) {
       return a.textureId == b.textureId && a.textureRevision == b.textureRevision && a.rect == b.rect &&
              a.color == b.color && a.uv == b.uv;
     case Kind::Fill: return a.rect == b.rect && a.color == b.color;
-    case Kind::Text: return a.rect == b.rect && sameStyle(a.style, b.style) && a.text == b.text;
+    case Kind::Text:
+      return a.rect == b.rect && sameStyle(a.style, b.style) && sameDecoration(a.decoration, b.decoration) && a.text == b.text;
     case Kind::PushClip: return a.rect == b.rect;
     case Kind::PopClip: return true;
   }

@@ -146,6 +146,7 @@ class SdlRenderer : public Renderer {
   SDL_Rect drawnArea_{};  // the design area the last frame was drawn in
   bool layerExact_ = false;      // every picture in it drawn from a raster of its own width
   bool layerChanged_ = false;
+  bool textScaled_ = false;      // some text of the part drawn so far was scaled from another size
   std::vector<int> layerWidths_;   // per command of the layer: the width of the raster drawn (0: none)
   std::vector<int> rasterWidths_;  // the same for the frame being drawn
   std::uint64_t layersKept_ = 0, layerFrames_ = 0;
