@@ -47,6 +47,9 @@ class SpriteCache {
   // Notes a raster the coming acquire of the same request will need; prepare makes them.
   void want(const std::string& path, Vec2 size, const Request& request);
   void prepare();
+  // Counts the raster a request draws from as drawn this frame, as acquire would, and gives its
+  // width; 0 when acquire would make one (or draw nothing).
+  int keep(const std::string& path, Vec2 size, const Request& request);
   // The texture to draw the whole picture from; a raster not prepared is made on the spot.
   std::optional<Picture> acquire(const std::string& path, Vec2 size, const Request& request);
 
