@@ -47,6 +47,17 @@ void DrawRecorder::drawText(std::string_view text, const Rect& box, const TextSt
   if (passing()) target_->drawText(text, box, style);
 }
 
+void DrawRecorder::drawDecoratedText(std::string_view text, const Rect& box, const TextStyle& style,
+                                     const TextDecoration& decoration) {
+  if (Call* c = keep(Call::Kind::DecoratedText)) {
+    c->text.assign(text);
+    c->rect = box;
+    c->style = style;
+    c->decoration = decoration;
+  }
+  if (passing()) target_->drawDecoratedText(text, box, style, decoration);
+}
+
 void DrawRecorder::pushClip(const Rect& clip) {
   if (Call* c = keep(Call::Kind::PushClip)) c->rect = clip;
   if (passing()) target_->pushClip(clip);
@@ -63,6 +74,7 @@ void DrawRecorder::give(const Call& c) {
     case Call::Kind::Texture: target_->drawTexture(c.texture, c.rect, c.color, c.uv); break;
     case Call::Kind::Fill: target_->fillRect(c.rect, c.color); break;
     case Call::Kind::Text: target_->drawText(c.text, c.rect, c.style); break;
+    case Call::Kind::DecoratedText: target_->drawDecoratedText(c.text, c.rect, c.style, c.decoration); break;
     case Call::Kind::PushClip: target_->pushClip(c.rect); break;
     case Call::Kind::PopClip: target_->popClip(); break;
   }

@@ -34,6 +34,8 @@ class DrawRecorder : public Renderer {
   void prepareTexture(const TextureRef& texture) override { target_->prepareTexture(texture); }
   void fillRect(const Rect& dst, Color color) override;
   void drawText(std::string_view text, const Rect& box, const TextStyle& style) override;
+  void drawDecoratedText(std::string_view text, const Rect& box, const TextStyle& style,
+                         const TextDecoration& decoration) override;
   Vec2 measureText(std::string_view text, const TextStyle& style) override { return target_->measureText(text, style); }
   void pushClip(const Rect& clip) override;
   void popClip() override;
@@ -42,7 +44,7 @@ class DrawRecorder : public Renderer {
 
  private:
   struct Call {
-    enum class Kind { Sprite, Texture, Fill, Text, PushClip, PopClip } kind = Kind::Fill;
+    enum class Kind { Sprite, Texture, Fill, Text, DecoratedText, PushClip, PopClip } kind = Kind::Fill;
     Sprite sprite;
     std::string text;
     TextureRef texture;
@@ -50,6 +52,7 @@ class DrawRecorder : public Renderer {
     Color color;
     Rect uv;
     TextStyle style;
+    TextDecoration decoration;
   };
   bool passing() const { return mode_ != Mode::Mute; }
   Call* keep(Call::Kind kind);

@@ -402,4 +402,10 @@ SpriteStats spriteStats(const Renderer& renderer) {
   return {sdl->sprites().rasterisations(), sdl->sprites().textureBytes()};
 }
 
+TextStats textStats(const Renderer& renderer) {
+  const auto* sdl = dynamic_cast<const sdl::SdlRenderer*>(&renderer);
+  if (!sdl) return {};
+  return {sdl->texts().renders(), sdl->texts().blockCount(), sdl->texts().blockBytes()};
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/sdl_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <system_error>
@@ -31,6 +32,12 @@ bool overlaps(const SDL_FRect& r, const SDL_Rect& clip) {
 bool sameStyle(const TextStyle& a, const TextStyle& b) {
   return a.size == b.size && a.color == b.color && a.align == b.align && a.valign == b.valign && a.bold == b.bold &&
          a.wrap == b.wrap && a.face == b.face;
+}
+
+bool sameDecoration(const TextDecoration& a, const TextDecoration& b) {
+  return a.shadowColor == b.shadowColor && a.shadowOffset.x == b.shadowOffset.x && a.shadowOffset.y == b.shadowOffset.y &&
+         a.outlineColor == b.outlineColor && a.outlineWidth == b.outlineWidth && a.opacity == b.opacity &&
+         a.settledSize == b.settledSize;
 }
 
 // Below this much drawing (in screens' worth of pixels) keeping the opening as a layer costs
@@ -163,6 +170,16 @@ void SdlRenderer::drawText(std::string_view text, const Rect& box, const TextSty
   c.text.assign(text);
   c.rect = box;
   c.style = style;
+  c.decoration = {};
+}
+
+void SdlRenderer::drawDecoratedText(std::string_view text, const Rect& box, const TextStyle& style,
+                                    const TextDecoration& decoration) {
+  Command& c = record(Command::Kind::Text);
+  c.text.assign(text);
+  c.rect = box;
+  c.style = style;
+  c.decoration = decoration;
 }
 
 void SdlRenderer::pushClip(const Rect& clip) { record(Command::Kind::PushClip).rect = clip; }
@@ -269,6 +286,7 @@ Vec2 SdlRenderer::measureText(std::string_view text, const TextStyle& style) {
 void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, bool exactOnly, std::size_t start,
                        std::size_t keepAt) {
   sprites_.beginFrame();
+  if (!exactOnly) text_.beginFrame();
   dropDeadTextures();
   exactOnly_ = exactOnly;
   drawnArea_ = designArea_;
@@ -294,8 +312,10 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
   // A layer with pictures scaled from neighbouring rasters makes the frame approximate too.
   approximate_ = start > 0 && !layerExact_;
   if (keepAt > start && keepAt <= count) {
+    textScaled_ = false;
     walk(commands, start, keepAt, true);
-    if (clips_.empty()) {
+    // A text scaled mid-animation gets its own block once its size holds: not kept as it is.
+    if (clips_.empty() && !textScaled_) {
       keepLayer(keepAt);
       layerExact_ = !approximate_;
       layerWidths_.assign(rasterWidths_.begin(), rasterWidths_.begin() + static_cast<std::ptrdiff_t>(keepAt));
@@ -473,20 +493,71 @@ void SdlRenderer::fillNow(const Command& c) {
 void SdlRenderer::textNow(const Command& c) {
   const std::string& text = c.text;
   const TextStyle& style = c.style;
-  if (clipEmpty_ || text.empty() || style.color.a <= 0) return;
+  const TextDecoration& d = c.decoration;
+  if (clipEmpty_ || text.empty()) return;
   const PixelRect p = box_.toWindow(c.rect);
   const int wrapWidth = style.wrap ? std::max(1, static_cast<int>(std::lround(p.w))) : 0;
-  const TextCache::Block* block = text_.render(text, fontPixels(style.size), style.bold, style.face, wrapWidth, style.align);
-  if (!block) return;
+  const int pixelSize = fontPixels(style.size);
+  const bool decorated = d.shadowColor.a > 0 || d.outlineColor.a > 0;
+  const float alpha = decorated ? d.opacity : d.opacity * style.color.a;
+  if (alpha <= 0) return;
+  // Where the letters go at this size. Every copy around them lands on the whole pixel it would
+  // have if drawn by itself, so the block holds those pixel offsets.
+  const TextCache::Extent extent = text_.extent(text, pixelSize, style.bold, style.face, wrapWidth);
+  auto placeX = [&](const PixelRect& at, float w) {
+    return style.align == TextAlign::Left ? at.x : style.align == TextAlign::Right ? at.x + at.w - w : at.x + (at.w - w) / 2;
+  };
+  auto placeY = [&](const PixelRect& at, float h) {
+    return style.valign == TextVAlign::Top ? at.y : style.valign == TextVAlign::Bottom ? at.y + at.h - h : at.y + (at.h - h) / 2;
+  };
+  const float ew = static_cast<float>(extent.width), eh = static_cast<float>(extent.height);
+  const long ex = std::lround(placeX(p, ew)), ey = std::lround(placeY(p, eh));
+  auto offset = [&](Vec2 design) {
+    const PixelRect q = box_.toWindow({c.rect.x + design.x, c.rect.y + design.y, c.rect.w, c.rect.h});
+    return Vec2{static_cast<float>(std::lround(placeX(q, ew)) - ex), static_cast<float>(std::lround(placeY(q, eh)) - ey)};
+  };
+  // Letters alone are made in their colour and faded by modulating alpha; with a shadow or an
+  // outline every part's alpha is in the block and only the fade modulates.
+  std::array<TextCache::Layer, 10> layers;
+  std::size_t n = 0;
+  if (d.shadowColor.a > 0) layers[n++] = {d.shadowColor, offset(d.shadowOffset)};
+  if (d.outlineColor.a > 0) {
+    const float w = d.outlineWidth;
+    for (Vec2 o : {Vec2{-w, 0}, Vec2{w, 0}, Vec2{0, -w}, Vec2{0, w}, Vec2{-w, -w}, Vec2{w, w}, Vec2{-w, w}, Vec2{w, -w}})
+      layers[n++] = {d.outlineColor, offset(o)};
+  }
+  layers[n++] = {decorated ? style.color : Color{style.color.r, style.color.g, style.color.b, 1}, {}};
 
-  const float w = static_cast<float>(block->width), h = static_cast<float>(block->height);
-  const float x = style.align == TextAlign::Left ? p.x : style.align == TextAlign::Right ? p.x + p.w - w : p.x + (p.w - w) / 2;
-  const float y = style.valign == TextVAlign::Top ? p.y : style.valign == TextVAlign::Bottom ? p.y + p.h - h : p.y + (p.h - h) / 2;
-  // Whole pixels: text is drawn 1:1 and stays crisp.
-  const SDL_Rect to{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), block->width, block->height};
-  SDL_SetTextureColorMod(block->texture.get(), channel(style.color.r), channel(style.color.g), channel(style.color.b));
-  SDL_SetTextureAlphaMod(block->texture.get(), channel(style.color.a));
-  SDL_RenderCopy(renderer_.get(), block->texture.get(), nullptr, &to);
+  TextCache::Request request;
+  request.text = text;
+  request.pixelSize = pixelSize;
+  request.bold = style.bold;
+  request.face = style.face;
+  request.wrapWidth = wrapWidth;
+  request.align = style.align;
+  request.layers = layers.data();
+  request.layerCount = n;
+  request.settledPixels = d.settledSize > 0 ? fontPixels(d.settledSize) : pixelSize;
+  request.exactOnly = exactOnly_;
+  const TextCache::Drawn drawn = text_.acquire(request);
+  if (!drawn.block) return;
+  const TextCache::Block& b = *drawn.block;
+  SDL_SetTextureAlphaMod(b.texture.get(), channel(alpha));
+
+  const float k = drawn.scale;
+  const float x = placeX(p, static_cast<float>(b.textWidth) * k), y = placeY(p, static_cast<float>(b.textHeight) * k);
+  if (drawn.exact) {
+    // Whole pixels: text is drawn 1:1 and stays crisp.
+    const SDL_Rect to{static_cast<int>(std::lround(x)) - b.originX, static_cast<int>(std::lround(y)) - b.originY, b.width, b.height};
+    SDL_RenderCopy(renderer_.get(), b.texture.get(), nullptr, &to);
+    return;
+  }
+  // A step of an animation, scaled from a block of another size.
+  approximate_ = true;
+  textScaled_ = true;
+  const SDL_FRect to{x - static_cast<float>(b.originX) * k, y - static_cast<float>(b.originY) * k,
+                     static_cast<float>(b.width) * k, static_cast<float>(b.height) * k};
+  SDL_RenderCopyF(renderer_.get(), b.texture.get(), nullptr, &to);
 }
 
 SDL_Rect SdlRenderer::pixelClip(const Rect& design) const { return roundedEdges(box_.toWindow(design)); }
@@ -567,7 +638,8 @@ bool sameCommand(const SdlRenderer::Command& a, const SdlRenderer::Command& b) {
       return a.textureId == b.textureId && a.textureRevision == b.textureRevision && a.rect == b.rect &&
              a.color == b.color && a.uv == b.uv;
     case Kind::Fill: return a.rect == b.rect && a.color == b.color;
-    case Kind::Text: return a.rect == b.rect && sameStyle(a.style, b.style) && a.text == b.text;
+    case Kind::Text:
+      return a.rect == b.rect && sameStyle(a.style, b.style) && sameDecoration(a.decoration, b.decoration) && a.text == b.text;
     case Kind::PushClip: return a.rect == b.rect;
     case Kind::PopClip: return true;
   }

@@ -34,6 +34,8 @@ class SdlRenderer : public Renderer {
   void prepareTexture(const TextureRef& texture) override { syncTexture(texture); }
   void fillRect(const Rect& dst, Color color) override;
   void drawText(std::string_view text, const Rect& box, const TextStyle& style) override;
+  void drawDecoratedText(std::string_view text, const Rect& box, const TextStyle& style,
+                         const TextDecoration& decoration) override;
   Vec2 measureText(std::string_view text, const TextStyle& style) override;
   void pushClip(const Rect& clip) override;
   void popClip() override;
@@ -47,6 +49,7 @@ class SdlRenderer : public Renderer {
   int outputHeight() const { return outputH_; }
   SDL_Renderer* sdlRenderer() const { return renderer_.get(); }
   const SpriteCache& sprites() const { return sprites_; }
+  const TextCache& texts() const { return text_; }
   // Brings the video copy of a texture up to date (made on first use): only what was written
   // since the last time goes up. Drawing does this; benchmarks call it alone.
   SDL_Texture* syncTexture(const TextureRef& texture);
@@ -66,6 +69,7 @@ class SdlRenderer : public Renderer {
     Color color;
     Rect uv;
     TextStyle style;
+    TextDecoration decoration;
     TextureRef texture;
     std::uint64_t textureId = 0, textureRevision = 0;  // what a texture held when it was asked for
   };
@@ -142,6 +146,7 @@ class SdlRenderer : public Renderer {
   SDL_Rect drawnArea_{};  // the design area the last frame was drawn in
   bool layerExact_ = false;      // every picture in it drawn from a raster of its own width
   bool layerChanged_ = false;
+  bool textScaled_ = false;      // some text of the part drawn so far was scaled from another size
   std::vector<int> layerWidths_;   // per command of the layer: the width of the raster drawn (0: none)
   std::vector<int> rasterWidths_;  // the same for the frame being drawn
   std::uint64_t layersKept_ = 0, layerFrames_ = 0;
