@@ -26,6 +26,17 @@ struct TextStyle {
   FontFace face = FontFace::Body;
 };
 
+// What a label draws around its letters, and how it is faded. Offsets and width are design units
+// at the size the text is drawn; a part is drawn only when its colour's alpha is above 0.
+struct TextDecoration {
+  Color shadowColor{0, 0, 0, 0};
+  Vec2 shadowOffset{0, 0};
+  Color outlineColor{0, 0, 0, 0};
+  float outlineWidth = 0;
+  float opacity = 1;      // multiplies every part's alpha
+  float settledSize = 0;  // the size the text has when no animation scales it (0: style.size)
+};
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -45,6 +56,25 @@ class Renderer {
   virtual void sceneChanged() {}
   virtual void fillRect(const Rect& dst, Color color) = 0;
   virtual void drawText(std::string_view text, const Rect& box, const TextStyle& style) = 0;
+  // Shadow, then the outline as eight offset copies, then the letters in style.color. A renderer
+  // that can draws them as one picture; this one issues the copies one by one.
+  virtual void drawDecoratedText(std::string_view text, const Rect& box, const TextStyle& style,
+                                 const TextDecoration& decoration) {
+    auto layer = [&](Color c, Vec2 offset) {
+      if (c.a <= 0) return;
+      TextStyle ls = style;
+      ls.color = c;
+      ls.color.a *= decoration.opacity;
+      drawText(text, {box.x + offset.x, box.y + offset.y, box.w, box.h}, ls);
+    };
+    layer(decoration.shadowColor, decoration.shadowOffset);
+    if (decoration.outlineColor.a > 0) {
+      const float w = decoration.outlineWidth;
+      for (Vec2 d : {Vec2{-w, 0}, Vec2{w, 0}, Vec2{0, -w}, Vec2{0, w}, Vec2{-w, -w}, Vec2{w, w}, Vec2{-w, w}, Vec2{w, -w}})
+        layer(decoration.outlineColor, d);
+    }
+    layer(style.color, {});
+  }
   // Width and height of one line of text in design units.
   virtual Vec2 measureText(std::string_view text, const TextStyle& style) = 0;
   virtual void pushClip(const Rect& clip) = 0;

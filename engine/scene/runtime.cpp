@@ -249,6 +249,9 @@ void Runtime::frame() {
     injected_.pop_front();
   }
   for (const InputEvent& e : input) {
+    if (e.type == InputEvent::Type::PointerUp || e.type == InputEvent::Type::KeyDown ||
+        e.type == InputEvent::Type::TextInput)
+      heldStale_ = true;
     if (e.type == InputEvent::Type::Quit) {
       quit_ = true;
       continue;
@@ -293,9 +296,20 @@ void Runtime::frame() {
   if (frameTimes_) frameTimes_(times);
 }
 
+void Runtime::holdDrawingUnder(SceneObject& cover) {
+  releaseDrawingUnder(cover);
+  covers_.push_back(cover.handle());
+}
+
+void Runtime::releaseDrawingUnder(const SceneObject& cover) {
+  std::erase_if(covers_, [&](const Handle<SceneObject>& h) { return !h || h.get() == &cover; });
+}
+
 namespace {
-void drawTree(SceneObject& o, DrawContext& ctx) {
+// `cover`: where the held opening of the frame ends (what is drawn from it on is drawn live).
+void drawTree(SceneObject& o, DrawContext& ctx, const SceneObject* cover = nullptr, DrawRecorder* held = nullptr) {
   if (!o.activeSelf() || o.isMarkedForDestroy()) return;
+  if (&o == cover) held->reachEnd();
   const auto& components = o.components();
   auto drawable = [](const std::unique_ptr<Component>& c) { return c->isEnabled() ? c->asDrawable() : nullptr; };
   for (auto& c : components)
@@ -303,7 +317,7 @@ void drawTree(SceneObject& o, DrawContext& ctx) {
   const float saved = ctx.opacity;
   for (auto& c : components)
     if (Drawable* d = drawable(c)) d->beginChildren(ctx);
-  for (std::size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), ctx);
+  for (std::size_t i = 0; i < o.childCount(); ++i) drawTree(*o.child(i), ctx, cover, held);
   for (auto it = components.rbegin(); it != components.rend(); ++it)
     if (Drawable* d = drawable(*it)) d->endChildren(ctx);
   ctx.opacity = saved;
@@ -336,10 +350,24 @@ void Runtime::render() {
       else logWarning("picture could not be written to {}", req.file.string());
       finish(req, ok);
     }
+    SceneObject* cover = nullptr;
+    for (auto it = covers_.rbegin(); it != covers_.rend() && !cover; ++it)
+      if (*it && (*it)->activeInHierarchy()) cover = it->get();
+    if (cover != heldCover_ || heldStale_) held_.forget();
+    heldCover_ = cover;
+    heldStale_ = false;
+    held_.setTarget(r);
+    held_.setMode(!cover ? DrawRecorder::Mode::Pass : held_.holds() ? DrawRecorder::Mode::Mute : DrawRecorder::Mode::Record);
     r->beginFrame(clear_);
-    DrawContext ctx{*r, *this};
-    if (current_) drawTree(current_->root(), ctx);
-    drawTree(persistent_->root(), ctx);
+    DrawContext ctx{held_, *this};
+    if (current_) drawTree(current_->root(), ctx, cover, &held_);
+    drawTree(persistent_->root(), ctx, cover, &held_);
+    if (held_.mode() != DrawRecorder::Mode::Pass) {
+      // The cover was not reached (hidden some other way): what was held is drawn, then dropped.
+      held_.reachEnd();
+      held_.forget();
+      heldCover_ = nullptr;
+    }
     r->endFrame();
     for (auto& req : requests) {
       if (!req.wholeFrame) continue;

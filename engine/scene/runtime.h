@@ -19,6 +19,7 @@
 #include "engine/core/settings.h"
 #include "engine/motion/tweens.h"
 #include "engine/platform/platform.h"
+#include "engine/render/draw_recorder.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -100,6 +101,16 @@ class Runtime {
   void quit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
   void setClearColor(Color c) { clear_ = c; }
+  // While `cover` is active (a window over the screen), what is drawn before it is drawn as it
+  // was in the first frame of the hold, so the renderer sees the same opening frame after frame;
+  // decorations under it pause. A press, a key or a text input draws it afresh once (it may have
+  // changed what lies under). Covers stack: the latest active one holds.
+  void holdDrawingUnder(SceneObject& cover);
+  void releaseDrawingUnder(const SceneObject& cover);
+  // What is held is drawn afresh this frame (something under the cover is known to move).
+  void redrawHeld() { heldStale_ = true; }
+  // The draw calls standing in for what the current cover hides; empty when nothing is held.
+  std::size_t heldDrawCalls() const { return held_.holds() ? held_.heldCalls() : 0; }
 
   // ---- services
   Platform& platform() const { return platform_; }
@@ -175,6 +186,10 @@ class Runtime {
     std::function<void(bool)> done;
   };
   std::vector<PictureRequest> screenshots_;
+  std::vector<Handle<SceneObject>> covers_;
+  const SceneObject* heldCover_ = nullptr;  // the cover the held calls were recorded under
+  bool heldStale_ = false;
+  DrawRecorder held_;
   std::filesystem::path dataFolder_;
 
   double time_ = 0;

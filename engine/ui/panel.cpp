@@ -34,6 +34,8 @@ void Panel::onEnable() {
   closing_ = false;
   stopMotion();
   if (auto* events = EventSystem::of(runtime())) events->panels().push(*this);
+  // What the window covers takes no press while it is open: it is held still under it.
+  runtime().holdDrawingUnder(object());
   Tweens& tweens = runtime().tweens();
   if (content && inSeconds > 0) {
     content->setLocalScale({0, 0, 0});
@@ -51,10 +53,18 @@ void Panel::onEnable() {
 void Panel::onDisable() {
   stopMotion();
   closing_ = false;
+  runtime().releaseDrawingUnder(object());
   if (auto* events = EventSystem::of(runtime())) events->panels().remove(*this);
   // Left as authored for the next opening.
   if (content) content->setLocalScale({1, 1, 1});
   setDimmerAlpha(dimmerAlpha_);
+}
+
+void Panel::onTick() {
+  // A window still shrinking away under this one is drawn moving, not held mid-way.
+  if (closing_) return;
+  if (auto* events = EventSystem::of(runtime()); events && events->panels().closingBesides(*this))
+    runtime().redrawHeld();
 }
 
 void Panel::requestClose() {
@@ -67,6 +77,8 @@ void Panel::close() {
   if (closing_ || !object().activeInHierarchy()) return;
   closing_ = true;
   stopMotion();
+  // What it uncovers comes back to life as it shrinks away.
+  runtime().releaseDrawingUnder(object());
   Handle<Panel> self = handleAs<Panel>();
   auto finish = [self] {
     if (self && self->closing_) self->object().setActive(false);
@@ -106,6 +118,12 @@ Panel* PanelStack::top() const {
   for (auto it = open_.rbegin(); it != open_.rend(); ++it)
     if (Panel* p = it->get(); p && p->isEnabled() && !p->isClosing() && p->object().activeInHierarchy()) return p;
   return nullptr;
+}
+
+bool PanelStack::closingBesides(const Panel& p) const {
+  return std::any_of(open_.begin(), open_.end(), [&](const Handle<Panel>& h) {
+    return h && h.get() != &p && h->isEnabled() && h->isClosing();
+  });
 }
 
 std::size_t PanelStack::size() const {

@@ -38,6 +38,7 @@ class Panel : public ComponentOf<Panel> {
   void onWake() override;
   void onEnable() override;
   void onDisable() override;
+  void onTick() override;
 
  private:
   void stopMotion();
@@ -58,6 +59,8 @@ class PanelStack {
   void remove(const Panel& p);
   Panel* top() const;
   std::size_t size() const;
+  // A panel other than `p` on its way out.
+  bool closingBesides(const Panel& p) const;
 
  private:
   std::vector<Handle<Panel>> open_;

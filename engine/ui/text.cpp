@@ -90,24 +90,20 @@ void Text::draw(DrawContext& ctx) {
   const Rect full = object().worldRect();
   const Rect box = pressedLook(object(), full);
   const float pressed = full.w > 0 ? box.w / full.w : 1.0f;
+  const float fitted = fittedSize(ctx.renderer);
   TextStyle s = style;
-  s.size = fittedSize(ctx.renderer) * std::fabs(object().worldScale().y) * pressed;
+  s.size = fitted * std::fabs(object().worldScale().y) * pressed;
   if (s.size < 0.5f || opacity <= 0) return;
   const float k = s.size / std::fmax(style.size, 1e-6f);
-  auto layer = [&](Color c, Vec2 offset) {
-    if (c.a <= 0) return;
-    TextStyle ls = s;
-    ls.color = c;
-    ls.color.a *= opacity;
-    ctx.renderer.drawText(text, {box.x + offset.x * k, box.y + offset.y * k, box.w, box.h}, ls);
-  };
-  layer(shadowColor, shadowOffset);
-  if (outlineColor.a > 0) {
-    const float w = outlineWidth;
-    for (Vec2 d : {Vec2{-w, 0}, Vec2{w, 0}, Vec2{0, -w}, Vec2{0, w}, Vec2{-w, -w}, Vec2{w, w}, Vec2{-w, w}, Vec2{w, -w}})
-      layer(outlineColor, d);
-  }
-  layer(s.color, {});
+  TextDecoration d;
+  d.shadowColor = shadowColor;
+  d.shadowOffset = shadowOffset * k;
+  d.outlineColor = outlineColor;
+  d.outlineWidth = outlineWidth * k;
+  d.opacity = opacity;
+  // Unscaled and unpressed, where a pop-in or a press settles.
+  d.settledSize = fitted;
+  ctx.renderer.drawDecoratedText(text, box, s, d);
 }
 
 }  // namespace engine

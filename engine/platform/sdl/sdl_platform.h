@@ -72,6 +72,13 @@ struct SpriteStats {
   std::size_t textureBytes = 0;
 };
 SpriteStats spriteStats(const Renderer& renderer);
+// The text blocks a renderer of this platform has laid out and rendered so far, and those it holds.
+struct TextStats {
+  std::uint64_t renders = 0;
+  std::size_t blocks = 0;
+  std::size_t bytes = 0;
+};
+TextStats textStats(const Renderer& renderer);
 
 // A carried picture read into a texture (see Platform::readPicture); needs no window, so it is
 // lent to the headless platform too.

@@ -1,7 +1,9 @@
 #include "engine/platform/sdl/sdl_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -27,6 +29,21 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 bool overlaps(const SDL_FRect& r, const SDL_Rect& clip) {
   return r.x < clip.x + clip.w && r.x + r.w > clip.x && r.y < clip.y + clip.h && r.y + r.h > clip.y;
 }
+
+bool sameStyle(const TextStyle& a, const TextStyle& b) {
+  return a.size == b.size && a.color == b.color && a.align == b.align && a.valign == b.valign && a.bold == b.bold &&
+         a.wrap == b.wrap && a.face == b.face;
+}
+
+bool sameDecoration(const TextDecoration& a, const TextDecoration& b) {
+  return a.shadowColor == b.shadowColor && a.shadowOffset.x == b.shadowOffset.x && a.shadowOffset.y == b.shadowOffset.y &&
+         a.outlineColor == b.outlineColor && a.outlineWidth == b.outlineWidth && a.opacity == b.opacity &&
+         a.settledSize == b.settledSize;
+}
+
+// Below this much drawing (in screens' worth of pixels) keeping the opening as a layer costs
+// about what it saves: restoring it is a copy of the whole target.
+constexpr double kLayerWorthScreens = 1.25;
 
 SDL_Rect roundedEdges(const PixelRect& p) {
   const int x0 = static_cast<int>(std::lround(p.x)), y0 = static_cast<int>(std::lround(p.y));
@@ -97,9 +114,13 @@ void SdlRenderer::beginFrame(Color clear) {
   // they showed has passed (its rasters come back from their kept copies next time).
   if (screenshotCanvas_ && canvasFrame_ + 1 < frame_) screenshotCanvas_.reset();
   updateLetterbox();
-  // Last frame's commands (kept for screenshots) let their textures go.
-  for (std::size_t i = 0; i < commandCount_; ++i) commands_[i].texture.reset();
+  // Last frame's commands stay to be compared with this one's; they let their textures go.
+  std::swap(commands_, previous_);
+  previousCount_ = commandCount_;
+  for (std::size_t i = 0; i < previousCount_; ++i) previous_[i].texture.reset();
   commandCount_ = 0;
+  previousClear_ = clear_;
+  previousArea_ = drawnArea_;
   clear_ = clear;
 }
 
@@ -140,6 +161,8 @@ void SdlRenderer::drawTexture(const TextureRef& texture, const Rect& dst, Color 
   if (!texture) return;
   Command& c = record(Command::Kind::Texture);
   c.texture = texture;
+  c.textureId = texture->id();
+  c.textureRevision = texture->revision();
   c.rect = dst;
   c.color = tint;
   c.uv = uv;
@@ -156,30 +179,163 @@ void SdlRenderer::drawText(std::string_view text, const Rect& box, const TextSty
   c.text.assign(text);
   c.rect = box;
   c.style = style;
+  c.decoration = {};
+}
+
+void SdlRenderer::drawDecoratedText(std::string_view text, const Rect& box, const TextStyle& style,
+                                    const TextDecoration& decoration) {
+  Command& c = record(Command::Kind::Text);
+  c.text.assign(text);
+  c.rect = box;
+  c.style = style;
+  c.decoration = decoration;
 }
 
 void SdlRenderer::pushClip(const Rect& clip) { record(Command::Kind::PushClip).rect = clip; }
 
 void SdlRenderer::popClip() { record(Command::Kind::PopClip); }
 
-void SdlRenderer::endFrame() { draw(commands_.data(), commandCount_, clear_, false); }
+namespace {
+bool sameCommand(const SdlRenderer::Command& a, const SdlRenderer::Command& b);
+}
+
+void SdlRenderer::endFrame() {
+  const std::size_t start = layerStart();
+  std::size_t same = start;
+  if (target_ && clear_ == previousClear_ && designArea_.w == previousArea_.w && designArea_.h == previousArea_.h &&
+      designArea_.x == previousArea_.x && designArea_.y == previousArea_.y) {
+    const std::size_t n = std::min(commandCount_, previousCount_);
+    while (same < n && sameCommand(commands_[same], previous_[same])) ++same;
+  }
+  const std::size_t cutAt = layerCut(start, same);
+  draw(commands_.data(), commandCount_, clear_, false, start, cutAt);
+}
+
+std::size_t SdlRenderer::layerStart() {
+  if (!target_ || layerLength_ == 0) return 0;
+  // The layer holds while every frame opens with the commands it was drawn from.
+  const bool sameTarget = clear_ == layerClear_ && designArea_.x == layerArea_.x && designArea_.y == layerArea_.y &&
+                          designArea_.w == layerArea_.w && designArea_.h == layerArea_.h && layer_ &&
+                          layer_->w == target_->w && layer_->h == target_->h;
+  std::size_t same = 0;
+  if (sameTarget && clear_ == previousClear_ && layerLength_ <= commandCount_ && layerLength_ <= previousCount_)
+    while (same < layerLength_ && sameCommand(commands_[same], previous_[same])) ++same;
+  if (same < layerLength_) dropLayer();
+  return layerLength_;
+}
+
+std::size_t SdlRenderer::layerCut(std::size_t from, std::size_t same) const {
+  if (!target_ || same <= from) return 0;
+  // The latest point the two frames share with no clip pushed, and what drawing up to it costs.
+  const double screen = static_cast<double>(designArea_.w) * static_cast<double>(designArea_.h);
+  if (!(screen > 0)) return 0;
+  int depth = 0;
+  double pixels = 0;
+  std::size_t cut = 0;
+  double cutPixels = 0;
+  for (std::size_t i = from; i < same; ++i) {
+    const Command& c = commands_[i];
+    switch (c.kind) {
+      case Command::Kind::PushClip: ++depth; break;
+      case Command::Kind::PopClip:
+        if (depth == 0) return cutPixels >= kLayerWorthScreens * screen ? cut : 0;  // unbalanced: stop here
+        --depth;
+        break;
+      default: {
+        const PixelRect p = box_.toWindow(c.rect);
+        const double w = std::clamp(static_cast<double>(p.w), 0.0, static_cast<double>(designArea_.w));
+        const double h = std::clamp(static_cast<double>(p.h), 0.0, static_cast<double>(designArea_.h));
+        pixels += w * h;
+      }
+    }
+    if (depth == 0) {
+      cut = i + 1;
+      cutPixels = pixels;
+    }
+  }
+  return cutPixels >= kLayerWorthScreens * screen ? cut : 0;
+}
+
+void SdlRenderer::keepLayer(std::size_t length) {
+  SDL_RenderFlush(renderer_.get());
+  if (!layer_ || layer_->w != target_->w || layer_->h != target_->h || layer_->format->format != target_->format->format) {
+    layer_.reset(SDL_CreateRGBSurfaceWithFormat(0, target_->w, target_->h, target_->format->BitsPerPixel,
+                                                target_->format->format));
+    if (!layer_) {
+      dropLayer();
+      return;
+    }
+  }
+  const std::size_t row = static_cast<std::size_t>(target_->w) * target_->format->BytesPerPixel;
+  for (int y = 0; y < target_->h; ++y)
+    std::memcpy(static_cast<Uint8*>(layer_->pixels) + static_cast<std::ptrdiff_t>(y) * layer_->pitch,
+                static_cast<const Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch, row);
+  layerLength_ = length;
+  layerClear_ = clear_;
+  layerArea_ = designArea_;
+  ++layersKept_;
+}
+
+void SdlRenderer::restoreLayer() {
+  SDL_RenderFlush(renderer_.get());
+  const std::size_t row = static_cast<std::size_t>(target_->w) * target_->format->BytesPerPixel;
+  for (int y = 0; y < target_->h; ++y)
+    std::memcpy(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch,
+                static_cast<const Uint8*>(layer_->pixels) + static_cast<std::ptrdiff_t>(y) * layer_->pitch, row);
+  // Drawing goes on inside the design area, as after a clear.
+  SDL_RenderSetClipRect(renderer_.get(), &designArea_);
+  ++layerFrames_;
+}
 
 Vec2 SdlRenderer::measureText(std::string_view text, const TextStyle& style) {
   // Measured with the font drawn at this scale, so a caret placed by it sits where the glyphs are.
   return text_.measure(text, fontPixels(style.size), style.bold, style.face) / box_.scale;
 }
 
-void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, bool exactOnly) {
+void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, bool exactOnly, std::size_t start,
+                       std::size_t keepAt) {
   sprites_.beginFrame();
+  if (!exactOnly) text_.beginFrame();
   dropDeadTextures();
   exactOnly_ = exactOnly;
+  drawnArea_ = designArea_;
+  start = std::min(start, count);
+  rasterWidths_.assign(count, 0);
+  if (start > 0) {
+    // What the layer holds still counts as drawn, so its rasters are not the first let go; it
+    // holds only while each of its pictures would still be drawn from a raster of the same width.
+    layerChanged_ = false;
+    walk(commands, 0, start, false, true);
+    if (layerChanged_) {
+      dropLayer();
+      start = 0;
+    } else {
+      std::copy(layerWidths_.begin(), layerWidths_.begin() + static_cast<std::ptrdiff_t>(start), rasterWidths_.begin());
+    }
+  }
   // What the frame shows that has no raster yet is rasterised all at once, then it is drawn.
-  walk(commands, count, false);
+  walk(commands, start, count, false);
   if (!exactOnly) sprites_.releaseForNewScene();
   sprites_.prepare();
-  clearTarget(clear);
-  approximate_ = false;
-  walk(commands, count, true);
+  if (start > 0) restoreLayer();
+  else clearTarget(clear);
+  // A layer with pictures scaled from neighbouring rasters makes the frame approximate too.
+  approximate_ = start > 0 && !layerExact_;
+  if (keepAt > start && keepAt <= count) {
+    textScaled_ = false;
+    walk(commands, start, keepAt, true);
+    // A text scaled mid-animation gets its own block once its size holds: not kept as it is.
+    if (clips_.empty() && !textScaled_) {
+      keepLayer(keepAt);
+      layerExact_ = !approximate_;
+      layerWidths_.assign(rasterWidths_.begin(), rasterWidths_.begin() + static_cast<std::ptrdiff_t>(keepAt));
+    } else {
+      dropLayer();
+    }
+    walk(commands, keepAt, count, true);
+  } else {
+    walk(commands, start, count, true);
+  }
   if (!clips_.empty() && !warnedClipBalance_) {
     logWarning("renderer: {} clip(s) still pushed at the end of a frame", clips_.size());
     warnedClipBalance_ = true;
@@ -191,13 +347,13 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
   exactOnly_ = false;
 }
 
-void SdlRenderer::walk(const Command* commands, std::size_t count, bool drawing) {
+void SdlRenderer::walk(const Command* commands, std::size_t from, std::size_t to, bool drawing, bool keeping) {
   clips_.clear();
   clipEmpty_ = designArea_.w <= 0 || designArea_.h <= 0;
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = from; i < to; ++i) {
     const Command& c = commands[i];
     switch (c.kind) {
-      case Command::Kind::Sprite: spriteNow(c, drawing); break;
+      case Command::Kind::Sprite: spriteNow(c, i, drawing, keeping); break;
       case Command::Kind::Texture:
         if (drawing) textureNow(c);
         break;
@@ -226,7 +382,7 @@ void SdlRenderer::clearTarget(Color clear) {
   SDL_RenderSetClipRect(renderer_.get(), &designArea_);
 }
 
-void SdlRenderer::spriteNow(const Command& c, bool drawing) {
+void SdlRenderer::spriteNow(const Command& c, std::size_t index, bool drawing, bool keeping) {
   const Rect& dst = c.rect;
   const Rect& uv = c.uv;
   const Color tint = c.color;
@@ -236,6 +392,10 @@ void SdlRenderer::spriteNow(const Command& c, bool drawing) {
   if (!overlaps(to, clips_.empty() ? designArea_ : clips_.back())) return;
 
   const SpriteCache::Request request = rasterRequest(c.spriteSize, c.rasterScale, p.w / uv.w, p.h / uv.h);
+  if (keeping) {
+    if (sprites_.keep(c.text, c.spriteSize, request) != layerWidths_[index]) layerChanged_ = true;
+    return;
+  }
   if (!drawing) {
     sprites_.want(c.text, c.spriteSize, request);
     return;
@@ -243,6 +403,7 @@ void SdlRenderer::spriteNow(const Command& c, bool drawing) {
   const auto picture = sprites_.acquire(c.text, c.spriteSize, request);
   if (!picture) return;
   if (!picture->exact) approximate_ = true;
+  rasterWidths_[index] = picture->width;
   // uv has its origin at the picture's lower-left; texture rows run top-down.
   const float pw = static_cast<float>(picture->width), ph = static_cast<float>(picture->height);
   const int x0 = static_cast<int>(std::lround(uv.x * pw)), x1 = static_cast<int>(std::lround((uv.x + uv.w) * pw));
@@ -343,20 +504,71 @@ void SdlRenderer::fillNow(const Command& c) {
 void SdlRenderer::textNow(const Command& c) {
   const std::string& text = c.text;
   const TextStyle& style = c.style;
-  if (clipEmpty_ || text.empty() || style.color.a <= 0) return;
+  const TextDecoration& d = c.decoration;
+  if (clipEmpty_ || text.empty()) return;
   const PixelRect p = box_.toWindow(c.rect);
   const int wrapWidth = style.wrap ? std::max(1, static_cast<int>(std::lround(p.w))) : 0;
-  const TextCache::Block* block = text_.render(text, fontPixels(style.size), style.bold, style.face, wrapWidth, style.align);
-  if (!block) return;
+  const int pixelSize = fontPixels(style.size);
+  const bool decorated = d.shadowColor.a > 0 || d.outlineColor.a > 0;
+  const float alpha = decorated ? d.opacity : d.opacity * style.color.a;
+  if (alpha <= 0) return;
+  // Where the letters go at this size. Every copy around them lands on the whole pixel it would
+  // have if drawn by itself, so the block holds those pixel offsets.
+  const TextCache::Extent extent = text_.extent(text, pixelSize, style.bold, style.face, wrapWidth);
+  auto placeX = [&](const PixelRect& at, float w) {
+    return style.align == TextAlign::Left ? at.x : style.align == TextAlign::Right ? at.x + at.w - w : at.x + (at.w - w) / 2;
+  };
+  auto placeY = [&](const PixelRect& at, float h) {
+    return style.valign == TextVAlign::Top ? at.y : style.valign == TextVAlign::Bottom ? at.y + at.h - h : at.y + (at.h - h) / 2;
+  };
+  const float ew = static_cast<float>(extent.width), eh = static_cast<float>(extent.height);
+  const long ex = std::lround(placeX(p, ew)), ey = std::lround(placeY(p, eh));
+  auto offset = [&](Vec2 design) {
+    const PixelRect q = box_.toWindow({c.rect.x + design.x, c.rect.y + design.y, c.rect.w, c.rect.h});
+    return Vec2{static_cast<float>(std::lround(placeX(q, ew)) - ex), static_cast<float>(std::lround(placeY(q, eh)) - ey)};
+  };
+  // Letters alone are made in their colour and faded by modulating alpha; with a shadow or an
+  // outline every part's alpha is in the block and only the fade modulates.
+  std::array<TextCache::Layer, 10> layers;
+  std::size_t n = 0;
+  if (d.shadowColor.a > 0) layers[n++] = {d.shadowColor, offset(d.shadowOffset)};
+  if (d.outlineColor.a > 0) {
+    const float w = d.outlineWidth;
+    for (Vec2 o : {Vec2{-w, 0}, Vec2{w, 0}, Vec2{0, -w}, Vec2{0, w}, Vec2{-w, -w}, Vec2{w, w}, Vec2{-w, w}, Vec2{w, -w}})
+      layers[n++] = {d.outlineColor, offset(o)};
+  }
+  layers[n++] = {decorated ? style.color : Color{style.color.r, style.color.g, style.color.b, 1}, {}};
 
-  const float w = static_cast<float>(block->width), h = static_cast<float>(block->height);
-  const float x = style.align == TextAlign::Left ? p.x : style.align == TextAlign::Right ? p.x + p.w - w : p.x + (p.w - w) / 2;
-  const float y = style.valign == TextVAlign::Top ? p.y : style.valign == TextVAlign::Bottom ? p.y + p.h - h : p.y + (p.h - h) / 2;
-  // Whole pixels: text is drawn 1:1 and stays crisp.
-  const SDL_Rect to{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), block->width, block->height};
-  SDL_SetTextureColorMod(block->texture.get(), channel(style.color.r), channel(style.color.g), channel(style.color.b));
-  SDL_SetTextureAlphaMod(block->texture.get(), channel(style.color.a));
-  SDL_RenderCopy(renderer_.get(), block->texture.get(), nullptr, &to);
+  TextCache::Request request;
+  request.text = text;
+  request.pixelSize = pixelSize;
+  request.bold = style.bold;
+  request.face = style.face;
+  request.wrapWidth = wrapWidth;
+  request.align = style.align;
+  request.layers = layers.data();
+  request.layerCount = n;
+  request.settledPixels = d.settledSize > 0 ? fontPixels(d.settledSize) : pixelSize;
+  request.exactOnly = exactOnly_;
+  const TextCache::Drawn drawn = text_.acquire(request);
+  if (!drawn.block) return;
+  const TextCache::Block& b = *drawn.block;
+  SDL_SetTextureAlphaMod(b.texture.get(), channel(alpha));
+
+  const float k = drawn.scale;
+  const float x = placeX(p, static_cast<float>(b.textWidth) * k), y = placeY(p, static_cast<float>(b.textHeight) * k);
+  if (drawn.exact) {
+    // Whole pixels: text is drawn 1:1 and stays crisp.
+    const SDL_Rect to{static_cast<int>(std::lround(x)) - b.originX, static_cast<int>(std::lround(y)) - b.originY, b.width, b.height};
+    SDL_RenderCopy(renderer_.get(), b.texture.get(), nullptr, &to);
+    return;
+  }
+  // A step of an animation, scaled from a block of another size.
+  approximate_ = true;
+  textScaled_ = true;
+  const SDL_FRect to{x - static_cast<float>(b.originX) * k, y - static_cast<float>(b.originY) * k,
+                     static_cast<float>(b.width) * k, static_cast<float>(b.height) * k};
+  SDL_RenderCopyF(renderer_.get(), b.texture.get(), nullptr, &to);
 }
 
 SDL_Rect SdlRenderer::pixelClip(const Rect& design) const { return roundedEdges(box_.toWindow(design)); }
@@ -385,8 +597,8 @@ void SdlRenderer::popClipNow(bool drawing) {
   applyClip(drawing);
 }
 
-void SdlRenderer::replayInto(SdlRenderer& target) const {
-  target.draw(commands_.data(), commandCount_, clear_, true);
+void SdlRenderer::replayInto(SdlRenderer& target, std::size_t start) const {
+  target.draw(commands_.data(), commandCount_, clear_, true, start);
 }
 
 bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
@@ -400,7 +612,8 @@ bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
     source = screenshotCanvas_.get();
   } else if (approximate_) {
     // Some sprite came from a raster of a neighbouring size (mid-tween): draw it again exactly.
-    replayInto(*this);
+    // A kept layer drawn from exact rasters only holds for this frame's opening.
+    replayInto(*this, layerExact_ ? layerLength_ : 0);
   }
   return source->writePng(file);
 }
@@ -423,5 +636,26 @@ bool SdlRenderer::writePng(const std::filesystem::path& file) {
   }
   return true;
 }
+
+namespace {
+bool sameCommand(const SdlRenderer::Command& a, const SdlRenderer::Command& b) {
+  using Kind = SdlRenderer::Command::Kind;
+  if (a.kind != b.kind) return false;
+  switch (a.kind) {
+    case Kind::Sprite:
+      return a.rect == b.rect && a.color == b.color && a.uv == b.uv && a.spriteSize == b.spriteSize &&
+             a.rasterScale == b.rasterScale && a.text == b.text;
+    case Kind::Texture:
+      return a.textureId == b.textureId && a.textureRevision == b.textureRevision && a.rect == b.rect &&
+             a.color == b.color && a.uv == b.uv;
+    case Kind::Fill: return a.rect == b.rect && a.color == b.color;
+    case Kind::Text:
+      return a.rect == b.rect && sameStyle(a.style, b.style) && sameDecoration(a.decoration, b.decoration) && a.text == b.text;
+    case Kind::PushClip: return a.rect == b.rect;
+    case Kind::PopClip: return true;
+  }
+  return false;
+}
+}  // namespace
 
 }  // namespace engine::sdl

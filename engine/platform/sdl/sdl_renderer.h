@@ -35,6 +35,8 @@ class SdlRenderer : public Renderer {
   void sceneChanged() override;
   void fillRect(const Rect& dst, Color color) override;
   void drawText(std::string_view text, const Rect& box, const TextStyle& style) override;
+  void drawDecoratedText(std::string_view text, const Rect& box, const TextStyle& style,
+                         const TextDecoration& decoration) override;
   Vec2 measureText(std::string_view text, const TextStyle& style) override;
   void pushClip(const Rect& clip) override;
   void popClip() override;
@@ -53,9 +55,12 @@ class SdlRenderer : public Renderer {
   // since the last time goes up. Drawing does this; benchmarks call it alone.
   SDL_Texture* syncTexture(const TextureRef& texture);
   std::size_t texelsUploaded() const { return texelsUploaded_; }
+  // How often the opening layer was kept anew, and how many frames started from it.
+  std::uint64_t layersKept() const { return layersKept_; }
+  std::uint64_t framesFromLayer() const { return layerFrames_; }
+  std::size_t layerLength() const { return layerLength_; }
 
- private:
-  // The frame's draw calls, drawn at endFrame and kept so a screenshot can draw them again.
+ // The frame's draw calls, drawn at endFrame and kept so a screenshot can draw them again.
   struct Command {
     enum class Kind { Sprite, Texture, Fill, Text, PushClip, PopClip } kind = Kind::Fill;
     std::string text;  // sprite path or text
@@ -65,8 +70,12 @@ class SdlRenderer : public Renderer {
     Color color;
     Rect uv;
     TextStyle style;
+    TextDecoration decoration;
     TextureRef texture;
+    std::uint64_t textureId = 0, textureRevision = 0;  // what a texture held when it was asked for
   };
+
+ private:
   struct VideoTexture {
     std::weak_ptr<const Texture> alive;
     TexturePtr texture;
@@ -74,19 +83,30 @@ class SdlRenderer : public Renderer {
     FilterMode filter = FilterMode::Point;
   };
   Command& record(Command::Kind kind);
+  // How many of this frame's first commands the software target can take from the kept layer.
+  std::size_t layerStart();
+  // Where after `from` this frame's opening, the same as the last frame's, could be kept.
+  std::size_t layerCut(std::size_t from, std::size_t same) const;
+  void keepLayer(std::size_t length);
+  void restoreLayer();
+  void dropLayer() { layerLength_ = 0; }
   SpriteCache::Request rasterRequest(Vec2 spriteSize, float rasterScale, float pixelWidth, float pixelHeight) const;
   // Draws a frame's commands: first notes the rasters they need, makes them, then draws.
-  void draw(const Command* commands, std::size_t count, Color clear, bool exactOnly);
-  void walk(const Command* commands, std::size_t count, bool drawing);
+  // `start` commands are already on the target (restored from the kept layer); `keepAt`, when
+  // above it, is where the target is kept as the new layer.
+  void draw(const Command* commands, std::size_t count, Color clear, bool exactOnly, std::size_t start = 0,
+            std::size_t keepAt = 0);
+  // `keeping`: only checks that the layer's pictures would be drawn from the same rasters.
+  void walk(const Command* commands, std::size_t from, std::size_t to, bool drawing, bool keeping = false);
   void clearTarget(Color clear);
-  void spriteNow(const Command& c, bool drawing);
+  void spriteNow(const Command& c, std::size_t index, bool drawing, bool keeping);
   void textureNow(const Command& c);
   void dropDeadTextures();
   void fillNow(const Command& c);
   void textNow(const Command& c);
   void pushClipNow(const Rect& clip, bool drawing);
   void popClipNow(bool drawing);
-  void replayInto(SdlRenderer& target) const;
+  void replayInto(SdlRenderer& target, std::size_t start = 0) const;
   bool writePng(const std::filesystem::path& file);
   SDL_Rect pixelClip(const Rect& design) const;
   void applyClip(bool drawing);
@@ -113,6 +133,24 @@ class SdlRenderer : public Renderer {
   std::size_t texelsUploaded_ = 0;
   std::vector<Command> commands_;
   std::size_t commandCount_ = 0;
+  std::vector<Command> previous_;  // last frame's, to find the opening the two share
+  std::size_t previousCount_ = 0;
+  Color previousClear_;
+  SDL_Rect previousArea_{};
+
+  // The software target as it stood after the first layerLength_ commands of the frames since it
+  // was kept (0: none). A frame that opens with the same commands starts from it.
+  SurfacePtr layer_;
+  std::size_t layerLength_ = 0;
+  Color layerClear_;
+  SDL_Rect layerArea_{};
+  SDL_Rect drawnArea_{};  // the design area the last frame was drawn in
+  bool layerExact_ = false;      // every picture in it drawn from a raster of its own width
+  bool layerChanged_ = false;
+  bool textScaled_ = false;      // some text of the part drawn so far was scaled from another size
+  std::vector<int> layerWidths_;   // per command of the layer: the width of the raster drawn (0: none)
+  std::vector<int> rasterWidths_;  // the same for the frame being drawn
+  std::uint64_t layersKept_ = 0, layerFrames_ = 0;
   Color clear_;
   bool exactOnly_ = false;     // every sprite rasterised at the width it is drawn (screenshots)
   bool approximate_ = false;   // this frame drew some sprite from a raster of another width

@@ -360,6 +360,18 @@ void SpriteCache::prepare() {
   plannedBytes_ = 0;
 }
 
+int SpriteCache::keep(const std::string& path, Vec2 size, const Request& request) {
+  auto found = entries_.find(path);
+  if (found == entries_.end() || found->second.missing) return 0;
+  const Choice c = choose(found->second, size, request, false);
+  if (c.make || c.raster >= found->second.rasters.size() || !found->second.rasters[c.raster].texture) return 0;
+  Raster& r = found->second.rasters[c.raster];
+  r.lastUsed = frame_;
+  r.drawnAt = frame_;
+  r.wantedAt = frame_;
+  return r.width;
+}
+
 std::optional<SpriteCache::Picture> SpriteCache::acquire(const std::string& path, Vec2 size, const Request& request) {
   Entry& e = entry(path);
   if (e.missing) return std::nullopt;

@@ -48,6 +48,9 @@ class SpriteCache {
   // `ahead`: for a later frame (a screen not shown yet), not this one.
   void want(const std::string& path, Vec2 size, const Request& request, bool ahead = false);
   void prepare();
+  // Counts the raster a request draws from as drawn this frame, as acquire would, and gives its
+  // width; 0 when acquire would make one (or draw nothing).
+  int keep(const std::string& path, Vec2 size, const Request& request);
   // The texture to draw the whole picture from; a raster not prepared is made on the spot.
   std::optional<Picture> acquire(const std::string& path, Vec2 size, const Request& request);
 

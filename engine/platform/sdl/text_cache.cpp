@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/text_cache.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl/text_layout.h"
@@ -147,67 +148,261 @@ Vec2 TextCache::measure(std::string_view text, int pixelSize, bool bold, FontFac
   return {static_cast<float>(widest), static_cast<float>(height)};
 }
 
-const TextCache::Block* TextCache::render(std::string_view text, int pixelSize, bool bold, FontFace face,
-                                          int wrapWidth, TextAlign align) {
-  if (text.empty() || !hasFont()) return nullptr;
-  key_.assign(text);
-  key_ += '\x1f';
-  key_ += std::to_string(pixelSize);
-  key_ += face == FontFace::Display ? 'd' : bold ? 'b' : 'r';
-  key_ += std::to_string(wrapWidth);
-  key_ += static_cast<char>('0' + static_cast<int>(align));
+namespace {
+
+// A size asked this many frames in a row is the text's own, not a step of an animation: it gets
+// its own block. Shorter than a blink, longer than an ease-out's last steps.
+constexpr int kSettleFrames = 6;
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+void appendColor(std::string& key, Color c) {
+  key += static_cast<char>(channel(c.r));
+  key += static_cast<char>(channel(c.g));
+  key += static_cast<char>(channel(c.b));
+  key += static_cast<char>(channel(c.a));
+}
+
+int whole(float v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+TextCache::Drawn TextCache::acquire(const Request& r) {
+  if (r.text.empty() || !hasFont() || r.layerCount == 0) return {};
+  look_.assign(r.text);
+  look_ += '\x1f';
+  look_ += r.face == FontFace::Display ? 'd' : r.bold ? 'b' : 'r';
+  look_ += static_cast<char>('0' + static_cast<int>(r.align));
+  look_ += static_cast<char>(r.wrapWidth > 0 ? 'w' : 'n');
+  for (std::size_t i = 0; i < r.layerCount; ++i) appendColor(look_, r.layers[i].color);
+  key_ = look_;
+  key_ += '\x1e';
+  key_ += std::to_string(r.pixelSize);
+  key_ += ',';
+  key_ += std::to_string(r.wrapWidth);
+  for (std::size_t i = 0; i + 1 < r.layerCount; ++i) {
+    key_ += ',';
+    key_ += std::to_string(whole(r.layers[i].offset.x));
+    key_ += ',';
+    key_ += std::to_string(whole(r.layers[i].offset.y));
+  }
   if (auto found = blocks_.find(key_); found != blocks_.end()) {
     lru_.splice(lru_.begin(), lru_, found->second);
     found->second->lastFrame = frame_;
-    return found->second->block.texture ? &found->second->block : nullptr;
+    const Block& b = found->second->block;
+    return {b.texture ? &b : nullptr, 1, true};
   }
 
-  TTF_Font* f = font(pixelSize, bold, face);
-  if (!f) return nullptr;
-  const std::vector<std::string> lines = layoutLines(text, static_cast<float>(wrapWidth), [f](std::string_view s) {
+  if (!r.exactOnly) {
+    auto look = looks_.find(look_);
+    const Block* nearest = nullptr;
+    if (look != looks_.end())
+      for (BlockList::iterator it : look->second.blocks) {
+        const Block& b = it->block;
+        if (!b.texture) continue;
+        // The smallest block at least as large (drawn smaller it stays sharp), else the largest.
+        const bool covers = b.pixelSize >= r.pixelSize;
+        const bool nearestCovers = nearest && nearest->pixelSize >= r.pixelSize;
+        if (!nearest || (covers ? (!nearestCovers || b.pixelSize < nearest->pixelSize)
+                                : (!nearestCovers && b.pixelSize > nearest->pixelSize)))
+          nearest = &b;
+      }
+    if (nearest) {
+      if (hold(look->second, r.pixelSize, r.wrapWidth) < kSettleFrames) {
+        for (BlockList::iterator it : look->second.blocks)
+          if (&it->block == nearest) {
+            lru_.splice(lru_.begin(), lru_, it);
+            it->lastFrame = frame_;
+          }
+        return {nearest, static_cast<float>(r.pixelSize) / static_cast<float>(nearest->pixelSize), false};
+      }
+    } else if (r.settledPixels > r.pixelSize) {
+      // First seen smaller than it settles (a pop-in from nothing): its one block is made at the
+      // settled size, the animation scales it, and the last frame draws it as it is.
+      const float k = static_cast<float>(r.settledPixels) / static_cast<float>(r.pixelSize);
+      const int wrap = r.wrapWidth > 0 ? std::max(1, whole(static_cast<float>(r.wrapWidth) * k)) : 0;
+      std::string key = look_;
+      key += '\x1e';
+      key += std::to_string(r.settledPixels);
+      key += ',';
+      key += std::to_string(wrap);
+      for (std::size_t i = 0; i + 1 < r.layerCount; ++i) {
+        key += ',';
+        key += std::to_string(whole(r.layers[i].offset.x * k));
+        key += ',';
+        key += std::to_string(whole(r.layers[i].offset.y * k));
+      }
+      const std::string lookKey = look_;
+      const Block* b = keep(std::move(key), lookKey, make(r, r.settledPixels, wrap, k));
+      if (!b || !b->texture) return {};
+      return {b, 1.0f / k, false};
+    }
+  }
+  const std::string key = key_, lookKey = look_;
+  const Block* b = keep(key, lookKey, make(r, r.pixelSize, r.wrapWidth, 1));
+  return {b && b->texture ? b : nullptr, 1, true};
+}
+
+TextCache::Extent TextCache::extent(std::string_view text, int pixelSize, bool bold, FontFace face, int wrapWidth) {
+  if (text.empty() || !hasFont()) return {};
+  key_.assign(text);
+  key_ += '\x1f';
+  key_ += face == FontFace::Display ? 'd' : bold ? 'b' : 'r';
+  key_ += std::to_string(pixelSize);
+  key_ += ',';
+  key_ += std::to_string(wrapWidth);
+  if (auto found = extents_.find(key_); found != extents_.end()) return found->second;
+  Extent e;
+  if (TTF_Font* f = font(pixelSize, bold, face)) {
+    auto width = [f](std::string_view s) {
+      int w = 0, h = 0;
+      return s.empty() || TTF_SizeUTF8(f, std::string(s).c_str(), &w, &h) != 0 ? 0 : w;
+    };
+    const std::vector<std::string> lines =
+        layoutLines(text, static_cast<float>(wrapWidth), [&](std::string_view s) { return static_cast<float>(width(s)); });
+    for (const std::string& line : lines) e.width = std::max(e.width, width(line));
+    e.height = TTF_FontHeight(f) + TTF_FontLineSkip(f) * static_cast<int>(lines.size() - 1);
+  }
+  if (extents_.size() >= 4 * kMaxBlocks) extents_.clear();
+  extents_.emplace(key_, e);
+  return e;
+}
+
+int TextCache::hold(Look& look, int pixelSize, int wrapWidth) {
+  std::erase_if(look.held, [&](const Held& h) { return h.lastFrame + 1 < frame_; });
+  for (Held& h : look.held) {
+    if (h.pixelSize != pixelSize || h.wrapWidth != wrapWidth) continue;
+    if (h.lastFrame + 1 == frame_) ++h.streak;
+    h.lastFrame = frame_;
+    return h.streak;
+  }
+  look.held.push_back({pixelSize, wrapWidth, frame_, 1});
+  return 1;
+}
+
+TextCache::Block TextCache::make(const Request& r, int pixelSize, int wrapWidth, float offsetScale) {
+  Block block;
+  block.pixelSize = pixelSize;
+  TTF_Font* f = font(pixelSize, r.bold, r.face);
+  if (!f) return block;
+  ++renders_;
+  const std::vector<std::string> lines = layoutLines(r.text, static_cast<float>(wrapWidth), [f](std::string_view s) {
     int w = 0, h = 0;
     TTF_SizeUTF8(f, std::string(s).c_str(), &w, &h);
     return static_cast<float>(w);
   });
-
   std::vector<SurfacePtr> rendered;
   int width = 0;
   for (const std::string& line : lines) {
     SurfacePtr s(line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255}));
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (s) width = std::max(width, s->w);
     rendered.push_back(std::move(s));
   }
   const int skip = TTF_FontLineSkip(f);
   const int height = TTF_FontHeight(f) + skip * static_cast<int>(lines.size() - 1);
+  if (width <= 0 || width > kLargestBlockSide || height > kLargestBlockSide) return block;
 
-  Block block;
-  if (width > 0 && width <= kLargestBlockSide && height <= kLargestBlockSide) {
-    SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (canvas) {
-      // Transparent white underneath, so blending a line's soft edges keeps them white.
-      SDL_FillRect(canvas.get(), nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
-      for (std::size_t i = 0; i < rendered.size(); ++i) {
-        if (!rendered[i]) continue;
-        const int w = rendered[i]->w;
-        const int x = align == TextAlign::Left ? 0 : align == TextAlign::Right ? width - w : (width - w) / 2;
-        SDL_Rect at{x, static_cast<int>(i) * skip, w, rendered[i]->h};
-        SDL_SetSurfaceBlendMode(rendered[i].get(), SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(rendered[i].get(), nullptr, canvas.get(), &at);
-      }
-      block.texture.reset(SDL_CreateTextureFromSurface(renderer_, canvas.get()));
-      if (block.texture) {
-        SDL_SetTextureBlendMode(block.texture.get(), SDL_BLENDMODE_BLEND);
-        block.width = width;
-        block.height = height;
-        bytes_ += static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+  // The letters' coverage, lines laid over one another as blending would.
+  std::vector<std::uint8_t> cover(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  for (std::size_t i = 0; i < rendered.size(); ++i) {
+    const SDL_Surface* s = rendered[i].get();
+    if (!s) continue;
+    const int x0 = r.align == TextAlign::Left ? 0 : r.align == TextAlign::Right ? width - s->w : (width - s->w) / 2;
+    const int y0 = static_cast<int>(i) * skip;
+    for (int y = 0; y < s->h && y0 + y < height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+      std::uint8_t* out = &cover[static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x0)];
+      for (int x = 0; x < s->w; ++x) {
+        const unsigned a = row[x] >> 24;
+        out[x] = static_cast<std::uint8_t>(a + out[x] * (255 - a) / 255);
       }
     }
   }
+
+  // Every layer's whole-pixel offset, and the canvas that holds them all.
+  struct Placed {
+    Color color;
+    int dx = 0, dy = 0;
+  };
+  std::vector<Placed> placed;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  for (std::size_t i = 0; i < r.layerCount; ++i) {
+    const bool last = i + 1 == r.layerCount;
+    Placed p{r.layers[i].color, last ? 0 : whole(r.layers[i].offset.x * offsetScale), last ? 0 : whole(r.layers[i].offset.y * offsetScale)};
+    left = std::min(left, p.dx);
+    top = std::min(top, p.dy);
+    right = std::max(right, p.dx);
+    bottom = std::max(bottom, p.dy);
+    placed.push_back(p);
+  }
+  const int cw = width + right - left, ch = height + bottom - top;
+  SurfacePtr canvas(SDL_CreateRGBSurfaceWithFormat(0, cw, ch, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!canvas) return block;
+  auto* pixels = static_cast<std::uint8_t*>(canvas->pixels);
+  if (placed.size() == 1) {
+    // The letters alone: their colour everywhere, their coverage as alpha.
+    const Color c = placed[0].color;
+    const std::uint32_t rgb = (std::uint32_t{channel(c.r)} << 16) | (std::uint32_t{channel(c.g)} << 8) | channel(c.b);
+    for (int y = 0; y < ch; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(pixels + y * canvas->pitch);
+      const std::uint8_t* in = &cover[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
+      for (int x = 0; x < cw; ++x) row[x] = (std::uint32_t{in[x]} << 24) | rgb;
+    }
+  } else {
+    // Each copy laid over the ones before ("over" on straight colour), so the block drawn once
+    // looks as the copies drawn one after another did.
+    std::vector<float> acc(static_cast<std::size_t>(cw) * static_cast<std::size_t>(ch) * 4, 0.0f);
+    for (const Placed& p : placed) {
+      const float alpha = std::clamp(p.color.a, 0.0f, 1.0f) / 255.0f;
+      if (!(alpha > 0)) continue;
+      const float cr = channel(p.color.r) / 255.0f, cg = channel(p.color.g) / 255.0f, cb = channel(p.color.b) / 255.0f;
+      const int ox = p.dx - left, oy = p.dy - top;
+      for (int y = 0; y < height; ++y) {
+        const std::uint8_t* in = &cover[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
+        float* out = &acc[(static_cast<std::size_t>(y + oy) * static_cast<std::size_t>(cw) + static_cast<std::size_t>(ox)) * 4];
+        for (int x = 0; x < width; ++x, out += 4) {
+          if (!in[x]) continue;
+          const float sa = static_cast<float>(in[x]) * alpha;
+          const float keep = out[3] * (1 - sa);
+          const float a = sa + keep;
+          out[0] = (cr * sa + out[0] * keep) / a;
+          out[1] = (cg * sa + out[1] * keep) / a;
+          out[2] = (cb * sa + out[2] * keep) / a;
+          out[3] = a;
+        }
+      }
+    }
+    for (int y = 0; y < ch; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(pixels + y * canvas->pitch);
+      const float* in = &acc[static_cast<std::size_t>(y) * static_cast<std::size_t>(cw) * 4];
+      for (int x = 0; x < cw; ++x, in += 4)
+        row[x] = (std::uint32_t{channel(in[3])} << 24) | (std::uint32_t{channel(in[0])} << 16) |
+                 (std::uint32_t{channel(in[1])} << 8) | channel(in[2]);
+    }
+  }
+  block.texture.reset(SDL_CreateTextureFromSurface(renderer_, canvas.get()));
+  if (!block.texture) return block;
+  SDL_SetTextureBlendMode(block.texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(block.texture.get(), SDL_ScaleModeLinear);
+  block.width = cw;
+  block.height = ch;
+  block.textWidth = width;
+  block.textHeight = height;
+  block.originX = -left;
+  block.originY = -top;
+  return block;
+}
+
+const TextCache::Block* TextCache::keep(std::string key, const std::string& look, Block block) {
+  bytes_ += static_cast<std::size_t>(block.width) * static_cast<std::size_t>(block.height) * 4;
   // Kept even when empty, so text with nothing to show is not laid out every frame.
-  lru_.push_front(CachedBlock{key_, std::move(block), frame_});
-  blocks_[key_] = lru_.begin();
+  lru_.push_front(CachedBlock{key, look, std::move(block), frame_});
+  blocks_[std::move(key)] = lru_.begin();
+  looks_[look].blocks.push_back(lru_.begin());
+  const Block* kept = &lru_.front().block;
   evict();
-  return lru_.front().block.texture ? &lru_.front().block : nullptr;
+  return kept;
 }
 
 void TextCache::evict() {
@@ -217,17 +412,19 @@ void TextCache::evict() {
 void TextCache::dropLast() {
   CachedBlock& last = lru_.back();
   bytes_ -= static_cast<std::size_t>(last.block.width) * static_cast<std::size_t>(last.block.height) * 4;
+  if (auto look = looks_.find(last.look); look != looks_.end()) {
+    std::erase_if(look->second.blocks, [&](BlockList::iterator it) { return &*it == &last; });
+    if (look->second.blocks.empty()) looks_.erase(look);
+  }
   blocks_.erase(last.key);
   lru_.pop_back();
 }
 
 void TextCache::endFrame() {
-  if (releasePending_) {
-    releasePending_ = false;
-    // Most recently drawn first: what this frame did not draw is at the back.
-    while (!lru_.empty() && lru_.back().lastFrame != frame_) dropLast();
-  }
-  ++frame_;
+  if (!releasePending_) return;
+  releasePending_ = false;
+  // Most recently drawn first: what this frame did not draw is at the back.
+  while (!lru_.empty() && lru_.back().lastFrame != frame_) dropLast();
 }
 
 }  // namespace engine::sdl

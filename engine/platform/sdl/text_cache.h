@@ -1,6 +1,8 @@
 #pragma once
-// Fonts per pixel size and rendered text blocks, white on transparent so colour and opacity come
-// from the texture's modulation and a colour tween renders nothing again. Internal to the SDL platform.
+// Fonts per pixel size and rendered text blocks. A block holds the letters in their colours, with
+// a shadow and an outline composed in, so it is drawn in one unmodulated copy (fading modulates
+// only its alpha). While a text's size changes (a pop-in, a press) it is drawn scaled from a block
+// already made, and its own block is made once the size holds. Internal to the SDL platform.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -25,28 +27,57 @@ class TextCache {
 
   struct Block {
     TexturePtr texture;
-    int width = 0, height = 0;
+    int width = 0, height = 0;          // the texture's
+    int textWidth = 0, textHeight = 0;  // the letters' own lines, which alignment places
+    int originX = 0, originY = 0;       // where those lines start within the texture
+    int pixelSize = 0;
+  };
+  // One copy of the letters in `color`, `offset` window pixels from where the letters are drawn.
+  struct Layer {
+    Color color;
+    Vec2 offset;
+  };
+  struct Request {
+    std::string_view text;
+    int pixelSize = 0;
+    bool bold = false;
+    FontFace face = FontFace::Body;
+    int wrapWidth = 0;  // wrapped to it when above 0
+    TextAlign align = TextAlign::Center;
+    const Layer* layers = nullptr;  // in drawing order; the last is the letters themselves
+    std::size_t layerCount = 0;
+    int settledPixels = 0;   // the size it has once no animation scales it
+    bool exactOnly = false;  // always the block of this very size (screenshots)
+  };
+  struct Drawn {
+    const Block* block = nullptr;  // null when there is nothing to draw
+    float scale = 1;               // block pixels to window pixels
+    bool exact = true;             // made at the size asked
   };
 
   bool hasFont() const { return !regular_.empty(); }
-  // The text's lines at `pixelSize`, wrapped to wrapWidth pixels when it is above 0 and aligned
-  // within the block; null when there is nothing to draw.
-  const Block* render(std::string_view text, int pixelSize, bool bold, FontFace face, int wrapWidth, TextAlign align);
+  // The block to draw for `request`, made when it must be.
+  Drawn acquire(const Request& request);
+  // Width and height in pixels of the letters' lines as a block of this size lays them out.
+  struct Extent {
+    int width = 0, height = 0;
+  };
+  Extent extent(std::string_view text, int pixelSize, bool bold, FontFace face, int wrapWidth);
   // Widest line and height of the lines split at '\n', in pixels.
   Vec2 measure(std::string_view text, int pixelSize, bool bold, FontFace face);
 
-  std::size_t blockCount() const { return blocks_.size(); }
-  std::size_t bytes() const { return bytes_; }
-
+  void beginFrame() { ++frame_; }
   // The screen changed: at the end of the next frame, the blocks it did not draw are freed.
   void sceneChanged() { releasePending_ = true; }
   void endFrame();
+  std::size_t blockCount() const { return blocks_.size(); }
+  std::size_t blockBytes() const { return bytes_; }
+  // Blocks laid out and rendered so far.
+  std::uint64_t renders() const { return renders_; }
 
  private:
   // The display face has one weight: `bold` only matters for the body face.
   TTF_Font* font(int pixelSize, bool bold, FontFace face);
-  void evict();
-  void dropLast();
 
   std::string regular_, bold_, display_;
   bool synthesizeBold_ = false;  // no bold face found: the regular one emboldened
@@ -62,15 +93,36 @@ class TextCache {
 
   struct CachedBlock {
     std::string key;
+    std::string look;  // the key without sizes: blocks of one look are drawn scaled for each other
     Block block;
-    std::uint64_t lastFrame = 0;
+    std::uint64_t lastFrame = 0;  // the last frame that drew it
   };
-  std::list<CachedBlock> lru_;  // most recently drawn first
-  std::unordered_map<std::string, std::list<CachedBlock>::iterator> blocks_;
+  using BlockList = std::list<CachedBlock>;
+  // A size that a look was asked at without a block of its own, for how many frames in a row.
+  struct Held {
+    int pixelSize = 0, wrapWidth = 0;
+    std::uint64_t lastFrame = 0;
+    int streak = 0;
+  };
+  struct Look {
+    std::vector<BlockList::iterator> blocks;
+    std::vector<Held> held;
+  };
+  Block make(const Request& request, int pixelSize, int wrapWidth, float offsetScale);
+  const Block* keep(std::string key, const std::string& look, Block block);
+  int hold(Look& look, int pixelSize, int wrapWidth);
+  void evict();
+  void dropLast();
+
+  BlockList lru_;  // most recently drawn first
+  std::unordered_map<std::string, BlockList::iterator> blocks_;
+  std::unordered_map<std::string, Look> looks_;
+  std::unordered_map<std::string, Extent> extents_;
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 1;
   bool releasePending_ = false;
-  std::string key_;  // reused so a cache hit allocates nothing
+  std::uint64_t renders_ = 0;
+  std::string key_, look_;  // reused so a cache hit allocates nothing
 };
 
 }  // namespace engine::sdl

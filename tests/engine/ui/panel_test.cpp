@@ -144,3 +144,59 @@ TEST(TouchArea, SmallControlsAreHitWithinTheSmallestThumbSquare) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stage button's plain rectangle is the first thing a frame draws.
+engine::Rect stageDrawn(const ui_test::RecordingRenderer& r) { return r.calls.empty() ? engine::Rect{} : r.calls.front().rect; }
+
+}  // namespace
+
+TEST_F(PanelTest, WhatAnOpenPanelCoversIsHeldStillWhileItsOwnContentMoves) {
+  SceneObject& stage = obj("Screen/Stage");
+  engine::openPanel(obj("Screen/Settings"));
+  h.step();
+  const engine::Rect held = stageDrawn(renderer);
+  EXPECT_GT(h.runtime().heldDrawCalls(), 0u);
+  const float growing = obj("Screen/Settings/Card").localScale().x;
+  stage.setAnchoredPosition(engine::Vec2{-200, -600});
+  h.step(3);
+  EXPECT_EQ(stageDrawn(renderer), held) << "what the panel covers stays as it was when it opened";
+  EXPECT_NE(obj("Screen/Settings/Card").localScale().x, growing) << "while the panel itself grows in";
+
+  // A press may change what lies under the panel: it is drawn afresh once, then held again.
+  tap({540, 1100});  // on the card, away from its button
+  EXPECT_NE(stageDrawn(renderer), held);
+  const engine::Rect moved = stageDrawn(renderer);
+  stage.setAnchoredPosition(engine::Vec2{200, -600});
+  h.step(2);
+  EXPECT_EQ(stageDrawn(renderer), moved);
+
+  key(engine::Key::Escape);
+  EXPECT_NE(stageDrawn(renderer), moved) << "what it uncovers comes back to life as it shrinks away";
+  h.advance(panel("Settings").outSeconds + 0.05);
+  EXPECT_EQ(h.runtime().heldDrawCalls(), 0u);
+  EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(PanelTest, APanelClosingUnderOneOpeningIsDrawnShrinkingNotHeldMidWay) {
+  engine::openPanel(obj("Screen/Settings"));
+  h.advance(0.5);
+  key(engine::Key::Escape);
+  engine::openPanel(obj("Screen/Confirm"));
+  std::vector<float> cardWidths;
+  for (int i = 0; i < 6; ++i) {
+    h.step();
+    // The settings card is the first rectangle drawn 600 wide at its scale (its dimmer is full width).
+    for (const auto& c : renderer.calls)
+      if (c.kind == ui_test::RecordingRenderer::Call::Fill && c.rect.w < 1000 && c.rect.w > 300) {
+        cardWidths.push_back(c.rect.w);
+        break;
+      }
+  }
+  ASSERT_GE(cardWidths.size(), 3u);
+  EXPECT_NE(cardWidths.front(), cardWidths.back()) << "the settings card moves frame by frame under the new panel";
+  h.advance(1);
+  EXPECT_FALSE(open("Settings"));
+  EXPECT_GT(h.runtime().heldDrawCalls(), 0u) << "once it is gone, what lies under the new panel is held";
+}

@@ -1,0 +1,109 @@
+// Text during an animation, drawn offscreen at 1080 x 1920: the frames of the match window's
+// pop-in on the menu from a fresh renderer (no text block made yet, the pictures kept by an
+// earlier launch), and how many text blocks they render.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/game_context.h"
+#include "engine/core/clock.h"
+#include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "game/scenes/scenes.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60.0;
+
+std::filesystem::path scratchFolder() {
+  std::string templ = (std::filesystem::temp_directory_path() / "glam-bench-XXXXXX").string();
+  if (!mkdtemp(templ.data())) std::abort();
+  return templ;
+}
+
+struct Menu {
+  std::filesystem::path data;
+  engine::Assets assets{app::defaultAssetRoots({})};
+  std::unique_ptr<engine::Renderer> renderer = engine::createOffscreenRenderer(assets, {});
+  engine::VirtualClock clock;
+  engine::HeadlessPlatform platform{clock, renderer.get()};
+  std::unique_ptr<app::GameContext> context;
+
+  explicit Menu(std::filesystem::path folder) : data(std::move(folder)) {
+    game::resetProcessStatics();
+    app::ContextConfig config;
+    config.dataDir = data;
+    config.assetRoots = app::defaultAssetRoots({});
+    config.logToStderr = false;
+    config.logToFile = false;
+    context = std::make_unique<app::GameContext>(platform, clock, config);
+    context->runtime().loadSceneNow(game::kMainSceneName);
+    for (int i = 0; i < 30; ++i) step();
+  }
+  ~Menu() { context.reset(); }
+  void step() {
+    clock.advance(kFrame);
+    context->runtime().frame();
+  }
+};
+
+void BM_MatchWindowPopIn(benchmark::State& state) {
+  // The pictures are kept in the data folder by a first run, as on a player's later launches,
+  // so what is timed is mostly the text.
+  const std::filesystem::path data = scratchFolder();
+  {
+    Menu warm(data);
+    if (auto* start = warm.context->runtime().find("Canvas/StartButton"); start && start->get<engine::Button>())
+      warm.context->events().selectAndClick(*start->get<engine::Button>());
+    for (int i = 0; i < 30; ++i) warm.step();
+  }
+  std::vector<double> ms;
+  std::uint64_t renders = 0, frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto menu = std::make_unique<Menu>(data);
+    auto* start = menu->context->runtime().find("Canvas/StartButton");
+    if (!start || !start->get<engine::Button>()) {
+      state.SkipWithError("no start button on the menu");
+      return;
+    }
+    menu->context->events().selectAndClick(*start->get<engine::Button>());
+    const auto before = engine::textStats(*menu->renderer);
+    state.ResumeTiming();
+    // The pop-in and a few frames after it settles.
+    for (int i = 0; i < 30; ++i) {
+      const auto t0 = Clock::now();
+      menu->step();
+      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    state.PauseTiming();
+    renders += engine::textStats(*menu->renderer).renders - before.renders;
+    frames += 30;
+    menu.reset();
+    state.ResumeTiming();
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(data, ec);
+  std::sort(ms.begin(), ms.end());
+  auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))]; };
+  state.counters["median_ms"] = at(0.5);
+  state.counters["p90_ms"] = at(0.9);
+  state.counters["max_ms"] = ms.back();
+  state.counters["text_renders_per_frame"] = static_cast<double>(renders) / static_cast<double>(std::max<std::uint64_t>(frames, 1));
+}
+BENCHMARK(BM_MatchWindowPopIn)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/platform/sdl/sdl_platform.h"
+#include "tests/engine/platform/platform_test_support.h"
+
+// Text blocks: drawn scaled while a size animates, exact once it holds and in every screenshot;
+// made in their colours, with a shadow and an outline composed into one block.
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::TextDecoration;
+using engine::TextStyle;
+using platform_test::pixelAt;
+using platform_test::rgb;
+
+constexpr Rect kBox{140, 800, 800, 300};
+const Color kBackground = Color::rgb(0x3a5060);
+
+TextDecoration outlined(float settledSize = 0) {
+  TextDecoration d;
+  d.shadowColor = Color{0.1f, 0, 0.2f, 0.6f};
+  d.shadowOffset = {3, -3};
+  d.outlineColor = Color::rgb(0x4a1050);
+  d.outlineWidth = 2;
+  d.settledSize = settledSize;
+  return d;
+}
+
+TextStyle display(float size, Color color = Color::rgb(0xfff0c0)) {
+  TextStyle s;
+  s.size = size;
+  s.color = color;
+  s.face = engine::FontFace::Display;
+  return s;
+}
+
+struct Difference {
+  int pixels = 0;     // differing at all
+  int beyond3 = 0;    // by more than three levels
+  int largest = 0;
+  int inked = 0;      // of `b`, unlike its corner
+};
+
+Difference compare(const engine::RgbaImage& a, const engine::RgbaImage& b) {
+  Difference d;
+  const auto corner = b.at(0, 0);
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const auto p = a.at(x, y), q = b.at(x, y);
+      int most = 0;
+      for (int i = 0; i < 3; ++i) most = std::max(most, std::abs(p[i] - q[i]));
+      if (most > 0) ++d.pixels;
+      if (most > 3) ++d.beyond3;
+      d.largest = std::max(d.largest, most);
+      if (q[0] != corner[0] || q[1] != corner[1] || q[2] != corner[2]) ++d.inked;
+    }
+  return d;
+}
+
+class OffscreenText : public ::testing::Test {
+ protected:
+  OffscreenText() : assets({platform_test::fixtures()}), renderer(engine::createOffscreenRenderer(assets, {})) {}
+  void SetUp() override { ASSERT_NE(renderer, nullptr); }
+
+  engine::RgbaImage shot(engine::Renderer& r) {
+    const auto file = dir.path() / "shot.png";
+    EXPECT_TRUE(r.saveScreenshot(file));
+    auto image = engine::readImageFile(file);
+    EXPECT_TRUE(image.has_value());
+    return image ? *image : engine::RgbaImage{};
+  }
+  // One frame of one decorated text on a fresh renderer: what an exact drawing looks like.
+  engine::RgbaImage freshly(const TextStyle& style, const TextDecoration& d) {
+    auto fresh = engine::createOffscreenRenderer(assets, {});
+    fresh->beginFrame(kBackground);
+    fresh->drawDecoratedText("Glam Duel", kBox, style, d);
+    fresh->endFrame();
+    return shot(*fresh);
+  }
+  std::uint64_t renders() { return engine::textStats(*renderer).renders; }
+
+  platform_test::TempDir dir;
+  platform_test::LogCapture log;
+  engine::Assets assets;
+  std::unique_ptr<engine::Renderer> renderer;
+};
+
+TEST_F(OffscreenText, APopInRendersOnlyTheSettledBlockAndItsScreenshotsAreExact) {
+  const float sizes[] = {8, 20, 34, 47, 57, 63, 66, 65, 64, 64};
+  std::uint64_t expected = 1;
+  for (std::size_t i = 0; i < std::size(sizes); ++i) {
+    renderer->beginFrame(kBackground);
+    renderer->drawDecoratedText("Glam Duel", kBox, display(sizes[i]), outlined(64));
+    renderer->endFrame();
+    EXPECT_EQ(renders(), expected) << "frame " << i << ": every step is scaled from the block made at the settled size";
+    if (sizes[i] == 47) {
+      const auto mid = shot(*renderer);
+      EXPECT_EQ(compare(mid, freshly(display(47), outlined(64))).pixels, 0)
+          << "a screenshot mid-animation draws the text at its own size";
+      ++expected;  // that exact block, for the screenshot alone
+    }
+  }
+  const auto settled = shot(*renderer);
+  EXPECT_EQ(compare(settled, freshly(display(64), outlined(64))).pixels, 0);
+}
+
+TEST_F(OffscreenText, ASizeThatHoldsGetsItsOwnBlockAndIsNoLongerScaled) {
+  // Shown in a parent at half scale: the first block (at the settled size) is scaled only until
+  // the size has held a few frames.
+  std::uint64_t last = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    renderer->beginFrame(kBackground);
+    renderer->drawDecoratedText("Glam Duel", kBox, display(32), outlined(64));
+    renderer->endFrame();
+    last = renders();
+    if (frame == 0) {
+      EXPECT_EQ(last, 1u);
+    }
+  }
+  EXPECT_EQ(last, 2u) << "the held size was rendered before any screenshot asked for it";
+  const auto held = shot(*renderer);
+  EXPECT_EQ(renders(), 2u);
+  EXPECT_EQ(compare(held, freshly(display(32), outlined(64))).pixels, 0);
+}
+
+TEST_F(OffscreenText, AColourChangeDrawsTheNewColour) {
+  TextStyle style;
+  style.size = 80;
+  const Rect left{0, 800, 540, 300}, right{540, 800, 540, 300};
+  auto has = [](const engine::RgbaImage& image, const Rect& area, platform_test::Rgb colour) {
+    for (float y = area.y; y < area.y + area.h; ++y)
+      for (float x = area.x; x < area.x + area.w; ++x)
+        if (platform_test::near(pixelAt(image, x, y), colour, 6)) return true;
+    return false;
+  };
+  renderer->beginFrame(kBackground);
+  style.color = Color::rgb(0xffff00);
+  renderer->drawText("Glam", left, style);
+  renderer->endFrame();
+  ASSERT_TRUE(has(shot(*renderer), left, rgb(0xffff00)));
+
+  renderer->beginFrame(kBackground);
+  style.color = Color::rgb(0xff2080);
+  renderer->drawText("Glam", left, style);
+  style.color = Color::rgb(0x40ff40);
+  renderer->drawText("Glam", right, style);
+  renderer->endFrame();
+  const auto image = shot(*renderer);
+  EXPECT_TRUE(has(image, left, rgb(0xff2080)));
+  EXPECT_FALSE(has(image, left, rgb(0xffff00))) << "the old colour's block is not served";
+  EXPECT_TRUE(has(image, right, rgb(0x40ff40)));
+  EXPECT_FALSE(has(image, right, rgb(0xff2080)));
+}
+
+// One block drawn once against the shadow, eight outline copies and the letters drawn one by one.
+TEST_F(OffscreenText, AnOutlinedBlockLooksAsItsCopiesDrawnOneByOne) {
+  struct Case {
+    const char* name;
+    TextStyle style;
+    TextDecoration decoration;
+  };
+  TextDecoration translucent = outlined();
+  translucent.outlineColor = Color{0.9f, 0.3f, 0.6f, 0.5f};
+  TextStyle translucentLetters = display(72, Color{1, 1, 1, 0.7f});
+  TextDecoration shadowOnly;
+  shadowOnly.shadowColor = Color{0, 0, 0, 0.6f};
+  shadowOnly.shadowOffset = {3, -3};
+  TextStyle body = display(54);
+  body.face = engine::FontFace::Body;
+  body.bold = true;
+  const Case cases[] = {
+      {"outline and shadow", display(96), outlined()},
+      {"translucent outline and letters", translucentLetters, translucent},
+      {"shadow only", body, shadowOnly},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    renderer->beginFrame(kBackground);
+    renderer->drawDecoratedText("Glam Duel", kBox, c.style, c.decoration);
+    renderer->endFrame();
+    const auto once = shot(*renderer);
+    renderer->beginFrame(kBackground);
+    renderer->engine::Renderer::drawDecoratedText("Glam Duel", kBox, c.style, c.decoration);
+    renderer->endFrame();
+    const auto copies = shot(*renderer);
+    const Difference d = compare(once, copies);
+    ASSERT_GT(d.inked, 5000);
+    // Each copy blended over the last rounds down a little; the block is blended once.
+    EXPECT_LE(d.largest, 6) << d.pixels << " of " << d.inked << " pixels differ";
+    EXPECT_LT(d.beyond3, d.inked / 100) << d.pixels << " of " << d.inked << " pixels differ";
+  }
+}
+
+}  // namespace
