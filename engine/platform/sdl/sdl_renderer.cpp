@@ -309,7 +309,8 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
   sprites_.prepare();
   if (start > 0) restoreLayer();
   else clearTarget(clear);
-  approximate_ = false;
+  // A layer with pictures scaled from neighbouring rasters makes the frame approximate too.
+  approximate_ = start > 0 && !layerExact_;
   if (keepAt > start && keepAt <= count) {
     textScaled_ = false;
     walk(commands, start, keepAt, true);

@@ -18,6 +18,7 @@ struct Scene {
   Color colour{0.2f, 0.4f, 0.6f, 1};
   float squareX = 100;
   std::uint8_t texel = 200;
+  float picture = 800;
 };
 
 class OffscreenLayer : public ::testing::Test {
@@ -35,7 +36,7 @@ class OffscreenLayer : public ::testing::Test {
     lastTexel_ = s.texel;
     r.beginFrame(Color::rgb(0x202020));
     r.fillRect({0, 0, 1080, 1920}, s.colour);
-    r.drawSprite(kQuadrants, {140, 560, 800, 800}, {1, 1, 1, 1}, {0, 0, 1, 1});
+    r.drawSprite(kQuadrants, {140, 560, s.picture, s.picture}, {1, 1, 1, 1}, {0, 0, 1, 1});
     r.drawTexture(texture, {100, 1500, 300, 300}, {1, 1, 1, 1}, {0, 0, 1, 1});
     r.fillRect({0, 0, 1080, 1920}, {0, 0, 0, 0.5f});
     r.fillRect({s.squareX, 200, 120, 120}, {1, 0.8f, 0, 1});
@@ -58,11 +59,13 @@ TEST_F(OffscreenLayer, FramesStartFromTheKeptOpeningAndShowEveryChangeUnderIt) {
   struct Case {
     const char* what;
     void (*change)(Scene&);
+    float firstPicture = 800;  // another size first: the later frames scale the picture from that raster
   };
   const Case cases[] = {
       {"only what follows the opening moves", [](Scene&) {}},
       {"a colour in the opening changes", [](Scene& s) { s.colour = {0.7f, 0.1f, 0.3f, 1}; }},
       {"the opening's texture is written", [](Scene& s) { s.texel = 40; }},
+      {"the opening's picture is scaled from a raster of another width", [](Scene&) {}, 810},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -72,6 +75,7 @@ TEST_F(OffscreenLayer, FramesStartFromTheKeptOpeningAndShowEveryChangeUnderIt) {
     Scene s;
     for (int i = 0; i < 5; ++i) {
       s.squareX = 100.0f + 60.0f * static_cast<float>(i);
+      s.picture = i == 0 ? c.firstPicture : 800;
       draw(*layered, s, texture);
     }
     EXPECT_GE(layered->framesFromLayer(), 2u) << "the unchanged opening is drawn once and kept";
