@@ -30,7 +30,7 @@ std::string usage() {
          "  --screenshot FILE  write the last frame as a 1080x1920 PNG\n"
          "  --scene NAME       start in that scene instead of the main menu\n"
          "  --script FILE      play input from a file (wait, click, drag, type, screenshot, expect-scene, quit)\n"
-         "  --frame-log FILE   write each frame's wall and CPU time (logic, drawing) to FILE\n"
+         "  --frame-log FILE   write each frame's wall and CPU time (logic, drawing) to FILE; headless runs then draw\n"
          "  --dump-tree        at exit, print the current scene's objects\n"
          "  --report-writes FD write one line to descriptor FD for each store write, as it lands\n"
          "  --version          print the version\n"

@@ -70,8 +70,8 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
     GameContext context(platform, clock, config);
     engine::Assets& assets = context.assets();
     platform.setPictureReader([&assets](const std::string& path, int width) { return engine::readPicture(assets, path, width); });
-    // Drawing costs time; only a run that wants pictures pays for it.
-    if (!options.screenshot.empty() || (script && script->takesScreenshots())) {
+    // Drawing costs time; only a run that wants pictures, or times its frames, pays for it.
+    if (!options.screenshot.empty() || (script && script->takesScreenshots()) || !options.frameLog.empty()) {
       engine::RendererOptions ro;
       ro.fontPath = context.settings().get("font");
       ro.displayFontPath = context.settings().get("font_display");

@@ -10,6 +10,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 [ "$(sqlite3 "$dir/data/preferences.sqlite" 'PRAGMA integrity_check')" = ok ] || fail "store integrity"
 [ -f "$dir/data/glam-duel.log" ] || fail "no log file"
 
+# The support mail's library (and the two dozen it pulls in) is loaded on the first send, not at every launch.
+if ldd "$game" | grep -q libcurl; then fail "the game loads libcurl at launch"; fi
+
 "$game" --seconds x >/dev/null 2>"$dir/err"; [ $? -eq 2 ] || fail "bad argument should exit 2"
 [ "$(wc -l <"$dir/err")" -eq 1 ] || fail "bad argument should print one line"
 
@@ -26,6 +29,12 @@ size=$(od -An -tu4 --endian=big -j16 -N8 "$dir/menu.png" | tr -s ' ')
 "$game" --headless --seconds 0.5 --data-dir "$dir/data" --frame-log "$dir/frames.tsv" >/dev/null 2>&1 || fail "frame log run"
 [ "$(head -1 "$dir/frames.tsv" | cut -f1-3)" = "$(printf 'frame\tscene\tsince_launch_ms')" ] || fail "frame log header"
 [ "$(awk -F'\t' 'NR > 1 && NF == 8 && $2 == "MainScene"' "$dir/frames.tsv" | wc -l)" -ge 25 ] || fail "frame log lines"
+# Timing frames means drawing them, headless too: a run that quits at once logs one drawn frame
+# (clearing and filling a 1080 x 1920 canvas takes well over a tenth of a millisecond; not drawing, nothing).
+printf 'quit\n' >"$dir/quit.txt"
+"$game" --headless --script "$dir/quit.txt" --data-dir "$dir/data" --frame-log "$dir/first.tsv" >/dev/null 2>&1 || fail "quit-at-once frame log run"
+[ "$(awk -F'\t' 'NR > 1' "$dir/first.tsv" | wc -l)" -eq 1 ] || fail "a run that quits at once should log one frame"
+awk -F'\t' 'NR == 2 { exit !($6 > 0.1) }' "$dir/first.tsv" || fail "a headless frame-log run did not draw (draw $(awk -F'\t' 'NR == 2 { print $6 }' "$dir/first.tsv") ms)"
 "$game" --headless --seconds 0.1 --data-dir "$dir/data" --frame-log "$dir/folder-missing/x/f.tsv" >/dev/null 2>"$dir/err"
 [ $? -eq 2 ] || fail "an unwritable frame log should exit 2"
 

@@ -5,10 +5,63 @@
 #include <mutex>
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
 
 namespace engine {
 namespace {
+
+// libcurl and the two dozen libraries it needs (TLS, Kerberos, LDAP...) cost every launch a few
+// milliseconds to load, and only the support mail uses them: they are loaded on the first send.
+struct Curl {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_perform) easy_perform = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_slist_append) slist_append = nullptr;
+  decltype(&curl_slist_free_all) slist_free_all = nullptr;
+};
+
+// The library, set up once; null (and why in `error`) when it cannot be loaded.
+const Curl* loadCurl(std::string& error) {
+  static std::once_flag once;
+  static Curl curl;
+  static std::string failure;
+  static bool ready = false;
+  std::call_once(once, [] {
+    void* library = nullptr;
+    for (const char* name : {"libcurl.so.4", "libcurl.so"})
+      if ((library = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
+    if (!library) {
+      const char* why = dlerror();
+      failure = fmt::format("the mail library could not be loaded ({})", why ? why : "libcurl.so.4 not found");
+      return;
+    }
+    bool all = true;
+    const auto bind = [&](auto& fn, const char* symbol) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(library, symbol));
+      all = all && fn;
+    };
+    bind(curl.global_init, "curl_global_init");
+    bind(curl.easy_init, "curl_easy_init");
+    bind(curl.easy_setopt, "curl_easy_setopt");
+    bind(curl.easy_perform, "curl_easy_perform");
+    bind(curl.easy_getinfo, "curl_easy_getinfo");
+    bind(curl.easy_cleanup, "curl_easy_cleanup");
+    bind(curl.easy_strerror, "curl_easy_strerror");
+    bind(curl.slist_append, "curl_slist_append");
+    bind(curl.slist_free_all, "curl_slist_free_all");
+    // Never closed: libcurl's global state lives as long as the process.
+    if (!all) failure = "the mail library lacks a function the game needs";
+    else if (curl.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) failure = "the mail library could not start";
+    else ready = true;
+  });
+  if (!ready) error = failure;
+  return ready ? &curl : nullptr;
+}
 
 struct Upload {
   std::string data;
@@ -43,43 +96,46 @@ class CurlMailTransport : public MailTransport {
     if (!isEnvelopeSafeAddress(mail.to)) return {false, "the recipient is not a usable address"};
     if (!mail.replyTo.empty() && !isEnvelopeSafeAddress(mail.replyTo)) return {false, "the reply address is not usable"};
 
-    CURL* curl = curl_easy_init();
+    std::string loadError;
+    const Curl* api = loadCurl(loadError);
+    if (!api) return {false, loadError};
+    CURL* curl = api->easy_init();
     if (!curl) return {false, "the mail library could not start"};
     const std::time_t now = std::time(nullptr);
     Upload upload{formatMail(mail, now, makeMessageId(mail.from, now))};
     const std::string url = fmt::format("smtp://{}:{}", server.host, server.port);
     const std::string from = "<" + mail.from + ">";
     const std::string to = "<" + mail.to + ">";
-    curl_slist* rcpt = curl_slist_append(nullptr, to.c_str());
+    curl_slist* rcpt = api->slist_append(nullptr, to.c_str());
     char errbuf[CURL_ERROR_SIZE] = {};
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp");
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!server.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, server.caFile.c_str());
+    api->easy_setopt(curl, CURLOPT_URL, url.c_str());
+    api->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp");
+    api->easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    api->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    api->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!server.caFile.empty()) api->easy_setopt(curl, CURLOPT_CAINFO, server.caFile.c_str());
     if (!server.user.empty()) {
-      curl_easy_setopt(curl, CURLOPT_USERNAME, server.user.c_str());
-      curl_easy_setopt(curl, CURLOPT_PASSWORD, server.password.c_str());
+      api->easy_setopt(curl, CURLOPT_USERNAME, server.user.c_str());
+      api->easy_setopt(curl, CURLOPT_PASSWORD, server.password.c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readUpload);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(server.connectTimeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(server.timeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    api->easy_setopt(curl, CURLOPT_MAIL_FROM, from.c_str());
+    api->easy_setopt(curl, CURLOPT_MAIL_RCPT, rcpt);
+    api->easy_setopt(curl, CURLOPT_READFUNCTION, readUpload);
+    api->easy_setopt(curl, CURLOPT_READDATA, &upload);
+    api->easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    api->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(server.connectTimeoutSeconds * 1000));
+    api->easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(server.timeoutSeconds * 1000));
+    api->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // signals and worker threads do not mix
+    api->easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
 
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = api->easy_perform(curl);
     long reply = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
-    curl_slist_free_all(rcpt);
-    curl_easy_cleanup(curl);
+    api->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
+    api->slist_free_all(rcpt);
+    api->easy_cleanup(curl);
     if (code == CURLE_OK) return {true, {}};
-    std::string why = errbuf[0] ? errbuf : curl_easy_strerror(code);
+    std::string why = errbuf[0] ? errbuf : api->easy_strerror(code);
     // A refusal names the server's code; the reply's text stays out, it may echo what was sent.
     if (reply >= 400 && why.find(std::to_string(reply)) == std::string::npos)
       why = fmt::format("the server refused the mail ({}: {})", reply, why);
@@ -89,12 +145,6 @@ class CurlMailTransport : public MailTransport {
 
 }  // namespace
 
-std::shared_ptr<MailTransport> makeCurlMailTransport() {
-  static std::once_flag once;
-  static bool ready = false;
-  std::call_once(once, [] { ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-  if (!ready) return nullptr;
-  return std::make_shared<CurlMailTransport>();
-}
+std::shared_ptr<MailTransport> makeCurlMailTransport() { return std::make_shared<CurlMailTransport>(); }
 
 }  // namespace engine

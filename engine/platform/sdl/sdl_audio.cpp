@@ -20,9 +20,60 @@ constexpr int kMusicFadeMilliseconds = 8;
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// What waits for a device that is slow to open: the one-shots beyond this many are the oldest
+// and are dropped (a click heard that late is no use); music and its stop are always kept.
+constexpr std::size_t kQueuedOneShots = 32;
+
 }  // namespace
 
-SdlAudio::SdlAudio(const Assets& assets) : assets_(assets) {
+SdlAudio::SdlAudio(const Assets& assets, std::function<void()> beforeOpen) : assets_(assets) {
+#ifdef GLAM_AUDIO_THREAD
+  thread_ = std::thread([this, beforeOpen = std::move(beforeOpen)] {
+    if (beforeOpen) beforeOpen();
+    open();
+    {
+      std::lock_guard lock(mutex_);
+      settled_ = true;
+      if (!open_) requests_.clear();
+    }
+    changed_.notify_all();
+    for (;;) {
+      Request next;
+      {
+        std::unique_lock lock(mutex_);
+        busy_ = false;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
+        if (stopping_) break;
+        next = std::move(requests_.front());
+        requests_.pop_front();
+        busy_ = true;
+      }
+      perform(next);
+    }
+    close();
+  });
+#else
+  if (beforeOpen) beforeOpen();
+  open();
+  settled_ = true;
+#endif
+}
+
+SdlAudio::~SdlAudio() {
+#ifdef GLAM_AUDIO_THREAD
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+#else
+  close();
+#endif
+}
+
+void SdlAudio::open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     logWarning("no audio device ({}): the game plays silently", SDL_GetError());
     return;
@@ -39,14 +90,66 @@ SdlAudio::SdlAudio(const Assets& assets) : assets_(assets) {
   open_ = true;
 }
 
-SdlAudio::~SdlAudio() {
+void SdlAudio::close() {
   if (!open_) return;
   Mix_HaltChannel(-1);
   sounds_.clear();
   music_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  open_ = false;
 }
+
+bool SdlAudio::available() const {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return settled_; });
+  return open_;
+}
+
+void SdlAudio::waitUntilDone() const {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return settled_ && requests_.empty() && !busy_; });
+}
+
+void SdlAudio::post(Request request) {
+#ifdef GLAM_AUDIO_THREAD
+  {
+    std::lock_guard lock(mutex_);
+    if (settled_ && !open_) return;
+    using Kind = Request::Kind;
+    if (request.kind == Kind::OneShot) {
+      std::size_t waiting = 0;
+      for (const auto& r : requests_) waiting += r.kind == Kind::OneShot;
+      if (waiting >= kQueuedOneShots) {
+        const auto oldest = std::find_if(requests_.begin(), requests_.end(), [](const Request& r) { return r.kind == Kind::OneShot; });
+        requests_.erase(oldest);
+      }
+    } else {
+      // The music voice ends up as the last request leaves it: earlier ones not yet played need not be.
+      std::erase_if(requests_, [](const Request& r) { return r.kind != Kind::OneShot; });
+    }
+    requests_.push_back(std::move(request));
+  }
+  changed_.notify_all();
+#else
+  perform(request);
+#endif
+}
+
+void SdlAudio::perform(const Request& request) {
+  if (!open_) return;
+  switch (request.kind) {
+    case Request::Kind::OneShot: oneShot(request.clip, request.volume); break;
+    case Request::Kind::Music: music(request.clip, request.volume, request.loop); break;
+    case Request::Kind::StopMusic: Mix_HaltChannel(kMusicChannel); break;
+  }
+}
+
+void SdlAudio::playOneShot(const AudioClip& clip, float volume) { post({Request::Kind::OneShot, clip, volume, false}); }
+
+void SdlAudio::playMusic(const AudioClip& clip, float volume, bool loop) { post({Request::Kind::Music, clip, volume, loop}); }
+
+void SdlAudio::stopMusic() { post({Request::Kind::StopMusic, {}, 0, false}); }
 
 std::optional<std::string> SdlAudio::locate(const AudioClip& clip) {
   // A compressed copy carried beside a clip (the web page packs Ogg Vorbis to download less) wins.
@@ -67,8 +170,7 @@ Mix_Chunk* SdlAudio::load(std::unordered_map<std::string, ChunkPtr>& cache, cons
   return slot.get();
 }
 
-void SdlAudio::playOneShot(const AudioClip& clip, float volume) {
-  if (!open_) return;
+void SdlAudio::oneShot(const AudioClip& clip, float volume) {
   Mix_Chunk* c = load(sounds_, clip, "sound");
   if (!c) return;
   // The volume is set on the channel before it starts, so no sample plays at the last one's.
@@ -88,8 +190,7 @@ void SDLCALL SdlAudio::fadeMusicIn(int, void* stream, int length, void* self) {
   else if (audio.format_ == AUDIO_F32SYS) audio.musicFade_.apply(static_cast<float*>(stream), frames, audio.channels_);
 }
 
-void SdlAudio::playMusic(const AudioClip& clip, float volume, bool loop) {
-  if (!open_) return;
+void SdlAudio::music(const AudioClip& clip, float volume, bool loop) {
   Mix_Chunk* m = load(music_, clip, "music");
   if (!m) return;
   // The mixer leaves a silent channel alone, so the fade is set up before the first sample is
@@ -101,10 +202,6 @@ void SdlAudio::playMusic(const AudioClip& clip, float volume, bool loop) {
   Mix_Volume(kMusicChannel, mixerVolume(volume));
   if (Mix_PlayChannel(kMusicChannel, m, loop ? -1 : 0) < 0)
     logWarning("music \"{}\" did not play ({})", clip.name, Mix_GetError());
-}
-
-void SdlAudio::stopMusic() {
-  if (open_) Mix_HaltChannel(kMusicChannel);
 }
 
 }  // namespace engine::sdl

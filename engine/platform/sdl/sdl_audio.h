@@ -3,8 +3,18 @@
 // Music is held decoded so SDL_mixer loops it sample for sample, and rises over its first
 // milliseconds so a loop that does not start at zero starts without a click. Without a device
 // the game plays silently. Internal to the SDL platform.
+//
+// Opening a device can take a tenth of a second (SDL probes its drivers one after another) and
+// decoding the music some tens of milliseconds, so where there are threads both happen on one of
+// the device's own, off the frame: the device opens while the window and the first frame are made,
+// and what the game asks meanwhile is queued and played, in order, once it is open.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/platform/platform.h"
@@ -12,33 +22,64 @@
 #include "engine/platform/sdl/sdl_handles.h"
 #include "engine/storage/assets.h"
 
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#define GLAM_AUDIO_THREAD 1
+#endif
+
 namespace engine::sdl {
 
 class SdlAudio : public AudioDevice {
  public:
-  explicit SdlAudio(const Assets& assets);
+  // `beforeOpen` runs on the device's thread just before it opens (tests hold the opening with it).
+  explicit SdlAudio(const Assets& assets, std::function<void()> beforeOpen = {});
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  bool available() const override { return open_; }
+  // Waits for the device to have opened or failed: the game itself never needs to ask.
+  bool available() const override;
   void playOneShot(const AudioClip& clip, float volume) override;
   void playMusic(const AudioClip& clip, float volume, bool loop) override;
   void stopMusic() override;
+  // Waits until everything asked so far has been done (or dropped, without a device).
+  void waitUntilDone() const;
 
  private:
+  struct Request {
+    enum class Kind { OneShot, Music, StopMusic } kind;
+    AudioClip clip;
+    float volume = 1;
+    bool loop = false;
+  };
+  void open();
+  void close();
+  void post(Request request);
+  void perform(const Request& request);
+  void oneShot(const AudioClip& clip, float volume);
+  void music(const AudioClip& clip, float volume, bool loop);
   Mix_Chunk* load(std::unordered_map<std::string, ChunkPtr>& cache, const AudioClip& clip, const char* what);
   std::optional<std::string> locate(const AudioClip& clip);
   static void SDLCALL fadeMusicIn(int channel, void* stream, int length, void* self);
 
   const Assets& assets_;
+  // Written by the device's thread before `settled_` is set, read after.
   bool open_ = false;
   int frequency_ = 0, channels_ = 0;
   Uint16 format_ = 0;
   FadeIn musicFade_;  // touched by the mixer's thread, under its lock
-  // A clip that failed keeps a null entry: its error is logged once.
+  // A clip that failed keeps a null entry: its error is logged once. Device thread only.
   std::unordered_map<std::string, ChunkPtr> sounds_;
   std::unordered_map<std::string, ChunkPtr> music_;
+
+  mutable std::mutex mutex_;  // guards the fields below
+  mutable std::condition_variable changed_;
+  std::deque<Request> requests_;
+  bool settled_ = false;  // the device has opened, or will not
+  bool busy_ = false;     // a request is being performed
+  bool stopping_ = false;
+#ifdef GLAM_AUDIO_THREAD
+  std::thread thread_;  // last: it starts once everything above exists
+#endif
 };
 
 }  // namespace engine::sdl

@@ -286,6 +286,11 @@ std::unique_ptr<Platform> createSdlPlatform(Assets& assets, const WindowOptions&
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
+  // The audio device opens on a thread of its own while the window and its renderer are made;
+  // it needs the event subsystem up first (its start-up counts on it).
+  std::unique_ptr<AudioDevice> audio;
+  if (options.audio) audio = createSdlAudio(assets);
+  else audio = std::make_unique<SilentAudio>();
   WindowSize size{options.width, options.height};
   if (size.width <= 0 || size.height <= 0) {
     SDL_Rect usable{};
@@ -295,6 +300,7 @@ std::unique_ptr<Platform> createSdlPlatform(Assets& assets, const WindowOptions&
                                          size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window) {
     error = std::string("no window: ") + SDL_GetError();
+    audio.reset();  // its thread is done with SDL before SDL goes
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
@@ -308,6 +314,7 @@ std::unique_ptr<Platform> createSdlPlatform(Assets& assets, const WindowOptions&
   if (!sdlRenderer) {
     error = std::string("no renderer: ") + SDL_GetError();
     window.reset();
+    audio.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
@@ -319,9 +326,6 @@ std::unique_ptr<Platform> createSdlPlatform(Assets& assets, const WindowOptions&
 
   // Desktops start with text input on; it belongs to the focused input field only.
   SDL_StopTextInput();
-  std::unique_ptr<AudioDevice> audio;
-  if (options.audio) audio = createSdlAudio(assets);
-  else audio = std::make_unique<SilentAudio>();
   return std::make_unique<SdlPlatform>(std::move(window), std::move(renderer), std::move(audio), assets);
 }
 

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <thread>
 #include <vector>
 
 #include "engine/platform/sdl/fade_in.h"
+#include "engine/platform/sdl/sdl_audio.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "tests/engine/platform/platform_test_support.h"
 
@@ -78,8 +80,7 @@ class SdlAudioTest : public ::testing::Test {
 };
 
 TEST_F(SdlAudioTest, PlaysClipsAndReportsEachUnplayableClipOnce) {
-  auto audio = engine::createSdlAudio(assets);
-  ASSERT_NE(audio, nullptr);
+  auto audio = std::make_unique<engine::sdl::SdlAudio>(assets);
   if (!audio->available()) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
   const engine::AudioClip tone{"tone", "audio/tone.wav"};
   const engine::AudioClip missing{"gone", "audio/gone.wav"};
@@ -94,6 +95,7 @@ TEST_F(SdlAudioTest, PlaysClipsAndReportsEachUnplayableClipOnce) {
     audio->playOneShot(broken, 1);
     audio->playMusic(missing, 1, true);
   }
+  audio->waitUntilDone();
   EXPECT_EQ(log.count(engine::LogLevel::Error, "tone"), 0);
   EXPECT_EQ(log.count(engine::LogLevel::Error, "audio/gone.wav"), 2) << "once as a sound, once as music";
   EXPECT_EQ(log.count(engine::LogLevel::Error, "audio/noise.wav"), 1);
@@ -102,10 +104,11 @@ TEST_F(SdlAudioTest, PlaysClipsAndReportsEachUnplayableClipOnce) {
 TEST_F(SdlAudioTest, WithoutADeviceTheGamePlaysSilentlyAndSaysSoOnce) {
   std::unique_ptr<engine::AudioDevice> audio;
   {
+    // The driver is looked for when the device opens, on its own thread: held until it has.
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     audio = engine::createSdlAudio(assets);
+    EXPECT_FALSE(audio->available());
   }
-  EXPECT_FALSE(audio->available());
   audio->playOneShot({"tone", "audio/tone.wav"}, 1);
   audio->playMusic({"gone", "audio/gone.wav"}, 1, true);
   audio->stopMusic();
@@ -113,28 +116,103 @@ TEST_F(SdlAudioTest, WithoutADeviceTheGamePlaysSilentlyAndSaysSoOnce) {
   EXPECT_EQ(log.count(engine::LogLevel::Error, ""), 0);
 }
 
+// Stereo, loud from its very first sample, and no stretch of it repeats within the loop.
+std::vector<std::int16_t> loudLoop(int frames) {
+  std::vector<std::int16_t> loop(static_cast<std::size_t>(frames) * 2);
+  for (int i = 0; i < frames; ++i) {
+    loop[2 * i] = static_cast<std::int16_t>(12000 + (i * 37) % 8000);
+    loop[2 * i + 1] = static_cast<std::int16_t>(-12000 - (i * 53) % 8000);
+  }
+  return loop;
+}
+
+std::vector<std::int16_t> readSamples(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  return samples;
+}
+
+// Waits (20 s at most) for `file` to hold `bytes`; its size then.
+std::uintmax_t waitForBytes(const std::filesystem::path& file, std::uintmax_t bytes) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::error_code ec;
+  while (std::filesystem::file_size(file, ec) < bytes && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return std::filesystem::file_size(file, ec);
+}
+
+// The device opens on a thread of its own while the game starts: what is asked before it is open
+// is neither lost nor reordered (the menu's music is asked for in the first frame).
+TEST_F(SdlAudioTest, WhatIsAskedBeforeTheDeviceOpensIsPlayedInOrderOnceItIs) {
+  constexpr int kRate = 44100, kLoopFrames = 2205, kRiseFrames = kRate * 8 / 1000;
+  const auto loop = loudLoop(kLoopFrames);
+  writeWav(dir.path() / "audio" / "loop.wav", kRate, 2, loop);
+  const engine::AudioClip music{"loop", "audio/loop.wav"}, tone{"tone", "audio/tone.wav"};
+  enum class Heard { Music, Silence, Sound };
+  struct Case {
+    const char* name;
+    std::vector<const char*> asked;
+    Heard heard;
+  };
+  const Case cases[] = {
+      {"music", {"music"}, Heard::Music},
+      {"music then its stop", {"music", "stop"}, Heard::Silence},
+      {"a sound", {"sound"}, Heard::Sound},
+      {"a stop, then the music", {"stop", "music"}, Heard::Music},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto output = dir.path() / ("before-open-" + std::to_string(n++) + ".raw");
+    {
+      ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output.string()), pace("SDL_DISKAUDIODELAY", "1");
+      std::promise<void> gate;
+      std::shared_future<void> letOpen = gate.get_future().share();
+      engine::sdl::SdlAudio audio(assets, [letOpen] { letOpen.wait(); });
+      for (std::string_view what : c.asked) {
+        if (what == "music") audio.playMusic(music, 1, true);
+        else if (what == "stop") audio.stopMusic();
+        else audio.playOneShot(tone, 1);
+      }
+      EXPECT_FALSE(std::filesystem::exists(output)) << "the device opened before it was let";
+      gate.set_value();
+      if (!audio.available()) GTEST_SKIP() << "SDL has no disk audio driver here";
+      audio.waitUntilDone();
+      const auto started = waitForBytes(output, 1);
+      ASSERT_GE(waitForBytes(output, started + kRate), started + kRate) << "the disk driver wrote too little";
+    }
+    const auto mixed = readSamples(output);
+    const auto loud = std::find_if(mixed.begin(), mixed.end(), [](std::int16_t v) { return v != 0; });
+    if (c.heard == Heard::Silence) {
+      EXPECT_EQ(loud, mixed.end()) << "the music played although its stop came after it";
+      continue;
+    }
+    ASSERT_NE(loud, mixed.end()) << "nothing was heard";
+    if (c.heard != Heard::Music) continue;
+    // After its rise the music is the clip itself, sample for sample, for a whole loop.
+    const std::size_t first = static_cast<std::size_t>(loud - mixed.begin()) / 2 - 1;
+    ASSERT_LT(first + kRiseFrames + kLoopFrames, mixed.size() / 2);
+    for (int k = kRiseFrames; k < kRiseFrames + kLoopFrames; ++k) {
+      const int i = k % kLoopFrames;
+      ASSERT_EQ(mixed[2 * (first + static_cast<std::size_t>(k))], loop[2 * i]) << "frame " << k;
+      ASSERT_EQ(mixed[2 * (first + static_cast<std::size_t>(k)) + 1], loop[2 * i + 1]) << "frame " << k;
+    }
+  }
+}
+
 // SDL's disk driver writes what the mixer makes to a file, a buffer every millisecond: the music
 // as the player would hear it, sample for sample.
 TEST_F(SdlAudioTest, MusicRisesFromSilenceLoopsSampleForSampleAndRestartsFromItsBeginning) {
   constexpr int kRate = 44100, kLoopFrames = 2205;  // 50 ms, in the device's own format
   constexpr int kRiseFrames = kRate * 8 / 1000;
-  std::vector<std::int16_t> loop(kLoopFrames * 2);
-  // Loud from its very first sample, and no stretch of it repeats within the loop.
-  for (int i = 0; i < kLoopFrames; ++i) {
-    loop[2 * i] = static_cast<std::int16_t>(12000 + (i * 37) % 8000);
-    loop[2 * i + 1] = static_cast<std::int16_t>(-12000 - (i * 53) % 8000);
-  }
+  const auto loop = loudLoop(kLoopFrames);
   writeWav(dir.path() / "audio" / "loop.wav", kRate, 2, loop);
   const auto output = dir.path() / "mixed.raw";
   const engine::AudioClip music{"loop", "audio/loop.wav"};
 
-  auto waitForBytes = [&](std::uintmax_t bytes) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    std::error_code ec;
-    while (std::filesystem::file_size(output, ec) < bytes && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return std::filesystem::file_size(output, ec);
-  };
+  auto waitForBytes = [&](std::uintmax_t bytes) { return ::waitForBytes(output, bytes); };
   constexpr std::uintmax_t kSecondOfAudio = kRate * 4;
   {
     ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output.string()), pace("SDL_DISKAUDIODELAY", "1");
@@ -148,10 +226,7 @@ TEST_F(SdlAudioTest, MusicRisesFromSilenceLoopsSampleForSampleAndRestartsFromIts
     ASSERT_GE(waitForBytes(restarted + kSecondOfAudio / 2), restarted + kSecondOfAudio / 2);
   }
 
-  std::ifstream in(output, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::int16_t> mixed(bytes.size() / 2);
-  std::memcpy(mixed.data(), bytes.data(), mixed.size() * 2);
+  const auto mixed = readSamples(output);
   const std::size_t frames = mixed.size() / 2;
   auto expected = [&](int k) {  // frame k of the music after it starts: both channels
     const int i = k % kLoopFrames;
