@@ -42,6 +42,20 @@ void DurableSetInt(benchmark::State& state) {
 }
 BENCHMARK(DurableSetInt);
 
+// What a launch pays to open the store of a player who has played a while (a few hundred keys),
+// its full check included.
+void OpenPlayedStore(benchmark::State& state) {
+  BenchStore b;
+  const fs::path file = b.store->path();
+  b.store->transaction([&] {
+    for (int i = 0; i < 300; ++i) b.store->setInt("item_" + std::to_string(i), i);
+    return true;
+  });
+  b.store.reset();
+  for (auto _ : state) benchmark::DoNotOptimize(engine::PreferencesStore::open(file));
+}
+BENCHMARK(OpenPlayedStore)->Unit(benchmark::kMillisecond);
+
 void GetInt(benchmark::State& state) {
   BenchStore b;
   b.store->setInt(game::keys::TOTAL_GEMS, 120);

@@ -43,7 +43,7 @@ SdlAudio::SdlAudio(const Assets& assets, std::function<void()> beforeOpen) : ass
         std::unique_lock lock(mutex_);
         busy_ = false;
         changed_.notify_all();
-        changed_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
+        changed_.wait(lock, [this] { return stopping_ || (!requests_.empty() && !held_); });
         if (stopping_) break;
         next = std::move(requests_.front());
         requests_.pop_front();
@@ -104,6 +104,19 @@ bool SdlAudio::available() const {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return settled_; });
   return open_;
+}
+
+void SdlAudio::hold() {
+  std::lock_guard lock(mutex_);
+  held_ = true;
+}
+
+void SdlAudio::release() {
+  {
+    std::lock_guard lock(mutex_);
+    held_ = false;
+  }
+  changed_.notify_all();
 }
 
 void SdlAudio::waitUntilDone() const {

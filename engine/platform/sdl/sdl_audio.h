@@ -43,6 +43,10 @@ class SdlAudio : public AudioDevice {
   void stopMusic() override;
   // Waits until everything asked so far has been done (or dropped, without a device).
   void waitUntilDone() const;
+  // Requests wait, the device opening meanwhile, until `release`: a window holds them until its
+  // first frame is shown, so decoding the music does not take a single core from that frame.
+  void hold();
+  void release();
 
  private:
   struct Request {
@@ -76,6 +80,7 @@ class SdlAudio : public AudioDevice {
   std::deque<Request> requests_;
   bool settled_ = false;  // the device has opened, or will not
   bool busy_ = false;     // a request is being performed
+  bool held_ = false;
   bool stopping_ = false;
 #ifdef GLAM_AUDIO_THREAD
   std::thread thread_;  // last: it starts once everything above exists

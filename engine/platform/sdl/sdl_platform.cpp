@@ -76,8 +76,9 @@ std::int64_t fingerKey(SDL_TouchID touch, SDL_FingerID finger) {
 class SdlPlatform : public Platform {
  public:
   SdlPlatform(sdl::WindowPtr window, std::unique_ptr<sdl::SdlRenderer> renderer, std::unique_ptr<AudioDevice> audio,
-              const Assets& assets)
-      : window_(std::move(window)), renderer_(std::move(renderer)), audio_(std::move(audio)), assets_(assets) {}
+              sdl::SdlAudio* heldAudio, const Assets& assets)
+      : window_(std::move(window)), renderer_(std::move(renderer)), audio_(std::move(audio)), heldAudio_(heldAudio),
+        assets_(assets) {}
   ~SdlPlatform() override {
     audio_.reset();
     renderer_.reset();
@@ -88,7 +89,11 @@ class SdlPlatform : public Platform {
   std::vector<InputEvent> pollEvents() override;
   Renderer* renderer() override { return renderer_.get(); }
   AudioDevice& audio() override { return *audio_; }
-  void present() override { SDL_RenderPresent(renderer_->sdlRenderer()); }
+  void present() override {
+    SDL_RenderPresent(renderer_->sdlRenderer());
+    if (heldAudio_) heldAudio_->release();
+    heldAudio_ = nullptr;
+  }
   bool openUrl(std::string_view url) override;
   bool shareFile(const std::filesystem::path& file) override;
   void setTextInput(bool active) override {
@@ -126,6 +131,7 @@ class SdlPlatform : public Platform {
   sdl::WindowPtr window_;
   std::unique_ptr<sdl::SdlRenderer> renderer_;
   std::unique_ptr<AudioDevice> audio_;
+  sdl::SdlAudio* heldAudio_;  // audio_, until the first frame is shown
   const Assets& assets_;
   PointerSlots fingers_;
 };
@@ -289,8 +295,15 @@ std::unique_ptr<Platform> createSdlPlatform(Assets& assets, const WindowOptions&
   // The audio device opens on a thread of its own while the window and its renderer are made;
   // it needs the event subsystem up first (its start-up counts on it).
   std::unique_ptr<AudioDevice> audio;
-  if (options.audio) audio = createSdlAudio(assets);
-  else audio = std::make_unique<SilentAudio>();
+  sdl::SdlAudio* heldAudio = nullptr;
+  if (options.audio) {
+    auto sdlAudio = std::make_unique<sdl::SdlAudio>(assets);
+    heldAudio = sdlAudio.get();
+    heldAudio->hold();
+    audio = std::move(sdlAudio);
+  } else {
+    audio = std::make_unique<SilentAudio>();
+  }
   WindowSize size{options.width, options.height};
   if (size.width <= 0 || size.height <= 0) {
     SDL_Rect usable{};
@@ -326,7 +339,7 @@ std::unique_ptr<Platform> createSdlPlatform(Assets& assets, const WindowOptions&
 
   // Desktops start with text input on; it belongs to the focused input field only.
   SDL_StopTextInput();
-  return std::make_unique<SdlPlatform>(std::move(window), std::move(renderer), std::move(audio), assets);
+  return std::make_unique<SdlPlatform>(std::move(window), std::move(renderer), std::move(audio), heldAudio, assets);
 }
 
 std::unique_ptr<Renderer> createOffscreenRenderer(Assets& assets, const RendererOptions& options) {

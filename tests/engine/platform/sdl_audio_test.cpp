@@ -202,6 +202,31 @@ TEST_F(SdlAudioTest, WhatIsAskedBeforeTheDeviceOpensIsPlayedInOrderOnceItIs) {
   }
 }
 
+// A window keeps what its first frame asks until that frame is shown, then plays it.
+TEST_F(SdlAudioTest, AWindowPlaysTheMusicItsFirstFrameAskedForOnceTheFrameIsShown) {
+  constexpr int kRate = 44100;
+  writeWav(dir.path() / "audio" / "loop.wav", kRate, 2, loudLoop(2205));
+  const auto output = dir.path() / "window.raw";
+  {
+    ScopedEnv video("SDL_VIDEODRIVER", "offscreen"), driver("SDL_AUDIODRIVER", "disk"),
+        file("SDL_DISKAUDIOFILE", output.string()), pace("SDL_DISKAUDIODELAY", "1");
+    engine::WindowOptions options;
+    options.width = 54;
+    options.height = 96;
+    std::string error;
+    auto platform = engine::createSdlPlatform(assets, options, error);
+    if (!platform) GTEST_SKIP() << "no window here: " << error;
+    if (!platform->audio().available()) GTEST_SKIP() << "SDL has no disk audio driver here";
+    platform->audio().playMusic({"loop", "audio/loop.wav"}, 1, true);
+    platform->present();
+    const auto started = waitForBytes(output, 1);
+    ASSERT_GE(waitForBytes(output, started + kRate), started + kRate) << "the disk driver wrote too little";
+  }
+  const auto mixed = readSamples(output);
+  EXPECT_NE(std::find_if(mixed.begin(), mixed.end(), [](std::int16_t v) { return v != 0; }), mixed.end())
+      << "the music asked for before the first frame was never heard";
+}
+
 // SDL's disk driver writes what the mixer makes to a file, a buffer every millisecond: the music
 // as the player would hear it, sample for sample.
 TEST_F(SdlAudioTest, MusicRisesFromSilenceLoopsSampleForSampleAndRestartsFromItsBeginning) {
