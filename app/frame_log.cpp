@@ -9,7 +9,9 @@
 namespace app {
 
 namespace {
-const double kLaunched = engine::wallSeconds();
+// Static initialisation comes after exec and the loading of every library, which is nearly all
+// processor work: the CPU time spent by then is counted back, so the clock starts about at launch.
+const double kLaunched = engine::wallSeconds() - engine::processCpuSeconds();
 
 double ms(double seconds) { return seconds * 1000.0; }
 }  // namespace

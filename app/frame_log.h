@@ -21,7 +21,8 @@ class FrameLog {
   // Logs every frame of `runtime` from now on; the runtime must not outlive this log while attached.
   void attach(engine::Runtime& runtime);
 
-  // Wall seconds since the process started its static initialisation (about its launch).
+  // Wall seconds since the process was launched: since its static initialisation, plus the CPU
+  // time it had spent before (exec and loading its libraries).
   static double sinceLaunch();
 
  private:

@@ -80,9 +80,11 @@ class SdlPlatform : public Platform {
       : window_(std::move(window)), renderer_(std::move(renderer)), audio_(std::move(audio)), heldAudio_(heldAudio),
         assets_(assets) {}
   ~SdlPlatform() override {
-    audio_.reset();
+    // The window goes first, so quitting shows at once; the audio device's thread may take a
+    // while to close it, and is done with SDL before SDL goes.
     renderer_.reset();
     window_.reset();
+    audio_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 
