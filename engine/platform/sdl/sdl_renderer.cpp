@@ -531,21 +531,23 @@ void SdlRenderer::textNow(const Command& c) {
   };
   const float ew = static_cast<float>(extent.width), eh = static_cast<float>(extent.height);
   const long ex = std::lround(placeX(p, ew)), ey = std::lround(placeY(p, eh));
-  auto offset = [&](Vec2 design) {
+  auto layer = [&](Color color, Vec2 design) {
     const PixelRect q = box_.toWindow({c.rect.x + design.x, c.rect.y + design.y, c.rect.w, c.rect.h});
-    return Vec2{static_cast<float>(std::lround(placeX(q, ew)) - ex), static_cast<float>(std::lround(placeY(q, eh)) - ey)};
+    return TextCache::Layer{color,
+                            {static_cast<float>(std::lround(placeX(q, ew)) - ex), static_cast<float>(std::lround(placeY(q, eh)) - ey)},
+                            {design.x * box_.scale, -design.y * box_.scale}};
   };
   // Letters alone are made in their colour and faded by modulating alpha; with a shadow or an
   // outline every part's alpha is in the block and only the fade modulates.
   std::array<TextCache::Layer, 10> layers;
   std::size_t n = 0;
-  if (d.shadowColor.a > 0) layers[n++] = {d.shadowColor, offset(d.shadowOffset)};
+  if (d.shadowColor.a > 0) layers[n++] = layer(d.shadowColor, d.shadowOffset);
   if (d.outlineColor.a > 0) {
     const float w = d.outlineWidth;
     for (Vec2 o : {Vec2{-w, 0}, Vec2{w, 0}, Vec2{0, -w}, Vec2{0, w}, Vec2{-w, -w}, Vec2{w, w}, Vec2{-w, w}, Vec2{w, -w}})
-      layers[n++] = {d.outlineColor, offset(o)};
+      layers[n++] = layer(d.outlineColor, o);
   }
-  layers[n++] = {decorated ? style.color : Color{style.color.r, style.color.g, style.color.b, 1}, {}};
+  layers[n++] = {decorated ? style.color : Color{style.color.r, style.color.g, style.color.b, 1}, {}, {}};
 
   TextCache::Request request;
   request.text = text;

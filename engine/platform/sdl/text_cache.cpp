@@ -224,9 +224,9 @@ TextCache::Drawn TextCache::acquire(const Request& r) {
       key += std::to_string(wrap);
       for (std::size_t i = 0; i + 1 < r.layerCount; ++i) {
         key += ',';
-        key += std::to_string(whole(r.layers[i].offset.x * k));
+        key += std::to_string(whole(r.layers[i].scalable.x * k));
         key += ',';
-        key += std::to_string(whole(r.layers[i].offset.y * k));
+        key += std::to_string(whole(r.layers[i].scalable.y * k));
       }
       const std::string lookKey = look_;
       const Block* b = keep(std::move(key), lookKey, make(r, r.settledPixels, wrap, k));
@@ -325,7 +325,13 @@ TextCache::Block TextCache::make(const Request& r, int pixelSize, int wrapWidth,
   int left = 0, top = 0, right = 0, bottom = 0;
   for (std::size_t i = 0; i < r.layerCount; ++i) {
     const bool last = i + 1 == r.layerCount;
-    Placed p{r.layers[i].color, last ? 0 : whole(r.layers[i].offset.x * offsetScale), last ? 0 : whole(r.layers[i].offset.y * offsetScale)};
+    // At the size asked, the offsets as given; at another, as they grow with the size.
+    const Layer& l = r.layers[i];
+    Placed p{l.color, 0, 0};
+    if (!last) {
+      p.dx = offsetScale == 1 ? whole(l.offset.x) : whole(l.scalable.x * offsetScale);
+      p.dy = offsetScale == 1 ? whole(l.offset.y) : whole(l.scalable.y * offsetScale);
+    }
     left = std::min(left, p.dx);
     top = std::min(top, p.dy);
     right = std::max(right, p.dx);

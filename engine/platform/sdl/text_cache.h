@@ -32,10 +32,12 @@ class TextCache {
     int originX = 0, originY = 0;       // where those lines start within the texture
     int pixelSize = 0;
   };
-  // One copy of the letters in `color`, `offset` window pixels from where the letters are drawn.
+  // One copy of the letters in `color`, `offset` whole window pixels from where the letters are
+  // drawn; `scalable` is that offset before rounding, which grows with the text's size.
   struct Layer {
     Color color;
     Vec2 offset;
+    Vec2 scalable;
   };
   struct Request {
     std::string_view text;
