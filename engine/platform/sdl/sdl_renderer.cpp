@@ -13,8 +13,9 @@ namespace engine::sdl {
 namespace {
 
 // Rasters beyond this are dropped least recently drawn first; one dropped is a decode of its kept
-// copy away, and the busiest screen (dress-up, both characters dressed) needs about 48 MiB.
-constexpr std::size_t kSpriteTextureBudget = 64u << 20;
+// copy away. The busiest screen (dress-up, both characters dressed, the judging over it) draws
+// about 32 MiB of them; the rest is room for what is made ahead of the next screen.
+constexpr std::size_t kSpriteTextureBudget = 40u << 20;
 // Pictures with their colour baked in: a few small tinted pieces per screen.
 constexpr std::size_t kTintedTextureBudget = 8u << 20;
 constexpr Color kBarColor{0x1a / 255.0f, 0x0f / 255.0f, 0x1f / 255.0f, 1};
@@ -112,6 +113,9 @@ SdlRenderer::Command& SdlRenderer::record(Command::Kind kind) {
 
 void SdlRenderer::beginFrame(Color clear) {
   ++frame_;
+  // A window's screenshots are rare: the canvas and its 1080 x 1920 rasters go once the frame
+  // they showed has passed (its rasters come back from their kept copies next time).
+  if (screenshotCanvas_ && canvasFrame_ + 1 < frame_) screenshotCanvas_.reset();
   updateLetterbox();
   // Last frame's commands stay to be compared with this one's; they let their textures go.
   std::swap(commands_, previous_);
@@ -138,7 +142,13 @@ void SdlRenderer::prepareSprite(const Sprite& sprite, Vec2 size) {
   if (!(size.x > 0) || !(size.y > 0)) return;
   const float w = size.x * box_.scale, h = size.y * box_.scale;
   const SpriteCache::Request request = rasterRequest(sprite.size, sprite.rasterScale, w, h);
-  sprites_.want(sprite.path, sprite.size, request);
+  sprites_.want(sprite.path, sprite.size, request, true);
+}
+
+void SdlRenderer::sceneChanged() {
+  sprites_.sceneChanged();
+  text_.sceneChanged();
+  tintsRelease_ = true;
 }
 
 SpriteCache::Request SdlRenderer::rasterRequest(Vec2 spriteSize, float rasterScale, float pixelWidth,
@@ -309,6 +319,7 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
   }
   // What the frame shows that has no raster yet is rasterised all at once, then it is drawn.
   walk(commands, start, count, false);
+  if (!exactOnly) sprites_.releaseForNewScene();
   sprites_.prepare();
   if (start > 0) restoreLayer();
   else clearTarget(clear);
@@ -337,7 +348,10 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
   clips_.clear();
   SDL_RenderSetClipRect(renderer_.get(), nullptr);
   sprites_.endFrame();
-  tints_.endFrame(frame_);
+  // After the new screen's first frame, what only the old one drew goes.
+  tints_.endFrame(frame_, tintsRelease_ && !exactOnly);
+  if (!exactOnly) tintsRelease_ = false;
+  if (!exactOnly) text_.endFrame();
   exactOnly_ = false;
 }
 

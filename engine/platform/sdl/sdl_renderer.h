@@ -33,6 +33,7 @@ class SdlRenderer : public Renderer {
   void prepareSprite(const Sprite& sprite, Vec2 size) override;
   void drawTexture(const TextureRef& texture, const Rect& dst, Color tint, const Rect& uv) override;
   void prepareTexture(const TextureRef& texture) override { syncTexture(texture); }
+  void sceneChanged() override;
   void fillRect(const Rect& dst, Color color) override;
   void drawText(std::string_view text, const Rect& box, const TextStyle& style) override;
   void drawDecoratedText(std::string_view text, const Rect& box, const TextStyle& style,
@@ -149,7 +150,8 @@ class SdlRenderer : public Renderer {
   SDL_Rect drawnArea_{};  // the design area the last frame was drawn in
   bool layerExact_ = false;      // every picture in it drawn from a raster of its own width
   bool layerChanged_ = false;
-  bool tintPending_ = false;  // a tinted picture drawn modulated that will be baked in a few frames
+  bool tintPending_ = false;
+  bool tintsRelease_ = false;  // the screen changed: baked colours the next frame does not draw go  // a tinted picture drawn modulated that will be baked in a few frames
   bool textScaled_ = false;      // some text of the part drawn so far was scaled from another size
   std::vector<int> layerWidths_;   // per command of the layer: the width of the raster drawn (0: none)
   std::vector<int> rasterWidths_;  // the same for the frame being drawn

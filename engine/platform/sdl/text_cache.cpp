@@ -188,6 +188,7 @@ TextCache::Drawn TextCache::acquire(const Request& r) {
   }
   if (auto found = blocks_.find(key_); found != blocks_.end()) {
     lru_.splice(lru_.begin(), lru_, found->second);
+    found->second->lastFrame = frame_;
     const Block& b = found->second->block;
     return {b.texture ? &b : nullptr, 1, true};
   }
@@ -209,7 +210,10 @@ TextCache::Drawn TextCache::acquire(const Request& r) {
     if (nearest) {
       if (hold(look->second, r.pixelSize, r.wrapWidth) < kSettleFrames) {
         for (BlockList::iterator it : look->second.blocks)
-          if (&it->block == nearest) lru_.splice(lru_.begin(), lru_, it);
+          if (&it->block == nearest) {
+            lru_.splice(lru_.begin(), lru_, it);
+            it->lastFrame = frame_;
+          }
         return {nearest, static_cast<float>(r.pixelSize) / static_cast<float>(nearest->pixelSize), false};
       }
     } else if (r.settledPixels > r.pixelSize) {
@@ -228,8 +232,14 @@ TextCache::Drawn TextCache::acquire(const Request& r) {
         key += ',';
         key += std::to_string(whole(r.layers[i].scalable.y * k));
       }
-      const std::string lookKey = look_;
-      const Block* b = keep(std::move(key), lookKey, make(r, r.settledPixels, wrap, k));
+      const Block* b = nullptr;
+      if (auto made = blocks_.find(key); made != blocks_.end()) {
+        lru_.splice(lru_.begin(), lru_, made->second);
+        b = &made->second->block;  // made already, and empty (nothing to show)
+      } else {
+        const std::string lookKey = look_;
+        b = keep(std::move(key), lookKey, make(r, r.settledPixels, wrap, k));
+      }
       if (!b || !b->texture) return {};
       return {b, 1.0f / k, false};
     }
@@ -399,7 +409,7 @@ TextCache::Block TextCache::make(const Request& r, int pixelSize, int wrapWidth,
 const TextCache::Block* TextCache::keep(std::string key, const std::string& look, Block block) {
   bytes_ += static_cast<std::size_t>(block.width) * static_cast<std::size_t>(block.height) * 4;
   // Kept even when empty, so text with nothing to show is not laid out every frame.
-  lru_.push_front(CachedBlock{key, look, std::move(block)});
+  lru_.push_front(CachedBlock{key, look, std::move(block), frame_});
   blocks_[std::move(key)] = lru_.begin();
   looks_[look].blocks.push_back(lru_.begin());
   const Block* kept = &lru_.front().block;
@@ -408,16 +418,25 @@ const TextCache::Block* TextCache::keep(std::string key, const std::string& look
 }
 
 void TextCache::evict() {
-  while (lru_.size() > 1 && (lru_.size() > kMaxBlocks || bytes_ > kMaxBlockBytes)) {
-    CachedBlock& last = lru_.back();
-    bytes_ -= static_cast<std::size_t>(last.block.width) * static_cast<std::size_t>(last.block.height) * 4;
-    if (auto look = looks_.find(last.look); look != looks_.end()) {
-      std::erase_if(look->second.blocks, [&](BlockList::iterator it) { return &*it == &last; });
-      if (look->second.blocks.empty()) looks_.erase(look);
-    }
-    blocks_.erase(last.key);
-    lru_.pop_back();
+  while (lru_.size() > 1 && (lru_.size() > kMaxBlocks || bytes_ > kMaxBlockBytes)) dropLast();
+}
+
+void TextCache::dropLast() {
+  CachedBlock& last = lru_.back();
+  bytes_ -= static_cast<std::size_t>(last.block.width) * static_cast<std::size_t>(last.block.height) * 4;
+  if (auto look = looks_.find(last.look); look != looks_.end()) {
+    std::erase_if(look->second.blocks, [&](BlockList::iterator it) { return &*it == &last; });
+    if (look->second.blocks.empty()) looks_.erase(look);
   }
+  blocks_.erase(last.key);
+  lru_.pop_back();
+}
+
+void TextCache::endFrame() {
+  if (!releasePending_) return;
+  releasePending_ = false;
+  // Most recently drawn first: what this frame did not draw is at the back.
+  while (!lru_.empty() && lru_.back().lastFrame != frame_) dropLast();
 }
 
 }  // namespace engine::sdl

@@ -81,9 +81,13 @@ bool TintCache::bake(Baked& b, const std::string& path, const SpriteCache::Pictu
   return true;
 }
 
-void TintCache::endFrame(std::uint64_t frame) {
+void TintCache::endFrame(std::uint64_t frame, bool release) {
   // Colours seen once or twice (a fade passing through) are forgotten at once.
-  std::erase_if(entries_, [frame](const auto& e) { return !e.second.texture && e.second.lastFrame + 1 < frame; });
+  std::erase_if(entries_, [&](const auto& e) {
+    const bool gone = e.second.texture ? release && e.second.lastFrame != frame : e.second.lastFrame + 1 < frame;
+    if (gone) bytes_ -= e.second.bytes;
+    return gone;
+  });
   while (bytes_ > budget_) {
     auto oldest = entries_.end();
     for (auto it = entries_.begin(); it != entries_.end(); ++it)

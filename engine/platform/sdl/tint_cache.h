@@ -22,8 +22,9 @@ class TintCache {
                     std::uint64_t frame, SpriteCache& sprites);
   // True when the baked raster exists, counting it as drawn this frame (a kept layer drew it).
   bool keep(const std::string& path, int width, std::uint32_t rgba, std::uint64_t frame);
-  // Lets go of colours not asked for last frame and of the least recently drawn beyond the budget.
-  void endFrame(std::uint64_t frame);
+  // Lets go of colours not asked for last frame and of the least recently drawn beyond the budget;
+  // `release`: of every baked raster this frame did not draw.
+  void endFrame(std::uint64_t frame, bool release = false);
 
   std::size_t bytes() const { return bytes_; }
   std::size_t baked() const;
