@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/memory_use.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 
@@ -14,6 +15,7 @@ namespace {
 const double kLaunched = engine::wallSeconds() - engine::processCpuSeconds();
 
 double ms(double seconds) { return seconds * 1000.0; }
+double mib(std::size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 }  // namespace
 
 double FrameLog::sinceLaunch() { return engine::wallSeconds() - kLaunched; }
@@ -24,7 +26,7 @@ bool FrameLog::open(const std::filesystem::path& file, std::string& error) {
     error = file.string() + ": " + std::strerror(errno);
     return false;
   }
-  std::fputs("frame\tscene\tsince_launch_ms\tlogic_wall_ms\tlogic_cpu_ms\tdraw_wall_ms\tdraw_cpu_ms\tprocess_cpu_ms\n",
+  std::fputs("frame\tscene\tsince_launch_ms\tlogic_wall_ms\tlogic_cpu_ms\tdraw_wall_ms\tdraw_cpu_ms\tprocess_cpu_ms\trss_mib\tpeak_rss_mib\n",
              file_.get());
   return true;
 }
@@ -36,9 +38,10 @@ void FrameLog::attach(engine::Runtime& runtime) {
 
 void FrameLog::write(const engine::Runtime& runtime, const engine::FrameTimes& t) {
   const engine::Scene* scene = runtime.currentScene();
-  std::fprintf(file_.get(), "%llu\t%s\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\n", t.frame,
+  std::fprintf(file_.get(), "%llu\t%s\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.1f\t%.1f\n", t.frame,
                scene ? scene->name().c_str() : "-", ms(sinceLaunch()), ms(t.logicWall), ms(t.logicCpu),
-               ms(t.drawWall), ms(t.drawCpu), ms(t.processCpu));
+               ms(t.drawWall), ms(t.drawCpu), ms(t.processCpu), mib(engine::residentBytes()),
+               mib(engine::peakResidentBytes()));
 }
 
 }  // namespace app

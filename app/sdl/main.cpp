@@ -2,10 +2,20 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/sdl/run_game.h"
 #include "app/cli.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Pictures are large blocks made and freed by the hundred: each gets its own mapping, given back
+  // when freed. Left to itself the allocator raises this bound to the largest block freed so far
+  // and keeps tens of megabytes of freed pictures in its heaps.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   const auto parsed = app::parseArguments(args);
   if (!parsed.error.empty()) {

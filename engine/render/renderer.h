@@ -51,6 +51,9 @@ class Renderer {
   virtual void drawTexture(const TextureRef& /*texture*/, const Rect& /*dst*/, Color /*tint*/, const Rect& /*uv*/) {}
   // Brings the renderer's own copy of a texture up to date now rather than when it is next drawn.
   virtual void prepareTexture(const TextureRef& /*texture*/) {}
+  // The screen shown is about to change: what only the old one drew may be let go once the next
+  // frame shows what the new one draws (keeping what was prepared for it).
+  virtual void sceneChanged() {}
   virtual void fillRect(const Rect& dst, Color color) = 0;
   virtual void drawText(std::string_view text, const Rect& box, const TextStyle& style) = 0;
   // Shadow, then the outline as eight offset copies, then the letters in style.color. A renderer

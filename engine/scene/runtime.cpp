@@ -154,6 +154,7 @@ void Runtime::completeLoad(LoadOperation& op, std::unique_ptr<Scene> built) {
     }
     takeDown(oldRoot);
     retired_.push_back(std::move(current_));
+    if (Renderer* r = platform_.renderer()) r->sceneChanged();
   }
   current_ = std::move(built);
   current_->live_ = true;

@@ -264,12 +264,14 @@ std::vector<engine::PreparedPicture> makeupScenePictures() {
   auto add = [&](const std::string& art, Vec2 size, float rasterScale = 0) {
     out.push_back({engine::makeSprite("art/" + art, size, rasterScale), size});
   };
-  // The largest first: the figures and the backgrounds, then the controls, then the thumbnails.
+  // What the first frame shows first (the renderer makes them only while its budget allows): the
+  // figures, the authored background, the controls, the first strip's thumbnails; then the other
+  // strips' and last the backgrounds the screen may pick instead.
   add(bodyArt(match.SelectedPlayer), L::kFigureSize, L::kFaceZoomScale);
   add(ownHairArt(match.SelectedPlayer), L::kFigureSize, L::kFaceZoomScale);
   add(bodyArt(match.SelectedOpponent), L::kFigureSize, L::kOpponentRasterScale);
   add(ownHairArt(match.SelectedOpponent), L::kFigureSize, L::kOpponentRasterScale);
-  for (int i = 0; i < L::kBackgroundCount; ++i) add("dressup/bg_" + std::to_string(i) + ".svg", {1080, 1920});
+  add("dressup/bg_0.svg", {1080, 1920});
   add("dressup/stage.svg", L::kStageSize);
   add("dressup/scroll_panel.svg", L::kStripSize);
   add("dressup/grid_panel.svg", L::kGridSize);
@@ -287,8 +289,14 @@ std::vector<engine::PreparedPicture> makeupScenePictures() {
   add("ui/gem_counter.svg", L::kGemCounter);
   add("ui/gem.svg", {90, 90});
   for (const auto& c : kCatalogueCategories) add(categoryIconArt(c.id), L::kCategoryIcon);
+  const std::string_view first = kWardrobeButtons[0].id;
   for (const auto& c : kCatalogueCategories)
-    for (std::string_view item : c.items) add(itemThumbArt(c.id, item), L::kThumbSize);
+    if (c.id == first)
+      for (std::string_view item : c.items) add(itemThumbArt(c.id, item), L::kThumbSize);
+  for (const auto& c : kCatalogueCategories)
+    if (c.id != first)
+      for (std::string_view item : c.items) add(itemThumbArt(c.id, item), L::kThumbSize);
+  for (int i = 1; i < L::kBackgroundCount; ++i) add("dressup/bg_" + std::to_string(i) + ".svg", {1080, 1920});
   return out;
 }
 

@@ -28,7 +28,7 @@ size=$(od -An -tu4 --endian=big -j16 -N8 "$dir/menu.png" | tr -s ' ')
 # The frame-time log: a header, then one line a frame naming its scene with six timings.
 "$game" --headless --seconds 0.5 --data-dir "$dir/data" --frame-log "$dir/frames.tsv" >/dev/null 2>&1 || fail "frame log run"
 [ "$(head -1 "$dir/frames.tsv" | cut -f1-3)" = "$(printf 'frame\tscene\tsince_launch_ms')" ] || fail "frame log header"
-[ "$(awk -F'\t' 'NR > 1 && NF == 8 && $2 == "MainScene"' "$dir/frames.tsv" | wc -l)" -ge 25 ] || fail "frame log lines"
+[ "$(awk -F'\t' 'NR > 1 && NF == 10 && $2 == "MainScene"' "$dir/frames.tsv" | wc -l)" -ge 25 ] || fail "frame log lines"
 # Timing frames means drawing them, headless too: a run that quits at once logs one drawn frame
 # (clearing and filling a 1080 x 1920 canvas takes well over a tenth of a millisecond; not drawing, nothing).
 printf 'quit\n' >"$dir/quit.txt"

@@ -418,7 +418,7 @@ TextureRef readPicture(const Assets& assets, const std::string& path, int pixelW
 SpriteStats spriteStats(const Renderer& renderer) {
   const auto* sdl = dynamic_cast<const sdl::SdlRenderer*>(&renderer);
   if (!sdl) return {};
-  return {sdl->sprites().rasterisations(), sdl->sprites().textureBytes()};
+  return {sdl->sprites().rasterisations(), sdl->sprites().textureBytes(), sdl->sprites().storedRasters()};
 }
 
 TextStats textStats(const Renderer& renderer) {

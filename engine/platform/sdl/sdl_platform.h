@@ -70,6 +70,7 @@ std::optional<RgbaImage> rasteriseSvg(std::string_view svg, int width, int threa
 struct SpriteStats {
   std::uint64_t rasterisations = 0;
   std::size_t textureBytes = 0;
+  std::uint64_t storedRasters = 0;  // of the rasterisations, those read back from kept copies
 };
 SpriteStats spriteStats(const Renderer& renderer);
 // The text blocks a renderer of this platform has laid out and rendered so far, and those it holds.

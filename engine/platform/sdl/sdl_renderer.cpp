@@ -13,8 +13,9 @@ namespace engine::sdl {
 namespace {
 
 // Rasters beyond this are dropped least recently drawn first; one dropped is a decode of its kept
-// copy away, and the busiest screen (dress-up, both characters dressed) needs about 48 MiB.
-constexpr std::size_t kSpriteTextureBudget = 64u << 20;
+// copy away. The busiest screen (dress-up, both characters dressed, the judging over it) draws
+// about 32 MiB of them; the rest is room for what is made ahead of the next screen.
+constexpr std::size_t kSpriteTextureBudget = 40u << 20;
 constexpr Color kBarColor{0x1a / 255.0f, 0x0f / 255.0f, 0x1f / 255.0f, 1};
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -109,6 +110,9 @@ SdlRenderer::Command& SdlRenderer::record(Command::Kind kind) {
 
 void SdlRenderer::beginFrame(Color clear) {
   ++frame_;
+  // A window's screenshots are rare: the canvas and its 1080 x 1920 rasters go once the frame
+  // they showed has passed (its rasters come back from their kept copies next time).
+  if (screenshotCanvas_ && canvasFrame_ + 1 < frame_) screenshotCanvas_.reset();
   updateLetterbox();
   // Last frame's commands stay to be compared with this one's; they let their textures go.
   std::swap(commands_, previous_);
@@ -135,7 +139,12 @@ void SdlRenderer::prepareSprite(const Sprite& sprite, Vec2 size) {
   if (!(size.x > 0) || !(size.y > 0)) return;
   const float w = size.x * box_.scale, h = size.y * box_.scale;
   const SpriteCache::Request request = rasterRequest(sprite.size, sprite.rasterScale, w, h);
-  sprites_.want(sprite.path, sprite.size, request);
+  sprites_.want(sprite.path, sprite.size, request, true);
+}
+
+void SdlRenderer::sceneChanged() {
+  sprites_.sceneChanged();
+  text_.sceneChanged();
 }
 
 SpriteCache::Request SdlRenderer::rasterRequest(Vec2 spriteSize, float rasterScale, float pixelWidth,
@@ -306,6 +315,7 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
   }
   // What the frame shows that has no raster yet is rasterised all at once, then it is drawn.
   walk(commands, start, count, false);
+  if (!exactOnly) sprites_.releaseForNewScene();
   sprites_.prepare();
   if (start > 0) restoreLayer();
   else clearTarget(clear);
@@ -333,6 +343,7 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
   clips_.clear();
   SDL_RenderSetClipRect(renderer_.get(), nullptr);
   sprites_.endFrame();
+  if (!exactOnly) text_.endFrame();
   exactOnly_ = false;
 }
 
@@ -512,21 +523,23 @@ void SdlRenderer::textNow(const Command& c) {
   };
   const float ew = static_cast<float>(extent.width), eh = static_cast<float>(extent.height);
   const long ex = std::lround(placeX(p, ew)), ey = std::lround(placeY(p, eh));
-  auto offset = [&](Vec2 design) {
+  auto layer = [&](Color color, Vec2 design) {
     const PixelRect q = box_.toWindow({c.rect.x + design.x, c.rect.y + design.y, c.rect.w, c.rect.h});
-    return Vec2{static_cast<float>(std::lround(placeX(q, ew)) - ex), static_cast<float>(std::lround(placeY(q, eh)) - ey)};
+    return TextCache::Layer{color,
+                            {static_cast<float>(std::lround(placeX(q, ew)) - ex), static_cast<float>(std::lround(placeY(q, eh)) - ey)},
+                            {design.x * box_.scale, -design.y * box_.scale}};
   };
   // Letters alone are made in their colour and faded by modulating alpha; with a shadow or an
   // outline every part's alpha is in the block and only the fade modulates.
   std::array<TextCache::Layer, 10> layers;
   std::size_t n = 0;
-  if (d.shadowColor.a > 0) layers[n++] = {d.shadowColor, offset(d.shadowOffset)};
+  if (d.shadowColor.a > 0) layers[n++] = layer(d.shadowColor, d.shadowOffset);
   if (d.outlineColor.a > 0) {
     const float w = d.outlineWidth;
     for (Vec2 o : {Vec2{-w, 0}, Vec2{w, 0}, Vec2{0, -w}, Vec2{0, w}, Vec2{-w, -w}, Vec2{w, w}, Vec2{-w, w}, Vec2{w, -w}})
-      layers[n++] = {d.outlineColor, offset(o)};
+      layers[n++] = layer(d.outlineColor, o);
   }
-  layers[n++] = {decorated ? style.color : Color{style.color.r, style.color.g, style.color.b, 1}, {}};
+  layers[n++] = {decorated ? style.color : Color{style.color.r, style.color.g, style.color.b, 1}, {}, {}};
 
   TextCache::Request request;
   request.text = text;

@@ -32,6 +32,7 @@ class SdlRenderer : public Renderer {
   void prepareSprite(const Sprite& sprite, Vec2 size) override;
   void drawTexture(const TextureRef& texture, const Rect& dst, Color tint, const Rect& uv) override;
   void prepareTexture(const TextureRef& texture) override { syncTexture(texture); }
+  void sceneChanged() override;
   void fillRect(const Rect& dst, Color color) override;
   void drawText(std::string_view text, const Rect& box, const TextStyle& style) override;
   void drawDecoratedText(std::string_view text, const Rect& box, const TextStyle& style,

@@ -16,6 +16,11 @@ namespace {
 // then the nearest raster is scaled, so tweens passing through sizes rasterise nothing.
 constexpr int kSettleFrames = 3;
 constexpr int kTextureLimitWithoutAnswer = 4096;
+// A size of a picture not drawn for this many frames while another size of it is drawn was passed
+// through (a pop-in's overshoot, a punch) and is freed; longer than the slowest idle pulse, so a
+// picture that breathes across two sizes keeps both.
+constexpr std::uint64_t kInBetweenFrames = 300;
+constexpr std::uint64_t kInBetweenSweepEvery = 16;
 
 bool hasExtension(const std::string& path, std::string_view ext) {
   if (path.size() < ext.size()) return false;
@@ -169,8 +174,11 @@ bool SpriteCache::fill(Entry& e, const std::string& path, Raster& r, SurfacePtr 
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
   // The widest raster tells the picture's proportions best (sizes are rounded up to whole pixels).
+  // Widest ever made, not widest still held: freeing a large raster must not change how wide the
+  // next one is made.
   const int w = surface->w;
-  if (std::none_of(e.rasters.begin(), e.rasters.end(), [&](const Raster& o) { return o.texture && o.width > w; })) {
+  if (w >= e.aspectFrom) {
+    e.aspectFrom = w;
     if (!(e.nextAspect > 0)) learnt_.push_back(&e);
     e.nextAspect = static_cast<float>(w) / static_cast<float>(surface->h);
   }
@@ -217,6 +225,7 @@ int SpriteCache::peekStreak(const Entry& e, int sizeClass) const {
 
 SpriteCache::Picture SpriteCache::use(Raster& r, bool exact) {
   r.lastUsed = frame_;
+  r.drawnAt = frame_;
   return {r.texture.get(), r.width, r.height, r.trim, exact, r.opaque};
 }
 
@@ -260,14 +269,55 @@ SpriteCache::Choice SpriteCache::choose(Entry& e, Vec2 size, const Request& requ
   return {best, false, width, false};
 }
 
-void SpriteCache::want(const std::string& path, Vec2 size, const Request& request) {
+void SpriteCache::want(const std::string& path, Vec2 size, const Request& request, bool ahead) {
   Entry& e = entry(path);
+  if (e.missing) return;
   // A PNG is decoded where it is drawn: SDL_image sets up its PNG decoder on first use, unguarded.
-  if (e.missing || !e.vector) return;
+  if (!e.vector) {
+    if (!ahead && !e.rasters.empty()) e.rasters.front().wantedAt = frame_;
+    return;
+  }
   const Choice c = choose(e, size, request, true);
-  if (!c.make) return;
-  e.rasters.push_back(Raster{nullptr, c.width, 0, c.width, frame_});
+  if (!c.make) {
+    Raster& r = e.rasters[c.raster];
+    if (ahead) {
+      r.aheadAt = frame_;
+      r.lastUsed = frame_;
+    } else {
+      r.wantedAt = frame_;
+    }
+    return;
+  }
+  if (ahead) {
+    // Made ahead only while it fits: evicting what the screen draws, or what was made ahead of
+    // it, to make room would only make it again.
+    const float aspect = e.aspect > 0 ? e.aspect : size.x > 0 && size.y > 0 ? size.x / size.y : 1.0f;
+    const std::size_t estimate = bytesOf(c.width, std::max(1, static_cast<int>(std::lround(static_cast<float>(c.width) / aspect))));
+    if (bytes_ + plannedBytes_ + estimate > budget_) return;
+    plannedBytes_ += estimate;
+  }
+  Raster r{nullptr, c.width, 0, c.width, frame_};
+  (ahead ? r.aheadAt : r.wantedAt) = frame_;
+  e.rasters.push_back(std::move(r));
   planned_.push_back({&e, path, c.width});
+}
+
+bool SpriteCache::madeAhead(const Raster& r) const {
+  // Prepared during this screen (for it or the next) and not drawn since.
+  return r.texture && r.aheadAt > r.drawnAt && r.aheadAt >= sceneStart_;
+}
+
+void SpriteCache::releaseForNewScene() {
+  if (!releasePending_) return;
+  releasePending_ = false;
+  for (auto& [path, e] : entries_)
+    std::erase_if(e.rasters, [&](const Raster& r) {
+      if (!r.texture) return false;  // planned this frame
+      if (r.wantedAt == frame_ || madeAhead(r)) return false;
+      bytes_ -= bytesOf(r.trim);
+      return true;
+    });
+  sceneStart_ = frame_;
 }
 
 void SpriteCache::prepare() {
@@ -307,6 +357,7 @@ void SpriteCache::prepare() {
       }
   }
   planned_.clear();
+  plannedBytes_ = 0;
 }
 
 int SpriteCache::keep(const std::string& path, Vec2 size, const Request& request) {
@@ -316,6 +367,8 @@ int SpriteCache::keep(const std::string& path, Vec2 size, const Request& request
   if (c.make || c.raster >= found->second.rasters.size() || !found->second.rasters[c.raster].texture) return 0;
   Raster& r = found->second.rasters[c.raster];
   r.lastUsed = frame_;
+  r.drawnAt = frame_;
+  r.wantedAt = frame_;
   return r.width;
 }
 
@@ -341,11 +394,23 @@ void SpriteCache::endFrame() {
   for (const Planned& p : planned_)
     std::erase_if(p.entry->rasters, [](const Raster& r) { return !r.texture; });
   planned_.clear();
+  plannedBytes_ = 0;
   for (Entry* e : learnt_) {
     if (e->nextAspect > 0) e->aspect = e->nextAspect;
     e->nextAspect = 0;
   }
   learnt_.clear();
+
+  if (frame_ % kInBetweenSweepEvery == 0)
+    for (auto& [path, e] : entries_) {
+      if (e.rasters.size() < 2) continue;
+      if (std::none_of(e.rasters.begin(), e.rasters.end(), [&](const Raster& r) { return r.drawnAt == frame_; })) continue;
+      std::erase_if(e.rasters, [&](const Raster& r) {
+        if (!r.texture || r.lastUsed + kInBetweenFrames >= frame_ || madeAhead(r)) return false;
+        bytes_ -= bytesOf(r.trim);
+        return true;
+      });
+    }
 
   while (bytes_ > budget_) {
     Entry* oldestEntry = nullptr;
@@ -353,7 +418,7 @@ void SpriteCache::endFrame() {
     std::uint64_t oldest = frame_;
     for (auto& [path, e] : entries_)
       for (std::size_t i = 0; i < e.rasters.size(); ++i)
-        if (e.rasters[i].lastUsed < oldest) {
+        if (e.rasters[i].lastUsed < oldest && !madeAhead(e.rasters[i])) {
           oldest = e.rasters[i].lastUsed;
           oldestEntry = &e;
           oldestIndex = i;

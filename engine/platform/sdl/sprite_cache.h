@@ -45,7 +45,8 @@ class SpriteCache {
   };
 
   // Notes a raster the coming acquire of the same request will need; prepare makes them.
-  void want(const std::string& path, Vec2 size, const Request& request);
+  // `ahead`: for a later frame (a screen not shown yet), not this one.
+  void want(const std::string& path, Vec2 size, const Request& request, bool ahead = false);
   void prepare();
   // Counts the raster a request draws from as drawn this frame, as acquire would, and gives its
   // width; 0 when acquire would make one (or draw nothing).
@@ -54,8 +55,15 @@ class SpriteCache {
   std::optional<Picture> acquire(const std::string& path, Vec2 size, const Request& request);
 
   void beginFrame() { ++frame_; }
-  // Frees the least recently drawn rasters while over the byte budget.
+  // Frees the least recently drawn rasters while over the byte budget, and sizes of a picture
+  // drawn at another size for a while.
   void endFrame();
+  // The screen changed: the next frame's plan (its wants) keeps what it draws and what was made
+  // ahead for it since the last change; everything else the old screen drew is freed then.
+  void sceneChanged() { releasePending_ = true; }
+  // Called between a frame's wants and its prepare, so what the old screen held is freed before
+  // the new one's pictures are made.
+  void releaseForNewScene();
 
   std::size_t textureBytes() const { return bytes_; }
   std::size_t rasterCount() const;
@@ -68,7 +76,10 @@ class SpriteCache {
     TexturePtr texture;  // null while only wanted
     int width = 0, height = 0;
     int asked = 0;       // the width it was made for (SDL_image may round up a pixel)
-    std::uint64_t lastUsed = 0;
+    std::uint64_t lastUsed = 0;  // drawn, made or prepared
+    std::uint64_t drawnAt = 0;   // the last frame that drew it
+    std::uint64_t aheadAt = 0;   // the last frame that prepared it for later
+    std::uint64_t wantedAt = 0;  // the last frame whose plan draws it
     SDL_Rect trim{0, 0, 0, 0};
     bool opaque = false;
   };
@@ -84,6 +95,7 @@ class SpriteCache {
     std::uint64_t hash = 0;  // of the bytes, naming its stored rasters
     float aspect = 0;      // width / height, known after the first raster
     float nextAspect = 0;  // learnt this frame; taken at its end, so a frame sizes a picture one way
+    int aspectFrom = 0;    // the width of the raster the proportions were learnt from
     std::vector<Raster> rasters;
     std::vector<Wanted> wanted;
   };
@@ -109,6 +121,7 @@ class SpriteCache {
   int bumpStreak(Entry& e, int sizeClass);
   int peekStreak(const Entry& e, int sizeClass) const;
   Picture use(Raster& r, bool exact);
+  bool madeAhead(const Raster& r) const;
 
   SDL_Renderer* renderer_;
   const Assets& assets_;
@@ -119,8 +132,11 @@ class SpriteCache {
   int maxWidth_ = 4096, maxHeight_ = 4096;
   std::uint64_t frame_ = 1;
   std::uint64_t rasterisations_ = 0;
+  bool releasePending_ = false;
+  std::uint64_t sceneStart_ = 0;  // the frame the current screen was first drawn in
   std::unordered_map<std::string, Entry> entries_;
   std::vector<Planned> planned_;
+  std::size_t plannedBytes_ = 0;  // estimated, of the rasters planned ahead this frame
   std::vector<Entry*> learnt_;  // entries with a nextAspect to take
 };
 

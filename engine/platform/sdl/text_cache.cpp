@@ -188,6 +188,7 @@ TextCache::Drawn TextCache::acquire(const Request& r) {
   }
   if (auto found = blocks_.find(key_); found != blocks_.end()) {
     lru_.splice(lru_.begin(), lru_, found->second);
+    found->second->lastFrame = frame_;
     const Block& b = found->second->block;
     return {b.texture ? &b : nullptr, 1, true};
   }
@@ -209,7 +210,10 @@ TextCache::Drawn TextCache::acquire(const Request& r) {
     if (nearest) {
       if (hold(look->second, r.pixelSize, r.wrapWidth) < kSettleFrames) {
         for (BlockList::iterator it : look->second.blocks)
-          if (&it->block == nearest) lru_.splice(lru_.begin(), lru_, it);
+          if (&it->block == nearest) {
+            lru_.splice(lru_.begin(), lru_, it);
+            it->lastFrame = frame_;
+          }
         return {nearest, static_cast<float>(r.pixelSize) / static_cast<float>(nearest->pixelSize), false};
       }
     } else if (r.settledPixels > r.pixelSize) {
@@ -224,9 +228,9 @@ TextCache::Drawn TextCache::acquire(const Request& r) {
       key += std::to_string(wrap);
       for (std::size_t i = 0; i + 1 < r.layerCount; ++i) {
         key += ',';
-        key += std::to_string(whole(r.layers[i].offset.x * k));
+        key += std::to_string(whole(r.layers[i].scalable.x * k));
         key += ',';
-        key += std::to_string(whole(r.layers[i].offset.y * k));
+        key += std::to_string(whole(r.layers[i].scalable.y * k));
       }
       const std::string lookKey = look_;
       const Block* b = keep(std::move(key), lookKey, make(r, r.settledPixels, wrap, k));
@@ -325,7 +329,13 @@ TextCache::Block TextCache::make(const Request& r, int pixelSize, int wrapWidth,
   int left = 0, top = 0, right = 0, bottom = 0;
   for (std::size_t i = 0; i < r.layerCount; ++i) {
     const bool last = i + 1 == r.layerCount;
-    Placed p{r.layers[i].color, last ? 0 : whole(r.layers[i].offset.x * offsetScale), last ? 0 : whole(r.layers[i].offset.y * offsetScale)};
+    // At the size asked, the offsets as given; at another, as they grow with the size.
+    const Layer& l = r.layers[i];
+    Placed p{l.color, 0, 0};
+    if (!last) {
+      p.dx = offsetScale == 1 ? whole(l.offset.x) : whole(l.scalable.x * offsetScale);
+      p.dy = offsetScale == 1 ? whole(l.offset.y) : whole(l.scalable.y * offsetScale);
+    }
     left = std::min(left, p.dx);
     top = std::min(top, p.dy);
     right = std::max(right, p.dx);
@@ -393,7 +403,7 @@ TextCache::Block TextCache::make(const Request& r, int pixelSize, int wrapWidth,
 const TextCache::Block* TextCache::keep(std::string key, const std::string& look, Block block) {
   bytes_ += static_cast<std::size_t>(block.width) * static_cast<std::size_t>(block.height) * 4;
   // Kept even when empty, so text with nothing to show is not laid out every frame.
-  lru_.push_front(CachedBlock{key, look, std::move(block)});
+  lru_.push_front(CachedBlock{key, look, std::move(block), frame_});
   blocks_[std::move(key)] = lru_.begin();
   looks_[look].blocks.push_back(lru_.begin());
   const Block* kept = &lru_.front().block;
@@ -402,16 +412,25 @@ const TextCache::Block* TextCache::keep(std::string key, const std::string& look
 }
 
 void TextCache::evict() {
-  while (lru_.size() > 1 && (lru_.size() > kMaxBlocks || bytes_ > kMaxBlockBytes)) {
-    CachedBlock& last = lru_.back();
-    bytes_ -= static_cast<std::size_t>(last.block.width) * static_cast<std::size_t>(last.block.height) * 4;
-    if (auto look = looks_.find(last.look); look != looks_.end()) {
-      std::erase_if(look->second.blocks, [&](BlockList::iterator it) { return &*it == &last; });
-      if (look->second.blocks.empty()) looks_.erase(look);
-    }
-    blocks_.erase(last.key);
-    lru_.pop_back();
+  while (lru_.size() > 1 && (lru_.size() > kMaxBlocks || bytes_ > kMaxBlockBytes)) dropLast();
+}
+
+void TextCache::dropLast() {
+  CachedBlock& last = lru_.back();
+  bytes_ -= static_cast<std::size_t>(last.block.width) * static_cast<std::size_t>(last.block.height) * 4;
+  if (auto look = looks_.find(last.look); look != looks_.end()) {
+    std::erase_if(look->second.blocks, [&](BlockList::iterator it) { return &*it == &last; });
+    if (look->second.blocks.empty()) looks_.erase(look);
   }
+  blocks_.erase(last.key);
+  lru_.pop_back();
+}
+
+void TextCache::endFrame() {
+  if (!releasePending_) return;
+  releasePending_ = false;
+  // Most recently drawn first: what this frame did not draw is at the back.
+  while (!lru_.empty() && lru_.back().lastFrame != frame_) dropLast();
 }
 
 }  // namespace engine::sdl

@@ -32,10 +32,12 @@ class TextCache {
     int originX = 0, originY = 0;       // where those lines start within the texture
     int pixelSize = 0;
   };
-  // One copy of the letters in `color`, `offset` window pixels from where the letters are drawn.
+  // One copy of the letters in `color`, `offset` whole window pixels from where the letters are
+  // drawn; `scalable` is that offset before rounding, which grows with the text's size.
   struct Layer {
     Color color;
     Vec2 offset;
+    Vec2 scalable;
   };
   struct Request {
     std::string_view text;
@@ -67,6 +69,9 @@ class TextCache {
   Vec2 measure(std::string_view text, int pixelSize, bool bold, FontFace face);
 
   void beginFrame() { ++frame_; }
+  // The screen changed: at the end of the next frame, the blocks it did not draw are freed.
+  void sceneChanged() { releasePending_ = true; }
+  void endFrame();
   std::size_t blockCount() const { return blocks_.size(); }
   std::size_t blockBytes() const { return bytes_; }
   // Blocks laid out and rendered so far.
@@ -92,6 +97,7 @@ class TextCache {
     std::string key;
     std::string look;  // the key without sizes: blocks of one look are drawn scaled for each other
     Block block;
+    std::uint64_t lastFrame = 0;  // the last frame that drew it
   };
   using BlockList = std::list<CachedBlock>;
   // A size that a look was asked at without a block of its own, for how many frames in a row.
@@ -108,6 +114,7 @@ class TextCache {
   const Block* keep(std::string key, const std::string& look, Block block);
   int hold(Look& look, int pixelSize, int wrapWidth);
   void evict();
+  void dropLast();
 
   BlockList lru_;  // most recently drawn first
   std::unordered_map<std::string, BlockList::iterator> blocks_;
@@ -115,6 +122,7 @@ class TextCache {
   std::unordered_map<std::string, Extent> extents_;
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 1;
+  bool releasePending_ = false;
   std::uint64_t renders_ = 0;
   std::string key_, look_;  // reused so a cache hit allocates nothing
 };

@@ -19,12 +19,14 @@ using platform_test::rgb;
 constexpr Rect kBox{140, 800, 800, 300};
 const Color kBackground = Color::rgb(0x3a5060);
 
-TextDecoration outlined(float settledSize = 0) {
+// A shadow and an outline as a label of size 64 has them, drawn at `size` (they grow with it).
+TextDecoration outlined(float size = 64, float settledSize = 0) {
+  const float k = size / 64;
   TextDecoration d;
   d.shadowColor = Color{0.1f, 0, 0.2f, 0.6f};
-  d.shadowOffset = {3, -3};
+  d.shadowOffset = engine::Vec2{3, -3} * k;
   d.outlineColor = Color::rgb(0x4a1050);
-  d.outlineWidth = 2;
+  d.outlineWidth = 2 * k;
   d.settledSize = settledSize;
   return d;
 }
@@ -93,18 +95,19 @@ TEST_F(OffscreenText, APopInRendersOnlyTheSettledBlockAndItsScreenshotsAreExact)
   std::uint64_t expected = 1;
   for (std::size_t i = 0; i < std::size(sizes); ++i) {
     renderer->beginFrame(kBackground);
-    renderer->drawDecoratedText("Glam Duel", kBox, display(sizes[i]), outlined(64));
+    renderer->drawDecoratedText("Glam Duel", kBox, display(sizes[i]), outlined(sizes[i], 64));
     renderer->endFrame();
     EXPECT_EQ(renders(), expected) << "frame " << i << ": every step is scaled from the block made at the settled size";
     if (sizes[i] == 47) {
       const auto mid = shot(*renderer);
-      EXPECT_EQ(compare(mid, freshly(display(47), outlined(64))).pixels, 0)
+      EXPECT_EQ(compare(mid, freshly(display(47), outlined(47, 64))).pixels, 0)
           << "a screenshot mid-animation draws the text at its own size";
       ++expected;  // that exact block, for the screenshot alone
     }
   }
   const auto settled = shot(*renderer);
-  EXPECT_EQ(compare(settled, freshly(display(64), outlined(64))).pixels, 0);
+  EXPECT_EQ(renders(), expected) << "the settled frame drew the first block as it is, nothing again for its screenshot";
+  EXPECT_EQ(compare(settled, freshly(display(64), outlined(64, 64))).pixels, 0);
 }
 
 TEST_F(OffscreenText, ASizeThatHoldsGetsItsOwnBlockAndIsNoLongerScaled) {
@@ -113,7 +116,7 @@ TEST_F(OffscreenText, ASizeThatHoldsGetsItsOwnBlockAndIsNoLongerScaled) {
   std::uint64_t last = 0;
   for (int frame = 0; frame < 12; ++frame) {
     renderer->beginFrame(kBackground);
-    renderer->drawDecoratedText("Glam Duel", kBox, display(32), outlined(64));
+    renderer->drawDecoratedText("Glam Duel", kBox, display(32), outlined(32, 64));
     renderer->endFrame();
     last = renders();
     if (frame == 0) {
@@ -123,7 +126,7 @@ TEST_F(OffscreenText, ASizeThatHoldsGetsItsOwnBlockAndIsNoLongerScaled) {
   EXPECT_EQ(last, 2u) << "the held size was rendered before any screenshot asked for it";
   const auto held = shot(*renderer);
   EXPECT_EQ(renders(), 2u);
-  EXPECT_EQ(compare(held, freshly(display(32), outlined(64))).pixels, 0);
+  EXPECT_EQ(compare(held, freshly(display(32), outlined(32, 64))).pixels, 0);
 }
 
 TEST_F(OffscreenText, AColourChangeDrawsTheNewColour) {
@@ -172,7 +175,7 @@ TEST_F(OffscreenText, AnOutlinedBlockLooksAsItsCopiesDrawnOneByOne) {
   body.face = engine::FontFace::Body;
   body.bold = true;
   const Case cases[] = {
-      {"outline and shadow", display(96), outlined()},
+      {"outline and shadow", display(96), outlined(96)},
       {"translucent outline and letters", translucentLetters, translucent},
       {"shadow only", body, shadowOnly},
   };
