@@ -232,8 +232,14 @@ TextCache::Drawn TextCache::acquire(const Request& r) {
         key += ',';
         key += std::to_string(whole(r.layers[i].scalable.y * k));
       }
-      const std::string lookKey = look_;
-      const Block* b = keep(std::move(key), lookKey, make(r, r.settledPixels, wrap, k));
+      const Block* b = nullptr;
+      if (auto made = blocks_.find(key); made != blocks_.end()) {
+        lru_.splice(lru_.begin(), lru_, made->second);
+        b = &made->second->block;  // made already, and empty (nothing to show)
+      } else {
+        const std::string lookKey = look_;
+        b = keep(std::move(key), lookKey, make(r, r.settledPixels, wrap, k));
+      }
       if (!b || !b->texture) return {};
       return {b, 1.0f / k, false};
     }
