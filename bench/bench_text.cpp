@@ -106,4 +106,28 @@ void BM_MatchWindowPopIn(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchWindowPopIn)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// A label whose text changes every frame (a score counting up): each frame lays out, renders and
+// draws one new block, here with the shadow and outline of the game's titles.
+void BM_CountingOutlinedLabel(benchmark::State& state) {
+  engine::Assets assets{app::defaultAssetRoots({})};
+  auto renderer = engine::createOffscreenRenderer(assets, {});
+  engine::TextStyle style;
+  style.size = 96;
+  style.face = engine::FontFace::Display;
+  style.color = engine::Color::rgb(0xfff0c0);
+  engine::TextDecoration d;
+  d.shadowColor = engine::Color{0.1f, 0, 0.2f, 0.6f};
+  d.shadowOffset = {3, -3};
+  d.outlineColor = engine::Color::rgb(0x4a1050);
+  d.outlineWidth = 3;
+  int score = 0;
+  for (auto _ : state) {
+    renderer->beginFrame(engine::Color::rgb(0x3a5060));
+    renderer->drawDecoratedText(std::to_string(1000 + ++score) + " points", {140, 800, 800, 200}, style, d);
+    renderer->endFrame();
+  }
+  state.counters["text_renders"] = static_cast<double>(engine::textStats(*renderer).renders);
+}
+BENCHMARK(BM_CountingOutlinedLabel)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -16,6 +16,8 @@ namespace {
 // copy away. The busiest screen (dress-up, both characters dressed, the judging over it) draws
 // about 32 MiB of them; the rest is room for what is made ahead of the next screen.
 constexpr std::size_t kSpriteTextureBudget = 40u << 20;
+// Pictures with their colour baked in: a few small tinted pieces per screen.
+constexpr std::size_t kTintedTextureBudget = 8u << 20;
 constexpr Color kBarColor{0x1a / 255.0f, 0x0f / 255.0f, 0x1f / 255.0f, 1};
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -64,7 +66,8 @@ SdlRenderer::SdlRenderer(SurfacePtr target, RendererPtr renderer, Assets& assets
                                                                           : WorkerPool::defaultThreads())),
       store_(&assets, options.rasterFolder),
       sprites_(renderer_.get(), assets, kSpriteTextureBudget, *pool_, &store_),
-      text_(renderer_.get(), assets, options) {
+      text_(renderer_.get(), assets, options),
+      tints_(renderer_.get(), kTintedTextureBudget) {
   updateLetterbox();
 }
 
@@ -145,6 +148,7 @@ void SdlRenderer::prepareSprite(const Sprite& sprite, Vec2 size) {
 void SdlRenderer::sceneChanged() {
   sprites_.sceneChanged();
   text_.sceneChanged();
+  tintsRelease_ = true;
 }
 
 SpriteCache::Request SdlRenderer::rasterRequest(Vec2 spriteSize, float rasterScale, float pixelWidth,
@@ -323,9 +327,10 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
   approximate_ = start > 0 && !layerExact_;
   if (keepAt > start && keepAt <= count) {
     textScaled_ = false;
+    tintPending_ = false;
     walk(commands, start, keepAt, true);
     // A text scaled mid-animation gets its own block once its size holds: not kept as it is.
-    if (clips_.empty() && !textScaled_) {
+    if (clips_.empty() && !textScaled_ && !tintPending_) {
       keepLayer(keepAt);
       layerExact_ = !approximate_;
       layerWidths_.assign(rasterWidths_.begin(), rasterWidths_.begin() + static_cast<std::ptrdiff_t>(keepAt));
@@ -343,6 +348,9 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
   clips_.clear();
   SDL_RenderSetClipRect(renderer_.get(), nullptr);
   sprites_.endFrame();
+  // After the new screen's first frame, what only the old one drew goes.
+  tints_.endFrame(frame_, tintsRelease_ && !exactOnly);
+  if (!exactOnly) tintsRelease_ = false;
   if (!exactOnly) text_.endFrame();
   exactOnly_ = false;
 }
@@ -392,8 +400,12 @@ void SdlRenderer::spriteNow(const Command& c, std::size_t index, bool drawing, b
   if (!overlaps(to, clips_.empty() ? designArea_ : clips_.back())) return;
 
   const SpriteCache::Request request = rasterRequest(c.spriteSize, c.rasterScale, p.w / uv.w, p.h / uv.h);
+  const std::uint32_t rgba = (std::uint32_t{channel(tint.r)} << 24) | (std::uint32_t{channel(tint.g)} << 16) |
+                            (std::uint32_t{channel(tint.b)} << 8) | channel(tint.a);
   if (keeping) {
-    if (sprites_.keep(c.text, c.spriteSize, request) != layerWidths_[index]) layerChanged_ = true;
+    const int width = sprites_.keep(c.text, c.spriteSize, request);
+    if (width != layerWidths_[index] || (width > 0 && rgba != 0xffffffffu && !tints_.keep(c.text, width, rgba, frame_)))
+      layerChanged_ = true;
     return;
   }
   if (!drawing) {
@@ -419,12 +431,22 @@ void SdlRenderer::spriteNow(const Command& c, std::size_t index, bool drawing, b
   const SDL_FRect into{to.x + static_cast<float>(sx0 - fx0) * kx, to.y + static_cast<float>(sy0 - fy0) * ky,
                        static_cast<float>(sx1 - sx0) * kx, static_cast<float>(sy1 - sy0) * ky};
 
-  SDL_SetTextureColorMod(picture->texture, channel(tint.r), channel(tint.g), channel(tint.b));
-  SDL_SetTextureAlphaMod(picture->texture, channel(tint.a));
+  SDL_Texture* texture = picture->texture;
+  Uint8 r = channel(tint.r), g = channel(tint.g), b = channel(tint.b), a = channel(tint.a);
+  if (rgba != 0xffffffffu) {
+    if (SDL_Texture* baked = tints_.find(c.text, *picture, rgba, frame_, sprites_)) {
+      texture = baked;
+      r = g = b = 255;
+      a = 255;
+    } else {
+      tintPending_ = true;
+    }
+  }
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
   // Blending an opaque picture changes nothing but costs a pass over every pixel (in software).
-  SDL_SetTextureBlendMode(picture->texture,
-                          picture->opaque && channel(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyF(renderer_.get(), picture->texture, &from, &into);
+  SDL_SetTextureBlendMode(texture, picture->opaque && channel(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopyF(renderer_.get(), texture, &from, &into);
 }
 
 SDL_Texture* SdlRenderer::syncTexture(const TextureRef& texture) {
@@ -551,6 +573,8 @@ void SdlRenderer::textNow(const Command& c) {
   request.layers = layers.data();
   request.layerCount = n;
   request.settledPixels = d.settledSize > 0 ? fontPixels(d.settledSize) : pixelSize;
+  request.settledScale = d.settledSize > 0 && style.size > 0 ? d.settledSize / style.size : 1;
+  request.settledWrapWidth = style.wrap ? std::max(1, static_cast<int>(std::lround(p.w * request.settledScale))) : 0;
   request.exactOnly = exactOnly_;
   const TextCache::Drawn drawn = text_.acquire(request);
   if (!drawn.block) return;

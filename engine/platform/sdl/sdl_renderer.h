@@ -13,6 +13,7 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/platform/sdl/sprite_cache.h"
 #include "engine/platform/sdl/text_cache.h"
+#include "engine/platform/sdl/tint_cache.h"
 
 namespace engine::sdl {
 
@@ -59,6 +60,7 @@ class SdlRenderer : public Renderer {
   std::uint64_t layersKept() const { return layersKept_; }
   std::uint64_t framesFromLayer() const { return layerFrames_; }
   std::size_t layerLength() const { return layerLength_; }
+  const TintCache& tints() const { return tints_; }
 
  // The frame's draw calls, drawn at endFrame and kept so a screenshot can draw them again.
   struct Command {
@@ -120,6 +122,7 @@ class SdlRenderer : public Renderer {
   RasterStore store_;
   SpriteCache sprites_;
   TextCache text_;
+  TintCache tints_;
   std::unique_ptr<SdlRenderer> screenshotCanvas_;  // a window's frames drawn again for screenshots
 
   Letterbox box_;
@@ -147,6 +150,8 @@ class SdlRenderer : public Renderer {
   SDL_Rect drawnArea_{};  // the design area the last frame was drawn in
   bool layerExact_ = false;      // every picture in it drawn from a raster of its own width
   bool layerChanged_ = false;
+  bool tintPending_ = false;
+  bool tintsRelease_ = false;  // the screen changed: baked colours the next frame does not draw go  // a tinted picture drawn modulated that will be baked in a few frames
   bool textScaled_ = false;      // some text of the part drawn so far was scaled from another size
   std::vector<int> layerWidths_;   // per command of the layer: the width of the raster drawn (0: none)
   std::vector<int> rasterWidths_;  // the same for the frame being drawn

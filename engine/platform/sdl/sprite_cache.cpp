@@ -372,6 +372,16 @@ int SpriteCache::keep(const std::string& path, Vec2 size, const Request& request
   return r.width;
 }
 
+SurfacePtr SpriteCache::rasterPixels(const std::string& path, int width) {
+  auto found = entries_.find(path);
+  if (found == entries_.end() || found->second.missing) return nullptr;
+  const Entry& e = found->second;
+  const auto r = std::find_if(e.rasters.begin(), e.rasters.end(), [&](const Raster& x) { return x.texture && x.width == width; });
+  if (r == e.rasters.end()) return nullptr;
+  std::string error;
+  return rasteriseNow(e, e.vector ? r->asked : 0, error);
+}
+
 std::optional<SpriteCache::Picture> SpriteCache::acquire(const std::string& path, Vec2 size, const Request& request) {
   Entry& e = entry(path);
   if (e.missing) return std::nullopt;

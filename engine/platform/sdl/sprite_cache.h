@@ -51,6 +51,9 @@ class SpriteCache {
   // Counts the raster a request draws from as drawn this frame, as acquire would, and gives its
   // width; 0 when acquire would make one (or draw nothing).
   int keep(const std::string& path, Vec2 size, const Request& request);
+  // The pixels of a raster drawn `width` wide, read again (from the store or rasterised): what a
+  // tinted copy is made from. Null when there is no such raster.
+  SurfacePtr rasterPixels(const std::string& path, int width);
   // The texture to draw the whole picture from; a raster not prepared is made on the spot.
   std::optional<Picture> acquire(const std::string& path, Vec2 size, const Request& request);
 
