@@ -60,6 +60,8 @@ void BM_VersusLoadToFirstDressUpFrame(benchmark::State& state) {
     state.ResumeTiming();
     while (!(g->runtime().currentScene()->name() == game::kMakeupSceneName)) g->step();
     state.PauseTiming();
+    // Held at the first dress-up frame: what it draws and what was made ahead for it, not the versus screen's.
+    state.counters["texture_MB"] = static_cast<double>(engine::spriteStats(*g->renderer).textureBytes) / (1 << 20);
     g.reset();
     state.ResumeTiming();
   }

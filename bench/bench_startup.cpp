@@ -140,6 +140,8 @@ void BM_SceneSwitchMenuToVersus(benchmark::State& state) {
     do g->step();
     while (g->runtime().currentScene()->name() != game::kVSSceneName);
     state.PauseTiming();
+    // What the picture cache holds once the versus screen is drawn: the menu's pictures are gone.
+    state.counters["texture_MB"] = static_cast<double>(engine::spriteStats(*g->renderer).textureBytes) / (1 << 20);
     g.reset();
     state.ResumeTiming();
   }

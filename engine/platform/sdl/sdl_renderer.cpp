@@ -573,6 +573,8 @@ void SdlRenderer::textNow(const Command& c) {
   request.layers = layers.data();
   request.layerCount = n;
   request.settledPixels = d.settledSize > 0 ? fontPixels(d.settledSize) : pixelSize;
+  request.settledScale = d.settledSize > 0 && style.size > 0 ? d.settledSize / style.size : 1;
+  request.settledWrapWidth = style.wrap ? std::max(1, static_cast<int>(std::lround(p.w * request.settledScale))) : 0;
   request.exactOnly = exactOnly_;
   const TextCache::Drawn drawn = text_.acquire(request);
   if (!drawn.block) return;

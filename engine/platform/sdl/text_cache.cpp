@@ -219,8 +219,8 @@ TextCache::Drawn TextCache::acquire(const Request& r) {
     } else if (r.settledPixels > r.pixelSize) {
       // First seen smaller than it settles (a pop-in from nothing): its one block is made at the
       // settled size, the animation scales it, and the last frame draws it as it is.
-      const float k = static_cast<float>(r.settledPixels) / static_cast<float>(r.pixelSize);
-      const int wrap = r.wrapWidth > 0 ? std::max(1, whole(static_cast<float>(r.wrapWidth) * k)) : 0;
+      const float k = r.settledScale;
+      const int wrap = r.wrapWidth > 0 ? r.settledWrapWidth : 0;
       std::string key = look_;
       key += '\x1e';
       key += std::to_string(r.settledPixels);
@@ -235,13 +235,14 @@ TextCache::Drawn TextCache::acquire(const Request& r) {
       const Block* b = nullptr;
       if (auto made = blocks_.find(key); made != blocks_.end()) {
         lru_.splice(lru_.begin(), lru_, made->second);
+        made->second->lastFrame = frame_;
         b = &made->second->block;  // made already, and empty (nothing to show)
       } else {
         const std::string lookKey = look_;
         b = keep(std::move(key), lookKey, make(r, r.settledPixels, wrap, k));
       }
       if (!b || !b->texture) return {};
-      return {b, 1.0f / k, false};
+      return {b, static_cast<float>(r.pixelSize) / static_cast<float>(r.settledPixels), false};
     }
   }
   const std::string key = key_, lookKey = look_;

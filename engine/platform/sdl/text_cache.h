@@ -49,6 +49,8 @@ class TextCache {
     const Layer* layers = nullptr;  // in drawing order; the last is the letters themselves
     std::size_t layerCount = 0;
     int settledPixels = 0;   // the size it has once no animation scales it
+    float settledScale = 1;  // that size over this one, before rounding to pixels
+    int settledWrapWidth = 0;
     bool exactOnly = false;  // always the block of this very size (screenshots)
   };
   struct Drawn {

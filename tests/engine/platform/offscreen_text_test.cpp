@@ -90,24 +90,50 @@ class OffscreenText : public ::testing::Test {
   std::unique_ptr<engine::Renderer> renderer;
 };
 
+// The box grows with the text, as a panel's content does.
+Rect grown(const Rect& box, float k) {
+  return {box.x + box.w * (1 - k) / 2, box.y + box.h * (1 - k) / 2, box.w * k, box.h * k};
+}
+
 TEST_F(OffscreenText, APopInRendersOnlyTheSettledBlockAndItsScreenshotsAreExact) {
-  const float sizes[] = {8, 20, 34, 47, 57, 63, 66, 65, 64, 64};
-  std::uint64_t expected = 1;
-  for (std::size_t i = 0; i < std::size(sizes); ++i) {
-    renderer->beginFrame(kBackground);
-    renderer->drawDecoratedText("Glam Duel", kBox, display(sizes[i]), outlined(sizes[i], 64));
-    renderer->endFrame();
-    EXPECT_EQ(renders(), expected) << "frame " << i << ": every step is scaled from the block made at the settled size";
-    if (sizes[i] == 47) {
-      const auto mid = shot(*renderer);
-      EXPECT_EQ(compare(mid, freshly(display(47), outlined(47, 64))).pixels, 0)
-          << "a screenshot mid-animation draws the text at its own size";
-      ++expected;  // that exact block, for the screenshot alone
+  struct Case {
+    const char* name;
+    bool wrap;
+  };
+  for (const Case& c : {Case{"one line", false}, Case{"wrapped", true}}) {
+    SCOPED_TRACE(c.name);
+    renderer = engine::createOffscreenRenderer(assets, {});
+    const std::string text = c.wrap ? "dress up and win the crowd" : "Glam Duel";
+    const Rect box{340, 800, 400, 300};
+    auto style = [&](float size) {
+      TextStyle s = display(size);
+      s.wrap = c.wrap;
+      return s;
+    };
+    auto frame = [&](engine::Renderer& r, float size) {
+      r.beginFrame(kBackground);
+      r.drawDecoratedText(text, grown(box, size / 64), style(size), outlined(size, 64));
+      r.endFrame();
+    };
+    auto exactly = [&](float size) {
+      auto fresh = engine::createOffscreenRenderer(assets, {});
+      frame(*fresh, size);
+      return shot(*fresh);
+    };
+    const float sizes[] = {8.3f, 20, 34, 47, 57, 63, 66, 65, 64, 64};
+    std::uint64_t expected = 1;
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+      frame(*renderer, sizes[i]);
+      EXPECT_EQ(renders(), expected) << "frame " << i << ": every step is scaled from the block made at the settled size";
+      if (sizes[i] == 47) {
+        EXPECT_EQ(compare(shot(*renderer), exactly(47)).pixels, 0) << "a screenshot mid-animation draws the text at its own size";
+        ++expected;  // that exact block, for the screenshot alone
+      }
     }
+    const auto settled = shot(*renderer);
+    EXPECT_EQ(renders(), expected) << "the settled frame drew the first block as it is, nothing again for its screenshot";
+    EXPECT_EQ(compare(settled, exactly(64)).pixels, 0);
   }
-  const auto settled = shot(*renderer);
-  EXPECT_EQ(renders(), expected) << "the settled frame drew the first block as it is, nothing again for its screenshot";
-  EXPECT_EQ(compare(settled, freshly(display(64), outlined(64, 64))).pixels, 0);
 }
 
 TEST_F(OffscreenText, ASizeThatHoldsGetsItsOwnBlockAndIsNoLongerScaled) {
