@@ -579,19 +579,23 @@ void SdlRenderer::textNow(const Command& c) {
   const TextCache::Drawn drawn = text_.acquire(request);
   if (!drawn.block) return;
   const TextCache::Block& b = *drawn.block;
+  SDL_SetTextureColorMod(b.texture.get(), channel(drawn.tint.r), channel(drawn.tint.g), channel(drawn.tint.b));
   SDL_SetTextureAlphaMod(b.texture.get(), channel(alpha));
+  if (!drawn.exact) {
+    // A step of an animation: a screenshot draws it again exactly, a kept layer does not keep it.
+    approximate_ = true;
+    textScaled_ = true;
+  }
 
   const float k = drawn.scale;
   const float x = placeX(p, static_cast<float>(b.textWidth) * k), y = placeY(p, static_cast<float>(b.textHeight) * k);
-  if (drawn.exact) {
+  if (k == 1) {
     // Whole pixels: text is drawn 1:1 and stays crisp.
     const SDL_Rect to{static_cast<int>(std::lround(x)) - b.originX, static_cast<int>(std::lround(y)) - b.originY, b.width, b.height};
     SDL_RenderCopy(renderer_.get(), b.texture.get(), nullptr, &to);
     return;
   }
-  // A step of an animation, scaled from a block of another size.
-  approximate_ = true;
-  textScaled_ = true;
+  // Scaled from a block of another size.
   const SDL_FRect to{x - static_cast<float>(b.originX) * k, y - static_cast<float>(b.originY) * k,
                      static_cast<float>(b.width) * k, static_cast<float>(b.height) * k};
   SDL_RenderCopyF(renderer_.get(), b.texture.get(), nullptr, &to);

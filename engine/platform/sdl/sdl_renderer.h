@@ -152,7 +152,7 @@ class SdlRenderer : public Renderer {
   bool layerChanged_ = false;
   bool tintPending_ = false;
   bool tintsRelease_ = false;  // the screen changed: baked colours the next frame does not draw go  // a tinted picture drawn modulated that will be baked in a few frames
-  bool textScaled_ = false;      // some text of the part drawn so far was scaled from another size
+  bool textScaled_ = false;      // some text of the part drawn so far was a step of an animation (scaled or tinted)
   std::vector<int> layerWidths_;   // per command of the layer: the width of the raster drawn (0: none)
   std::vector<int> rasterWidths_;  // the same for the frame being drawn
   std::uint64_t layersKept_ = 0, layerFrames_ = 0;

@@ -192,6 +192,8 @@ TextCache::Drawn TextCache::acquire(const Request& r) {
     const Block& b = found->second->block;
     return {b.texture ? &b : nullptr, 1, true};
   }
+  if (!r.exactOnly && !r.mask && r.layerCount == 1)
+    if (const std::optional<Drawn> tinted = whileRecoloured(r)) return *tinted;
 
   if (!r.exactOnly) {
     auto look = looks_.find(look_);
@@ -273,6 +275,42 @@ TextCache::Extent TextCache::extent(std::string_view text, int pixelSize, bool b
   if (extents_.size() >= 4 * kMaxBlocks) extents_.clear();
   extents_.emplace(key_, e);
   return e;
+}
+
+std::optional<TextCache::Drawn> TextCache::whileRecoloured(const Request& r) {
+  // The text at this size, whatever its colour: the look without its colour, and the sizes.
+  std::string shape = look_.substr(0, look_.size() - 4);
+  shape += '\x1e';
+  shape += std::to_string(r.pixelSize);
+  shape += ',';
+  shape += std::to_string(r.wrapWidth);
+  const Color c = r.layers[0].color;
+  const std::uint32_t colour = (std::uint32_t{channel(c.r)} << 16) | (std::uint32_t{channel(c.g)} << 8) | channel(c.b);
+  if (recolours_.size() >= 4 * kMaxBlocks) recolours_.clear();
+  Recolour& seen = recolours_[shape];
+  if (seen.lastFrame + 1 == frame_) {
+    // Asked in another colour in the frame before, with no block either time: a colour animation.
+    if (seen.colour == colour) ++seen.streak;
+    else seen = {colour, frame_, 1, true};
+  } else if (seen.lastFrame != frame_) {
+    seen = {colour, frame_, 1, false};
+  }
+  // (Asked twice in one frame in two colours: two labels, each gets its block.)
+  seen.lastFrame = frame_;
+  seen.colour = colour;
+  if (!seen.changing) return std::nullopt;
+  if (seen.streak >= kSettleFrames) {
+    seen.changing = false;
+    return std::nullopt;
+  }
+  const Layer white{Color{1, 1, 1, 1}, {}, {}};
+  Request mask = r;
+  mask.layers = &white;
+  mask.mask = true;
+  Drawn drawn = acquire(mask);
+  drawn.exact = false;
+  drawn.tint = Color{c.r, c.g, c.b, 1};
+  return drawn;
 }
 
 int TextCache::hold(Look& look, int pixelSize, int wrapWidth) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -52,11 +53,13 @@ class TextCache {
     float settledScale = 1;  // that size over this one, before rounding to pixels
     int settledWrapWidth = 0;
     bool exactOnly = false;  // always the block of this very size (screenshots)
+    bool mask = false;       // the white block drawn tinted while a colour changes
   };
   struct Drawn {
     const Block* block = nullptr;  // null when there is nothing to draw
     float scale = 1;               // block pixels to window pixels
-    bool exact = true;             // made at the size asked
+    bool exact = true;             // made at the size and in the colour asked
+    Color tint{1, 1, 1, 1};        // colour modulation (a white block while its colour changes)
   };
 
   bool hasFont() const { return !regular_.empty(); }
@@ -115,6 +118,9 @@ class TextCache {
   Block make(const Request& request, int pixelSize, int wrapWidth, float offsetScale);
   const Block* keep(std::string key, const std::string& look, Block block);
   int hold(Look& look, int pixelSize, int wrapWidth);
+  // Letters whose colour changes from frame to frame are drawn from one white block, tinted,
+  // until the colour holds: what to draw then, or nothing when the colour is not changing.
+  std::optional<Drawn> whileRecoloured(const Request& request);
   void evict();
   void dropLast();
 
@@ -122,6 +128,14 @@ class TextCache {
   std::unordered_map<std::string, BlockList::iterator> blocks_;
   std::unordered_map<std::string, Look> looks_;
   std::unordered_map<std::string, Extent> extents_;
+  // The last colour asked of a text of one size that had no block in it, and since when.
+  struct Recolour {
+    std::uint32_t colour = 0;
+    std::uint64_t lastFrame = 0;
+    int streak = 0;
+    bool changing = false;
+  };
+  std::unordered_map<std::string, Recolour> recolours_;
   std::size_t bytes_ = 0;
   std::uint64_t frame_ = 1;
   bool releasePending_ = false;

@@ -184,6 +184,39 @@ TEST_F(OffscreenText, AColourChangeDrawsTheNewColour) {
   EXPECT_FALSE(has(image, right, rgb(0xff2080)));
 }
 
+TEST_F(OffscreenText, AColourAnimationIsTintedFromOneWhiteBlockUntilTheColourHolds) {
+  const Rect box{140, 800, 800, 300};
+  auto at = [](int frame) {
+    const float t = std::min(1.0f, static_cast<float>(frame) / 20);
+    return Color{1, 1 - 0.8f * t, 0.2f * t, 1};  // yellow to red
+  };
+  auto frame = [&](engine::Renderer& r, Color colour) {
+    TextStyle s = display(72, colour);
+    r.beginFrame(kBackground);
+    r.drawText("Glam Duel", box, s);
+    r.endFrame();
+  };
+  auto exactly = [&](Color colour) {
+    auto fresh = engine::createOffscreenRenderer(assets, {});
+    frame(*fresh, colour);
+    return shot(*fresh);
+  };
+  for (int i = 0; i <= 20 + 8; ++i) {
+    frame(*renderer, at(i));
+    if (i == 10) {
+      const auto before = renders();
+      EXPECT_EQ(compare(shot(*renderer), exactly(at(10))).pixels, 0) << "a screenshot mid-animation is in its exact colour";
+      EXPECT_EQ(renders(), before + 1);
+    }
+  }
+  // The first colour, the white block, the exact block at 10 for the screenshot and the colour
+  // it came to rest in.
+  EXPECT_EQ(renders(), 4u);
+  const auto held = shot(*renderer);
+  EXPECT_EQ(renders(), 4u) << "the held colour is drawn from its own block";
+  EXPECT_EQ(compare(held, exactly(at(28))).pixels, 0);
+}
+
 // One block drawn once against the shadow, eight outline copies and the letters drawn one by one.
 TEST_F(OffscreenText, AnOutlinedBlockLooksAsItsCopiesDrawnOneByOne) {
   struct Case {
