@@ -12,7 +12,8 @@ namespace {
 
 constexpr std::size_t kMaxFonts = 24;
 constexpr std::size_t kMaxBlocks = 512;
-constexpr std::size_t kMaxBlockBytes = 48u << 20;
+// A whole match at 1080 x 1920 draws at most about 6 MiB of text blocks on one screen.
+constexpr std::size_t kMaxBlockBytes = 16u << 20;
 constexpr int kLargestBlockSide = 8192;
 
 // A font the game carries wins; else Debian's fonts-dejavu-core, then fonts-noto-core.

@@ -2,7 +2,8 @@
 // Fonts per pixel size and rendered text blocks. A block holds the letters in their colours, with
 // a shadow and an outline composed in, so it is drawn in one unmodulated copy (fading modulates
 // only its alpha). While a text's size changes (a pop-in, a press) it is drawn scaled from a block
-// already made, and its own block is made once the size holds. Internal to the SDL platform.
+// already made, and while the colour of its letters changes, tinted from a white one; its own
+// block is made once size and colour hold. Internal to the SDL platform.
 #include <cstdint>
 #include <list>
 #include <map>
