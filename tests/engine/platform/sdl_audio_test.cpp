@@ -241,12 +241,14 @@ TEST_F(SdlAudioTest, MusicRisesFromSilenceLoopsSampleForSampleAndRestartsFromIts
   constexpr std::uintmax_t kSecondOfAudio = kRate * 4;
   {
     ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output.string()), pace("SDL_DISKAUDIODELAY", "1");
-    auto audio = engine::createSdlAudio(assets);
+    auto audio = std::make_unique<engine::sdl::SdlAudio>(assets);
     if (!audio->available()) GTEST_SKIP() << "SDL has no disk audio driver here";
     audio->playMusic(music, 1, true);
+    audio->waitUntilDone();  // requests are played on the audio thread: count bytes from there
     const auto started = waitForBytes(0);
     ASSERT_GE(waitForBytes(started + kSecondOfAudio / 2), started + kSecondOfAudio / 2) << "the disk driver wrote too little";
     audio->playMusic(music, 1, true);
+    audio->waitUntilDone();
     const auto restarted = waitForBytes(0);
     ASSERT_GE(waitForBytes(restarted + kSecondOfAudio / 2), restarted + kSecondOfAudio / 2);
   }
