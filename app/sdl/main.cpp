@@ -10,12 +10,6 @@
 #include "app/cli.h"
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-  // Pictures are large blocks made and freed by the hundred: each gets its own mapping, given back
-  // when freed. Left to itself the allocator raises this bound to the largest block freed so far
-  // and keeps tens of megabytes of freed pictures in its heaps.
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   const auto parsed = app::parseArguments(args);
   if (!parsed.error.empty()) {
@@ -30,5 +24,13 @@ int main(int argc, char** argv) {
     std::cout << "glam-duel " << GLAM_VERSION << "\n";
     return 0;
   }
+#if defined(__GLIBC__)
+  // In a window, pictures are large blocks made and freed by the hundred: each gets its own
+  // mapping, given back when freed (left to itself the allocator raises this bound to the largest
+  // block freed so far and keeps freed pictures in its heaps, some 10 MB). Not headless: there the
+  // software renderer takes a frame-sized scratch block for every scaled draw, and mapping each
+  // one afresh costs a third more drawing time.
+  if (!parsed.options.headless) mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   return app::runGame(parsed.options, argv[0]);
 }
