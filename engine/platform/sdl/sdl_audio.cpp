@@ -10,9 +10,8 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr int kChannels = 16;
-constexpr int kMusicChannel = 0;
-constexpr int kSoundGroup = 1;  // every channel but the music's
+constexpr int kChannels = 15;  // one-shots at once; the music is mixed apart from them
+constexpr int kAnyChannel = -1;
 constexpr int kFrequency = 44100;
 constexpr int kChunkSamples = 1024;
 // Long enough to hide the step from silence, short enough that the beat is not late.
@@ -85,14 +84,17 @@ void SdlAudio::open() {
   }
   Mix_QuerySpec(&frequency_, &format_, &channels_);
   Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(1);
-  Mix_GroupChannels(kMusicChannel + 1, kChannels - 1, kSoundGroup);
+  // The streamed music is written into each block before the channels are added to it, and no
+  // hook runs between the two: the rise is laid over the whole mix, for its few milliseconds.
+  Mix_RegisterEffect(MIX_CHANNEL_POST, &SdlAudio::fadeMusicIn, nullptr, this);
   open_ = true;
 }
 
 void SdlAudio::close() {
   if (!open_) return;
+  Mix_HaltMusic();
   Mix_HaltChannel(-1);
+  Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
   sounds_.clear();
   music_.clear();
   Mix_CloseAudio();
@@ -154,7 +156,7 @@ void SdlAudio::perform(const Request& request) {
   switch (request.kind) {
     case Request::Kind::OneShot: oneShot(request.clip, request.volume); break;
     case Request::Kind::Music: music(request.clip, request.volume, request.loop); break;
-    case Request::Kind::StopMusic: Mix_HaltChannel(kMusicChannel); break;
+    case Request::Kind::StopMusic: Mix_HaltMusic(); break;
   }
 }
 
@@ -173,22 +175,33 @@ std::optional<std::string> SdlAudio::locate(const AudioClip& clip) {
   return std::nullopt;
 }
 
-Mix_Chunk* SdlAudio::load(std::unordered_map<std::string, ChunkPtr>& cache, const AudioClip& clip, const char* what) {
-  if (auto found = cache.find(clip.path); found != cache.end()) return found->second.get();
-  ChunkPtr& slot = cache[clip.path];
+Mix_Chunk* SdlAudio::sound(const AudioClip& clip) {
+  if (auto found = sounds_.find(clip.path); found != sounds_.end()) return found->second.get();
+  ChunkPtr& slot = sounds_[clip.path];
   if (auto file = locate(clip)) {
     slot.reset(Mix_LoadWAV(file->c_str()));
-    if (!slot) logError("{} \"{}\" ({}) could not be read ({}): not played", what, clip.name, clip.path, Mix_GetError());
+    if (!slot) logError("sound \"{}\" ({}) could not be read ({}): not played", clip.name, clip.path, Mix_GetError());
+  }
+  return slot.get();
+}
+
+Mix_Music* SdlAudio::track(const AudioClip& clip) {
+  if (auto found = music_.find(clip.path); found != music_.end()) return found->second.get();
+  MusicPtr& slot = music_[clip.path];
+  // Opening reads only the file's headers; the samples are decoded as they are played.
+  if (auto file = locate(clip)) {
+    slot.reset(Mix_LoadMUS(file->c_str()));
+    if (!slot) logError("music \"{}\" ({}) could not be read ({}): not played", clip.name, clip.path, Mix_GetError());
   }
   return slot.get();
 }
 
 void SdlAudio::oneShot(const AudioClip& clip, float volume) {
-  Mix_Chunk* c = load(sounds_, clip, "sound");
+  Mix_Chunk* c = sound(clip);
   if (!c) return;
   // The volume is set on the channel before it starts, so no sample plays at the last one's.
-  int channel = Mix_GroupAvailable(kSoundGroup);
-  if (channel < 0) channel = Mix_GroupOldest(kSoundGroup);
+  int channel = Mix_GroupAvailable(kAnyChannel);
+  if (channel < 0) channel = Mix_GroupOldest(kAnyChannel);
   if (channel < 0) return;
   Mix_Volume(channel, mixerVolume(volume));
   if (Mix_PlayChannel(channel, c, 0) < 0) logWarning("sound \"{}\" did not play ({})", clip.name, Mix_GetError());
@@ -196,6 +209,12 @@ void SdlAudio::oneShot(const AudioClip& clip, float volume) {
 
 void SDLCALL SdlAudio::fadeMusicIn(int, void* stream, int length, void* self) {
   auto& audio = *static_cast<SdlAudio*>(self);
+  // The mixer holds its lock for the whole block, so the music is playing for all of it or none.
+  if (!Mix_PlayingMusic()) {
+    if (!audio.musicStarting_) audio.musicFade_.start(0);  // a rise cut short is not laid over the sounds
+    return;
+  }
+  if (audio.musicStarting_.exchange(false)) audio.musicFade_.start(audio.frequency_ * kMusicFadeMilliseconds / 1000);
   if (!audio.musicFade_.rising() || audio.channels_ <= 0) return;
   const int bytes = SDL_AUDIO_BITSIZE(audio.format_) / 8;
   const auto frames = static_cast<std::size_t>(length / (bytes * audio.channels_));
@@ -204,17 +223,15 @@ void SDLCALL SdlAudio::fadeMusicIn(int, void* stream, int length, void* self) {
 }
 
 void SdlAudio::music(const AudioClip& clip, float volume, bool loop) {
-  Mix_Chunk* m = load(music_, clip, "music");
+  Mix_Music* m = track(clip);
   if (!m) return;
-  // The mixer leaves a silent channel alone, so the fade is set up before the first sample is
-  // mixed; starting a channel that is playing would drop the effect again.
-  Mix_HaltChannel(kMusicChannel);
-  Mix_UnregisterAllEffects(kMusicChannel);
-  musicFade_.start(frequency_ * kMusicFadeMilliseconds / 1000);
-  Mix_RegisterEffect(kMusicChannel, &SdlAudio::fadeMusicIn, nullptr, this);
-  Mix_Volume(kMusicChannel, mixerVolume(volume));
-  if (Mix_PlayChannel(kMusicChannel, m, loop ? -1 : 0) < 0)
+  Mix_HaltMusic();  // under the mixer's lock: no block mixes the old music after this
+  Mix_VolumeMusic(mixerVolume(volume));
+  musicStarting_ = true;
+  if (Mix_PlayMusic(m, loop ? -1 : 1) != 0) {
+    musicStarting_ = false;
     logWarning("music \"{}\" did not play ({})", clip.name, Mix_GetError());
+  }
 }
 
 }  // namespace engine::sdl

@@ -1,13 +1,15 @@
 #pragma once
-// Sound through SDL2_mixer: one-shots on free channels, one music voice on a channel of its own.
-// Music is held decoded so SDL_mixer loops it sample for sample, and rises over its first
-// milliseconds so a loop that does not start at zero starts without a click. Without a device
-// the game plays silently. Internal to the SDL platform.
+// Sound through SDL2_mixer: one-shots decoded whole and played on free channels; the music
+// streamed, decoded a block at a time as the mixer needs it (decoding a few minutes of it up
+// front costs tens of milliseconds of a core at launch). The mixer loops it sample for sample; it
+// rises over its first milliseconds so a loop that does not start at zero starts without a click.
+// Without a device the game plays silently. Internal to the SDL platform.
 //
-// Opening a device can take a tenth of a second (SDL probes its drivers one after another) and
-// decoding the music some tens of milliseconds, so where there are threads both happen on one of
-// the device's own, off the frame: the device opens while the window and the first frame are made,
-// and what the game asks meanwhile is queued and played, in order, once it is open.
+// Opening a device can take a tenth of a second (SDL probes its drivers one after another), so
+// where there are threads it happens on one of the device's own, off the frame: the device opens
+// while the window and the first frame are made, and what the game asks meanwhile is queued and
+// played, in order, once it is open.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -61,7 +63,8 @@ class SdlAudio : public AudioDevice {
   void perform(const Request& request);
   void oneShot(const AudioClip& clip, float volume);
   void music(const AudioClip& clip, float volume, bool loop);
-  Mix_Chunk* load(std::unordered_map<std::string, ChunkPtr>& cache, const AudioClip& clip, const char* what);
+  Mix_Chunk* sound(const AudioClip& clip);
+  Mix_Music* track(const AudioClip& clip);
   std::optional<std::string> locate(const AudioClip& clip);
   static void SDLCALL fadeMusicIn(int channel, void* stream, int length, void* self);
 
@@ -70,10 +73,11 @@ class SdlAudio : public AudioDevice {
   bool open_ = false;
   int frequency_ = 0, channels_ = 0;
   Uint16 format_ = 0;
-  FadeIn musicFade_;  // touched by the mixer's thread, under its lock
+  FadeIn musicFade_;  // the mixer's thread only
+  std::atomic<bool> musicStarting_ = false;  // the next block that mixes music is its first
   // A clip that failed keeps a null entry: its error is logged once. Device thread only.
   std::unordered_map<std::string, ChunkPtr> sounds_;
-  std::unordered_map<std::string, ChunkPtr> music_;
+  std::unordered_map<std::string, MusicPtr> music_;
 
   mutable std::mutex mutex_;  // guards the fields below
   mutable std::condition_variable changed_;

@@ -228,7 +228,8 @@ TEST_F(SdlAudioTest, AWindowPlaysTheMusicItsFirstFrameAskedForOnceTheFrameIsShow
 }
 
 // SDL's disk driver writes what the mixer makes to a file, a buffer every millisecond: the music
-// as the player would hear it, sample for sample.
+// as the player would hear it, sample for sample. It is asked for, asked for again while it plays,
+// switched off, and on again.
 TEST_F(SdlAudioTest, MusicRisesFromSilenceLoopsSampleForSampleAndRestartsFromItsBeginning) {
   constexpr int kRate = 44100, kLoopFrames = 2205;  // 50 ms, in the device's own format
   constexpr int kRiseFrames = kRate * 8 / 1000;
@@ -243,14 +244,14 @@ TEST_F(SdlAudioTest, MusicRisesFromSilenceLoopsSampleForSampleAndRestartsFromIts
     ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output.string()), pace("SDL_DISKAUDIODELAY", "1");
     auto audio = std::make_unique<engine::sdl::SdlAudio>(assets);
     if (!audio->available()) GTEST_SKIP() << "SDL has no disk audio driver here";
-    audio->playMusic(music, 1, true);
-    audio->waitUntilDone();  // requests are played on the audio thread: count bytes from there
-    const auto started = waitForBytes(0);
-    ASSERT_GE(waitForBytes(started + kSecondOfAudio / 2), started + kSecondOfAudio / 2) << "the disk driver wrote too little";
-    audio->playMusic(music, 1, true);
-    audio->waitUntilDone();
-    const auto restarted = waitForBytes(0);
-    ASSERT_GE(waitForBytes(restarted + kSecondOfAudio / 2), restarted + kSecondOfAudio / 2);
+    for (const char* step : {"play", "play again", "off", "on"}) {
+      SCOPED_TRACE(step);
+      if (std::string_view(step) == "off") audio->stopMusic();
+      else audio->playMusic(music, 1, true);
+      audio->waitUntilDone();  // requests are played on the audio thread: count bytes from there
+      const auto from = waitForBytes(0);
+      ASSERT_GE(waitForBytes(from + kSecondOfAudio / 2), from + kSecondOfAudio / 2) << "the disk driver wrote too little";
+    }
   }
 
   const auto mixed = readSamples(output);
@@ -266,22 +267,29 @@ TEST_F(SdlAudioTest, MusicRisesFromSilenceLoopsSampleForSampleAndRestartsFromIts
     while (f < frames && mixed[2 * f] == 0 && mixed[2 * f + 1] == 0) ++f;
     return f == 0 ? f : f - 1;
   };
+  // How long the music follows the clip from `start`, every sample in place.
+  auto followed = [&](std::size_t start) {
+    std::size_t k = 0;
+    for (; start + k < frames; ++k) {
+      const auto [l, r] = expected(static_cast<int>(k));
+      if (mixed[2 * (start + k)] != l || mixed[2 * (start + k) + 1] != r) break;
+    }
+    return k;
+  };
   const std::size_t first = startAfter(0);
   ASSERT_LT(first + kLoopFrames * 3, frames) << "the music never started";
-  // It follows the clip until the restart cuts it: at least three loops, every sample in place.
-  std::size_t k = 0;
-  for (; first + k < frames; ++k) {
-    const auto [l, r] = expected(static_cast<int>(k));
-    if (mixed[2 * (first + k)] != l || mixed[2 * (first + k) + 1] != r) break;
-  }
+  // It follows the clip until the restart cuts it: at least three loops.
+  const std::size_t k = followed(first);
   ASSERT_GT(k, static_cast<std::size_t>(kLoopFrames * 3)) << "diverged at frame " << k << " of the music";
   const std::size_t second = startAfter(first + k);
-  ASSERT_LT(second + kLoopFrames * 2, frames) << "the restarted music never started";
-  for (int j = 0; j < kLoopFrames * 2; ++j) {
-    const auto [l, r] = expected(j);
-    ASSERT_EQ(mixed[2 * (second + static_cast<std::size_t>(j))], l) << "restarted, frame " << j;
-    ASSERT_EQ(mixed[2 * (second + static_cast<std::size_t>(j)) + 1], r) << "restarted, frame " << j;
-  }
+  ASSERT_LT(second + kLoopFrames * 3, frames) << "the restarted music never started";
+  const std::size_t k2 = followed(second);
+  ASSERT_GT(k2, static_cast<std::size_t>(kLoopFrames * 3)) << "restarted, diverged at frame " << k2;
+  // Switched off it falls silent until it is switched on, then starts again from its beginning.
+  const std::size_t third = startAfter(second + k2);
+  EXPECT_GT(third - (second + k2), static_cast<std::size_t>(kLoopFrames)) << "the music went on after it was switched off";
+  ASSERT_LT(third + kLoopFrames * 2, frames) << "the music switched on again never started";
+  EXPECT_GT(followed(third), static_cast<std::size_t>(kLoopFrames * 2)) << "switched on again, diverged";
 }
 
 TEST(FadeIn, RisesAlongAStraightLineAcrossBlocksAndOnlyOnce) {
