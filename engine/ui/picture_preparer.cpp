@@ -2,6 +2,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/scene/runtime.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 
@@ -9,13 +10,14 @@ namespace engine {
 
 void PicturePreparer::onStart() { startAt_ = runtime().time() + delay; }
 
-void PicturePreparer::collect(const SceneObject& o) {
+void PicturePreparer::collect(const SceneObject& o, bool apart) {
   if (!o.activeSelf()) return;
-  if (const Image* image = o.get<Image>(); image && image->sprite && image->isEnabled()) {
+  // In a scene built apart nothing has been enabled yet: every image there is shown once it runs.
+  if (const Image* image = o.get<Image>(); image && image->sprite && (apart || image->isEnabled())) {
     const Rect r = o.worldRect();
     pictures.push_back({image->sprite, {r.w, r.h}});
   }
-  for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i));
+  for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), apart);
 }
 
 void PicturePreparer::onTick() {
@@ -23,6 +25,8 @@ void PicturePreparer::onTick() {
   if (!collected_) {
     collected_ = true;
     if (const SceneObject* r = root.get()) collect(*r);
+    if (!scene.empty())
+      if (const std::unique_ptr<Scene> built = runtime().buildApart(scene)) collect(built->root(), true);
   }
   if (isDone()) return;
   Renderer* renderer = runtime().platform().renderer();

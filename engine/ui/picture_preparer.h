@@ -2,8 +2,11 @@
 // Makes pictures before they are first shown: after `delay` seconds, a few a frame are prepared
 // (rasterised at the size they will be drawn). Used while one screen plays for the next one's
 // pictures, or for what a screen reveals later. With `root` set, the pictures of the images below
-// it that are active at that moment (whatever their opacity) are added to the list.
+// it that are active at that moment (whatever their opacity) are added to the list; with `scene`
+// set, those of that scene as its builder makes it (built apart, never run: pictures a scene only
+// picks once it runs are not among them).
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -22,6 +25,7 @@ class PicturePreparer : public ComponentOf<PicturePreparer> {
   ENGINE_COMPONENT(PicturePreparer)
   std::vector<PreparedPicture> pictures;
   Handle<SceneObject> root;
+  std::string scene;
   double delay = 0;
   std::size_t perFrame = 2;
 
@@ -33,7 +37,7 @@ class PicturePreparer : public ComponentOf<PicturePreparer> {
   void onTick() override;
 
  private:
-  void collect(const SceneObject& o);
+  void collect(const SceneObject& o, bool apart = false);
   double startAt_ = 0;
   bool collected_ = false;
   std::size_t next_ = 0;

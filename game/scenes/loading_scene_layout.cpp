@@ -1,6 +1,7 @@
 // The loading screen: a calm backdrop, the title, and the bar that fills on the way home.
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/picture_preparer.h"
 #include "engine/ui/text.h"
 #include "game/scenes/authoring.h"
 #include "game/scenes/builders.h"
@@ -22,6 +23,11 @@ void buildLoadingScene(engine::Scene& scene) {
   bar.fillMethod = engine::Image::FillMethod::Horizontal;
   bar.fillAmount = 0;
   canvas.add<LoadingScene>().loadingBar = bar.handleAs<engine::Image>();
+  // While the bar fills, the next screen's pictures are made, as its own builder lays them out.
+  auto& prepare = a::place(canvas, "PrepareNext", {0, 0}, {10, 10}).add<engine::PicturePreparer>();
+  prepare.scene = LoadingScene::SceneName.value_or(std::string(kMainSceneName));
+  prepare.delay = 0.5;
+  prepare.perFrame = 2;
 }
 
 }  // namespace game
