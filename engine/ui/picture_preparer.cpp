@@ -9,20 +9,37 @@ namespace engine {
 
 void PicturePreparer::onStart() { startAt_ = runtime().time() + delay; }
 
-void PicturePreparer::collect(const SceneObject& o) {
+namespace {
+void collect(const SceneObject& o, std::vector<PreparedPicture>& out) {
   if (!o.activeSelf()) return;
-  if (const Image* image = o.get<Image>(); image && image->sprite && image->isEnabled()) {
-    const Rect r = o.worldRect();
-    pictures.push_back({image->sprite, {r.w, r.h}});
+  // In a scene that is not live no component is enabled yet: every image there will be.
+  if (const Image* image = o.get<Image>(); image && image->sprite && (image->isEnabled() || !o.isLive())) {
+    // A picture kept in proportion is drawn fitted inside its box, at that size.
+    const Rect r = image->preserveAspect ? image->drawnRect() : o.worldRect();
+    out.push_back({image->sprite, {r.w, r.h}});
   }
-  for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i));
+  for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), out);
+}
+}  // namespace
+
+std::vector<PreparedPicture> picturesBelow(const SceneObject& root) {
+  std::vector<PreparedPicture> out;
+  collect(root, out);
+  return out;
+}
+
+void PicturePreparer::prepare(std::vector<PreparedPicture> list) {
+  pictures = std::move(list);
+  next_ = 0;
+  collected_ = true;
+  startAt_ = runtime().time() + delay;
 }
 
 void PicturePreparer::onTick() {
   if (runtime().time() + 1e-9 < startAt_) return;
   if (!collected_) {
     collected_ = true;
-    if (const SceneObject* r = root.get()) collect(*r);
+    if (const SceneObject* r = root.get()) collect(*r, pictures);
   }
   if (isDone()) return;
   Renderer* renderer = runtime().platform().renderer();

@@ -17,6 +17,12 @@ struct PreparedPicture {
   Vec2 size;  // the design size it will be drawn at
 };
 
+class SceneObject;
+
+// The pictures the images at and below `root` that are active draw, at the size they draw them:
+// in a scene not shown yet (built only to be read), what its first frame would draw.
+std::vector<PreparedPicture> picturesBelow(const SceneObject& root);
+
 class PicturePreparer : public ComponentOf<PicturePreparer> {
  public:
   ENGINE_COMPONENT(PicturePreparer)
@@ -25,6 +31,8 @@ class PicturePreparer : public ComponentOf<PicturePreparer> {
   double delay = 0;
   std::size_t perFrame = 2;
 
+  // Prepares `list` instead, starting again after `delay` (a window that draws again a new rival).
+  void prepare(std::vector<PreparedPicture> list);
   std::size_t preparedCount() const { return next_; }
   bool isDone() const { return next_ >= pictures.size(); }
 
@@ -33,7 +41,6 @@ class PicturePreparer : public ComponentOf<PicturePreparer> {
   void onTick() override;
 
  private:
-  void collect(const SceneObject& o);
   double startAt_ = 0;
   bool collected_ = false;
   std::size_t next_ = 0;
