@@ -32,6 +32,7 @@ class DrawRecorder : public Renderer {
   void prepareSprite(const Sprite& sprite, Vec2 size) override { target_->prepareSprite(sprite, size); }
   void drawTexture(const TextureRef& texture, const Rect& dst, Color tint, const Rect& uv) override;
   void prepareTexture(const TextureRef& texture) override { target_->prepareTexture(texture); }
+  void sceneChanged() override { target_->sceneChanged(); }
   void fillRect(const Rect& dst, Color color) override;
   void drawText(std::string_view text, const Rect& box, const TextStyle& style) override;
   void drawDecoratedText(std::string_view text, const Rect& box, const TextStyle& style,
