@@ -157,6 +157,37 @@ SurfacePtr RasterStore::load(std::uint64_t hash, int width) const {
   return nullptr;
 }
 
+int RasterStore::keptWidth(std::uint64_t hash, int atLeast, int atMost) const {
+  std::lock_guard lock(indexMutex_);
+  if (!listed_) {
+    listed_ = true;
+    std::vector<std::filesystem::path> folders;
+    if (assets_)
+      for (const auto& root : assets_->roots()) folders.push_back(root / kFolder);
+    if (!writable_.empty()) folders.push_back(writable_);
+    for (const auto& folder : folders) {
+      std::error_code ec;
+      for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+           it.increment(ec)) {
+        unsigned long long h = 0;
+        int width = 0;
+        char tail = 0;
+        // <hash>-<width>.qoi, nothing after it (a half-written ".part" file is not a raster).
+        const std::string name = it->path().filename().string();
+        if (name.size() > 21 && name.ends_with(".qoi") && std::sscanf(name.c_str(), "%16llx-%d.qo%c", &h, &width, &tail) == 3 &&
+            width > 0 && name == fileName(h, width))
+          widths_[h].push_back(width);
+      }
+    }
+  }
+  const auto found = widths_.find(hash);
+  if (found == widths_.end()) return 0;
+  int best = 0;
+  for (const int w : found->second)
+    if (w >= atLeast && w <= atMost && (best == 0 || w < best)) best = w;
+  return best;
+}
+
 bool RasterStore::save(std::uint64_t hash, int width, const SDL_Surface& surface) {
   if (writable_.empty() || surface.format->format != SDL_PIXELFORMAT_RGBA32) return false;
   const std::string bytes = encodeQoi(surface);
@@ -199,6 +230,8 @@ bool RasterStore::save(std::uint64_t hash, int width, const SDL_Surface& surface
     warned_ = true;
     return false;
   }
+  std::lock_guard lock(indexMutex_);
+  if (listed_) widths_[hash].push_back(width);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/platform/sdl/sdl_handles.h"
@@ -35,6 +36,10 @@ class RasterStore {
   // write error: logged once).
   bool save(std::uint64_t hash, int width, const SDL_Surface& surface);
 
+  // The smallest width at least `atLeast` and at most `atMost` kept of a picture; 0 when none is.
+  // The folders are listed once (the first time this is asked), then what is saved is added.
+  int keptWidth(std::uint64_t hash, int atLeast, int atMost) const;
+
   std::uint64_t hits() const { return hits_.load(); }
 
  private:
@@ -45,6 +50,9 @@ class RasterStore {
   bool measured_ = false, warned_ = false;
   std::size_t used_ = 0;
   mutable std::atomic<std::uint64_t> hits_{0};
+  mutable std::mutex indexMutex_;  // guards the index
+  mutable bool listed_ = false;
+  mutable std::unordered_map<std::uint64_t, std::vector<int>> widths_;
 };
 
 // QOI, straight (not premultiplied) RGBA, of an RGBA32 surface.

@@ -25,6 +25,9 @@ constexpr std::uint64_t kInBetweenSweepEvery = 16;
 // sizes a window's pop-in passed through, the pictures of a draw that has ended): a picture made
 // ahead for the next screen may take its room.
 constexpr std::uint64_t kIdleFrames = 60;
+// A kept raster at most this many times wider than asked stands in for it; a wider one would cost
+// more to decode and hold than rasterising the picture.
+constexpr int kStandInRatio = 4;
 
 bool hasExtension(const std::string& path, std::string_view ext) {
   if (path.size() < ext.size()) return false;
@@ -233,7 +236,7 @@ SpriteCache::Picture SpriteCache::use(Raster& r, bool exact) {
   return {r.texture.get(), r.width, r.height, r.trim, exact, r.opaque};
 }
 
-SpriteCache::Choice SpriteCache::choose(Entry& e, Vec2 size, const Request& request, bool planning) {
+SpriteCache::Choice SpriteCache::choose(Entry& e, Vec2 size, const Request& request, bool planning, bool ahead) {
   if (!e.vector) return e.rasters.empty() ? Choice{0, true, 0, true} : Choice{0, false, 0, true};
 
   float aspect = e.aspect;
@@ -251,6 +254,11 @@ SpriteCache::Choice SpriteCache::choose(Entry& e, Vec2 size, const Request& requ
     const int first = needed < request.naturalWidth
                           ? std::clamp(static_cast<int>(std::lround(request.naturalWidth)), 1, widest)
                           : width;
+    // A kept raster of it at a larger width (made at build time for a larger screen) is only
+    // decoded: it is drawn scaled down while this size holds long enough to get its own.
+    if (store_ && !ahead)
+      if (const int kept = store_->keptWidth(e.hash, first, std::min(widest, first * kStandInRatio)); kept > first)
+        return {0, true, kept, false, true};
     return {0, true, first, first == width};
   }
 
@@ -281,7 +289,7 @@ void SpriteCache::want(const std::string& path, Vec2 size, const Request& reques
     if (!ahead && !e.rasters.empty()) e.rasters.front().wantedAt = frame_;
     return;
   }
-  const Choice c = choose(e, size, request, true);
+  const Choice c = choose(e, size, request, true, ahead);
   if (!c.make) {
     Raster& r = e.rasters[c.raster];
     if (ahead) {
@@ -302,6 +310,8 @@ void SpriteCache::want(const std::string& path, Vec2 size, const Request& reques
   }
   Raster r{nullptr, c.width, 0, c.width, frame_};
   (ahead ? r.aheadAt : r.wantedAt) = frame_;
+  r.standIn = c.standIn;
+  if (c.standIn) standIns_.push_back(&e);
   e.rasters.push_back(std::move(r));
   planned_.push_back({&e, path, c.width});
 }
@@ -402,8 +412,13 @@ std::optional<SpriteCache::Picture> SpriteCache::acquire(const std::string& path
   if (c.make) {
     e.rasters.push_back(Raster{nullptr, c.width, 0, c.width, frame_});
     c.raster = e.rasters.size() - 1;
+    if (c.standIn) {
+      e.rasters.back().standIn = true;
+      standIns_.push_back(&e);
+    }
   }
   Raster& r = e.rasters[c.raster];
+  if (c.exact) r.standIn = false;  // also drawn at its own width: kept as any raster is
   if (!r.texture) {
     std::string error;
     SurfacePtr surface = rasteriseNow(e, r.width, error);
@@ -423,6 +438,18 @@ void SpriteCache::endFrame() {
     e->nextAspect = 0;
   }
   learnt_.clear();
+
+  // A stand-in goes in the frame its picture is drawn from a raster of its own.
+  std::erase_if(standIns_, [&](Entry* e) {
+    const bool replaced = std::any_of(e->rasters.begin(), e->rasters.end(),
+                                      [&](const Raster& r) { return !r.standIn && r.drawnAt == frame_; });
+    std::erase_if(e->rasters, [&](const Raster& r) {
+      if (!r.standIn || !replaced || r.drawnAt == frame_) return false;
+      if (r.texture) bytes_ -= bytesOf(r.trim);
+      return true;
+    });
+    return std::none_of(e->rasters.begin(), e->rasters.end(), [](const Raster& r) { return r.standIn; });
+  });
 
   if (frame_ % kInBetweenSweepEvery == 0)
     for (auto& [path, e] : entries_) {

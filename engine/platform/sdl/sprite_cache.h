@@ -85,6 +85,7 @@ class SpriteCache {
     std::uint64_t wantedAt = 0;  // the last frame whose plan draws it
     SDL_Rect trim{0, 0, 0, 0};
     bool opaque = false;
+    bool standIn = false;  // a kept wider raster drawn scaled down until the picture has its own
   };
   struct Wanted {  // how many frames in a row a size class was asked for without a raster of its own
     int sizeClass = 0;
@@ -108,6 +109,7 @@ class SpriteCache {
     bool make = false;
     int width = 0;
     bool exact = false;
+    bool standIn = false;
   };
   struct Planned {
     Entry* entry = nullptr;
@@ -116,7 +118,8 @@ class SpriteCache {
   };
 
   Entry& entry(const std::string& path);
-  Choice choose(Entry& e, Vec2 size, const Request& request, bool planning);
+  // `ahead`: for a later screen, so made exactly (a stand-in would only be made twice).
+  Choice choose(Entry& e, Vec2 size, const Request& request, bool planning, bool ahead = false);
   // Makes the texture of a wanted raster; false (and the picture forgotten) when it cannot be read.
   bool fill(Entry& e, const std::string& path, Raster& r, SurfacePtr surface, const std::string& error);
   SurfacePtr rasteriseNow(const Entry& e, int width, std::string& error);
@@ -143,6 +146,7 @@ class SpriteCache {
   std::vector<Planned> planned_;
   std::size_t plannedBytes_ = 0;  // estimated, of the rasters planned ahead this frame
   std::vector<Entry*> learnt_;  // entries with a nextAspect to take
+  std::vector<Entry*> standIns_;  // entries holding a stand-in raster
 };
 
 }  // namespace engine::sdl

@@ -1,5 +1,6 @@
 // What the picture cache lets go and what it keeps: a screen change frees what only the old screen
-// drew, made-ahead pictures stay within the budget, sizes passed through go once one size holds.
+// drew, made-ahead pictures stay within the budget, sizes passed through go once one size holds,
+// a wider kept raster stands in for a picture until it has its own.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -126,6 +127,70 @@ TEST_F(PictureMemory, SizesPassedThroughAreFreedOnceThePictureHoldsOneSizeAgain)
   for (int i = 0; i < 400; ++i) frame(300);
   EXPECT_EQ(stats().rasterisations, 2u) << "the first size was drawn from its own raster all along";
   EXPECT_EQ(stats().textureBytes, one) << "the larger size is gone";
+}
+
+TEST_F(PictureMemory, AWiderKeptRasterStandsInUntilThePictureHasItsOwnAndAScreenshotIsExact) {
+  constexpr Rect kHalf{0, 0, 540, 960};
+  // Kept rasters of the poster at the half width.
+  auto keptHalves = [&] {
+    std::size_t n = 0;
+    for (const auto& file : std::filesystem::directory_iterator(dir.path() / "kept"))
+      if (file.path().filename().string().ends_with("-540.qoi")) ++n;
+    return n;
+  };
+  // Sized for a half-size screen, as a window half the design size asks for its pictures.
+  const Sprite half{"art/poster.svg", {540, 960}};
+  auto frame = [&](engine::Renderer& r, const Rect& at) {
+    r.beginFrame(Color::rgb(0x202020));
+    r.drawSprite(half, at, kWhite, kWhole);
+    r.endFrame();
+  };
+  auto shotOf = [&](engine::Renderer& r, const std::string& name) {
+    EXPECT_TRUE(r.saveScreenshot(dir.path() / name));
+    auto image = engine::readImageFile(dir.path() / name);
+    return image ? *image : engine::RgbaImage{};
+  };
+  // What the half-width poster looks like, from a renderer that keeps nothing.
+  engine::RgbaImage exact;
+  {
+    auto plain = engine::createOffscreenRenderer(assets, {});
+    ASSERT_NE(plain, nullptr);
+    frame(*plain, kHalf);
+    exact = shotOf(*plain, "exact.png");
+  }
+  // A launch on a screen twice as wide keeps the full-width raster.
+  frame(*renderer, kFullScreen);
+  ASSERT_EQ(keptHalves(), 0u);
+
+  engine::RendererOptions options;
+  options.rasterFolder = dir.path() / "kept";
+  for (const bool screenshotFirst : {true, false}) {
+    SCOPED_TRACE(screenshotFirst ? "a screenshot while the stand-in is drawn" : "the size holds");
+    for (const auto& file : std::filesystem::directory_iterator(dir.path() / "kept"))
+      if (file.path().filename().string().ends_with("-540.qoi")) std::filesystem::remove(file.path());
+    auto later = engine::createOffscreenRenderer(assets, options);
+    ASSERT_NE(later, nullptr);
+    frame(*later, kHalf);
+    engine::SpriteStats s = engine::spriteStats(*later);
+    EXPECT_EQ(s.rasterisations, 1u);
+    EXPECT_EQ(s.storedRasters, 1u) << "the wider kept raster is read back, not rasterised";
+    EXPECT_GE(s.textureBytes, 1080u * 1920u * 4u / 2u);
+    EXPECT_EQ(keptHalves(), 0u) << "nothing was made at the width shown yet";
+    if (screenshotFirst) {
+      EXPECT_TRUE(shotOf(*later, "between.png").pixels == exact.pixels) << "a screenshot is drawn from the exact raster";
+    } else {
+      for (int i = 0; i < 4; ++i) frame(*later, kHalf);
+    }
+    s = engine::spriteStats(*later);
+    EXPECT_EQ(s.rasterisations, 2u);
+    EXPECT_EQ(s.storedRasters, 1u) << "the exact raster is rasterised, as none was kept";
+    EXPECT_EQ(keptHalves(), 1u) << "and kept for the next launch";
+    EXPECT_LE(s.textureBytes, 540u * 960u * 4u) << "the stand-in is freed once the exact raster is drawn";
+    frame(*later, kHalf);
+    EXPECT_EQ(engine::spriteStats(*later).rasterisations, 2u) << "the exact raster is drawn from now on";
+    EXPECT_TRUE(shotOf(*later, "after.png").pixels == exact.pixels);
+  }
+  EXPECT_FALSE(log.hasLevel(engine::LogLevel::Warning));
 }
 
 }  // namespace
