@@ -96,6 +96,15 @@ bool fullyOpaque(const SDL_Surface* s) {
   return true;
 }
 
+// The picture scaled to `width` (its proportions kept), filtered; the picture itself when that fails.
+SurfacePtr scaledDown(SurfacePtr from, int width) {
+  if (width <= 0 || width >= from->w) return from;
+  const int height = std::max(1, static_cast<int>(std::lround(static_cast<double>(from->h) * width / from->w)));
+  SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, from->format->format));
+  if (!to || SDL_SoftStretchLinear(from.get(), nullptr, to.get(), nullptr) != 0) return from;
+  return to;
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::size_t byteBudget, WorkerPool& pool,
@@ -247,7 +256,7 @@ SpriteCache::Choice SpriteCache::choose(Entry& e, Vec2 size, const Request& requ
   const int width = std::clamp(static_cast<int>(std::lround(needed)), 1, widest);
 
   for (std::size_t i = 0; i < e.rasters.size(); ++i)
-    if (e.rasters[i].width == width || e.rasters[i].asked == width) return {i, false, width, true};
+    if (!e.rasters[i].standIn && (e.rasters[i].width == width || e.rasters[i].asked == width)) return {i, false, width, true};
 
   if (request.exactOnly) return {0, true, width, true};
   if (e.rasters.empty()) {
@@ -258,14 +267,14 @@ SpriteCache::Choice SpriteCache::choose(Entry& e, Vec2 size, const Request& requ
     // decoded: it is drawn scaled down while this size holds long enough to get its own.
     if (store_ && !ahead)
       if (const int kept = store_->keptWidth(e.hash, first, std::min(widest, first * kStandInRatio)); kept > first)
-        return {0, true, kept, false, true};
+        return {0, true, kept, false, true, first};
     return {0, true, first, first == width};
   }
 
   const int sizeClass = rasterSizeClass(static_cast<float>(width));
   std::optional<std::size_t> sameClass;
   for (std::size_t i = 0; i < e.rasters.size(); ++i)
-    if (rasterSizeClass(static_cast<float>(e.rasters[i].width)) == sizeClass &&
+    if (!e.rasters[i].standIn && rasterSizeClass(static_cast<float>(e.rasters[i].width)) == sizeClass &&
         (!sameClass || std::abs(e.rasters[i].width - width) < std::abs(e.rasters[*sameClass].width - width)))
       sameClass = i;
   if (sameClass) return {*sameClass, false, width, false};
@@ -313,7 +322,7 @@ void SpriteCache::want(const std::string& path, Vec2 size, const Request& reques
   r.standIn = c.standIn;
   if (c.standIn) standIns_.push_back(&e);
   e.rasters.push_back(std::move(r));
-  planned_.push_back({&e, path, c.width});
+  planned_.push_back({&e, path, c.width, c.shown});
 }
 
 std::size_t SpriteCache::idleBytes() const {
@@ -348,7 +357,11 @@ void SpriteCache::prepare() {
   std::vector<SvgRaster> jobs(planned_.size());
   // Kept rasters are read and decoded on the workers; only the rest are rasterised.
   if (store_)
-    pool_.run(planned_.size(), [&](std::size_t i) { jobs[i].surface = store_->load(planned_[i].entry->hash, planned_[i].width); });
+    pool_.run(planned_.size(), [&](std::size_t i) {
+      jobs[i].surface = store_->load(planned_[i].entry->hash, planned_[i].width);
+      // Smaller to copy into a texture, to scan and to hold than the wide raster it comes from.
+      if (jobs[i].surface && planned_[i].shown > 0) jobs[i].surface = scaledDown(std::move(jobs[i].surface), planned_[i].shown);
+    });
   std::vector<SvgRaster> fresh;
   std::vector<std::size_t> freshOf;
   for (std::size_t i = 0; i < planned_.size(); ++i) {
@@ -399,7 +412,8 @@ SurfacePtr SpriteCache::rasterPixels(const std::string& path, int width) {
   auto found = entries_.find(path);
   if (found == entries_.end() || found->second.missing) return nullptr;
   const Entry& e = found->second;
-  const auto r = std::find_if(e.rasters.begin(), e.rasters.end(), [&](const Raster& x) { return x.texture && x.width == width; });
+  const auto r = std::find_if(e.rasters.begin(), e.rasters.end(),
+                              [&](const Raster& x) { return x.texture && x.width == width && !x.standIn; });
   if (r == e.rasters.end()) return nullptr;
   std::string error;
   return rasteriseNow(e, e.vector ? r->asked : 0, error);

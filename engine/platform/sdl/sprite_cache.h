@@ -85,7 +85,9 @@ class SpriteCache {
     std::uint64_t wantedAt = 0;  // the last frame whose plan draws it
     SDL_Rect trim{0, 0, 0, 0};
     bool opaque = false;
-    bool standIn = false;  // a kept wider raster drawn scaled down until the picture has its own
+    // A kept wider raster, scaled down, drawn until the picture has its own; `asked` is the
+    // width it was read at, so it is never taken for a raster of either width.
+    bool standIn = false;
   };
   struct Wanted {  // how many frames in a row a size class was asked for without a raster of its own
     int sizeClass = 0;
@@ -110,11 +112,13 @@ class SpriteCache {
     int width = 0;
     bool exact = false;
     bool standIn = false;
+    int shown = 0;  // of a stand-in: the width it is scaled down to
   };
   struct Planned {
     Entry* entry = nullptr;
     std::string path;
     int width = 0;
+    int shown = 0;  // a stand-in, read at `width` and scaled down to this width on the workers
   };
 
   Entry& entry(const std::string& path);

@@ -174,7 +174,6 @@ TEST_F(PictureMemory, AWiderKeptRasterStandsInUntilThePictureHasItsOwnAndAScreen
     engine::SpriteStats s = engine::spriteStats(*later);
     EXPECT_EQ(s.rasterisations, 1u);
     EXPECT_EQ(s.storedRasters, 1u) << "the wider kept raster is read back, not rasterised";
-    EXPECT_GE(s.textureBytes, 1080u * 1920u * 4u / 2u);
     EXPECT_EQ(keptHalves(), 0u) << "nothing was made at the width shown yet";
     if (screenshotFirst) {
       EXPECT_TRUE(shotOf(*later, "between.png").pixels == exact.pixels) << "a screenshot is drawn from the exact raster";
