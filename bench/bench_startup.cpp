@@ -17,6 +17,8 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/scene/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "game/scenes/scenes.h"
 #include "game/screens/new_match.h"
 
@@ -90,6 +92,7 @@ struct Game {
     std::filesystem::remove_all(scratch, ec);
   }
   engine::Runtime& runtime() { return context->runtime(); }
+  void click(const std::string& path) { context->events().selectAndClick(*runtime().find(path)->get<engine::Button>()); }
   void step() {
     clock.advance(kFrame);
     context->runtime().frame();
@@ -126,17 +129,24 @@ void BM_ColdStartToFirstMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ColdStartToFirstMenuFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
 
+// As a player gets there: the match window opened and played until its Start button shows, then
+// pressed. Second argument 0: the window's preparing of the versus screen switched off, for comparison.
 void BM_SceneSwitchMenuToVersus(benchmark::State& state) {
   const bool kept = state.range(0) != 0;
+  const bool prepare = state.range(1) != 0;
   const auto keptData = keptDataFolder();
   for (auto _ : state) {
     state.PauseTiming();
     auto g = std::make_unique<Game>(kept, keptData);
     g->start(kept);
     for (int i = 0; i < 30; ++i) g->step();
-    game::drawMatchOpponent(g->runtime().random());
+    g->click("Canvas/StartButton");
+    if (!prepare) g->runtime().find("Canvas/NewMatch/PrepareVersus")->setActive(false);
+    engine::SceneObject* start = g->runtime().find("Canvas/NewMatch/Window/Start_Button");
+    while (!start->activeInHierarchy()) g->step();
+    g->step();
     state.ResumeTiming();
-    g->runtime().loadScene(game::kVSSceneName);
+    g->click("Canvas/NewMatch/Window/Start_Button");
     do g->step();
     while (g->runtime().currentScene()->name() != game::kVSSceneName);
     state.PauseTiming();
@@ -146,6 +156,6 @@ void BM_SceneSwitchMenuToVersus(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_SceneSwitchMenuToVersus)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
+BENCHMARK(BM_SceneSwitchMenuToVersus)->Args({1, 1})->Args({0, 1})->Args({0, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "engine/render/renderer.h"
 #include "engine/scene/runtime.h"
-#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 
@@ -10,23 +9,37 @@ namespace engine {
 
 void PicturePreparer::onStart() { startAt_ = runtime().time() + delay; }
 
-void PicturePreparer::collect(const SceneObject& o, bool apart) {
+namespace {
+void collect(const SceneObject& o, std::vector<PreparedPicture>& out) {
   if (!o.activeSelf()) return;
-  // In a scene built apart nothing has been enabled yet: every image there is shown once it runs.
-  if (const Image* image = o.get<Image>(); image && image->sprite && (apart || image->isEnabled())) {
-    const Rect r = o.worldRect();
-    pictures.push_back({image->sprite, {r.w, r.h}});
+  // In a scene that is not live no component is enabled yet: every image there will be.
+  if (const Image* image = o.get<Image>(); image && image->sprite && (image->isEnabled() || !o.isLive())) {
+    // A picture kept in proportion is drawn fitted inside its box, at that size.
+    const Rect r = image->preserveAspect ? image->drawnRect() : o.worldRect();
+    out.push_back({image->sprite, {r.w, r.h}});
   }
-  for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), apart);
+  for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), out);
+}
+}  // namespace
+
+std::vector<PreparedPicture> picturesBelow(const SceneObject& root) {
+  std::vector<PreparedPicture> out;
+  collect(root, out);
+  return out;
+}
+
+void PicturePreparer::prepare(std::vector<PreparedPicture> list) {
+  pictures = std::move(list);
+  next_ = 0;
+  collected_ = true;
+  startAt_ = runtime().time() + delay;
 }
 
 void PicturePreparer::onTick() {
   if (runtime().time() + 1e-9 < startAt_) return;
   if (!collected_) {
     collected_ = true;
-    if (const SceneObject* r = root.get()) collect(*r);
-    if (!scene.empty())
-      if (const std::unique_ptr<Scene> built = runtime().buildApart(scene)) collect(built->root(), true);
+    if (const SceneObject* r = root.get()) collect(*r, pictures);
   }
   if (isDone()) return;
   Renderer* renderer = runtime().platform().renderer();

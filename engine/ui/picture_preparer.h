@@ -2,11 +2,8 @@
 // Makes pictures before they are first shown: after `delay` seconds, a few a frame are prepared
 // (rasterised at the size they will be drawn). Used while one screen plays for the next one's
 // pictures, or for what a screen reveals later. With `root` set, the pictures of the images below
-// it that are active at that moment (whatever their opacity) are added to the list; with `scene`
-// set, those of that scene as its builder makes it (built apart, never run: pictures a scene only
-// picks once it runs are not among them).
+// it that are active at that moment (whatever their opacity) are added to the list.
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -20,15 +17,22 @@ struct PreparedPicture {
   Vec2 size;  // the design size it will be drawn at
 };
 
+class SceneObject;
+
+// The pictures the images at and below `root` that are active draw, at the size they draw them:
+// in a scene not shown yet (built only to be read), what its first frame would draw.
+std::vector<PreparedPicture> picturesBelow(const SceneObject& root);
+
 class PicturePreparer : public ComponentOf<PicturePreparer> {
  public:
   ENGINE_COMPONENT(PicturePreparer)
   std::vector<PreparedPicture> pictures;
   Handle<SceneObject> root;
-  std::string scene;
   double delay = 0;
   std::size_t perFrame = 2;
 
+  // Prepares `list` instead, starting again after `delay` (a window that draws again a new rival).
+  void prepare(std::vector<PreparedPicture> list);
   std::size_t preparedCount() const { return next_; }
   bool isDone() const { return next_ >= pictures.size(); }
 
@@ -37,7 +41,6 @@ class PicturePreparer : public ComponentOf<PicturePreparer> {
   void onTick() override;
 
  private:
-  void collect(const SceneObject& o, bool apart = false);
   double startAt_ = 0;
   bool collected_ = false;
   std::size_t next_ = 0;

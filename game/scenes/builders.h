@@ -10,6 +10,8 @@ namespace game {
 
 void buildMainMenu(engine::Scene& scene, const GameServices& services);
 void buildVersusScene(engine::Scene& scene);
+// What the versus screen draws for the match drawn so far, for the match window to prepare.
+std::vector<engine::PreparedPicture> versusScenePictures(engine::Runtime& runtime);
 void buildLoadingScene(engine::Scene& scene);
 void buildMakeupScene(engine::Scene& scene);
 // What the dress-up screen shows on its first frame, for the versus screen to prepare.

@@ -22,12 +22,12 @@ void buildLoadingScene(engine::Scene& scene) {
   auto& bar = a::image(frame, "loadingBar", "loading/bar_fill.svg", {0, 0}, {800, 70});
   bar.fillMethod = engine::Image::FillMethod::Horizontal;
   bar.fillAmount = 0;
-  canvas.add<LoadingScene>().loadingBar = bar.handleAs<engine::Image>();
-  // While the bar fills, the next screen's pictures are made, as its own builder lays them out.
+  auto& loading = canvas.add<LoadingScene>();
+  loading.loadingBar = bar.handleAs<engine::Image>();
+  // While the bar fills, the next screen's pictures are made (LoadingScene gives the list).
   auto& prepare = a::place(canvas, "PrepareNext", {0, 0}, {10, 10}).add<engine::PicturePreparer>();
-  prepare.scene = LoadingScene::SceneName.value_or(std::string(kMainSceneName));
-  prepare.delay = 0.5;
   prepare.perFrame = 2;
+  loading.prepareNext = prepare.handleAs<engine::PicturePreparer>();
 }
 
 }  // namespace game

@@ -6,8 +6,10 @@
 #include "engine/ui/clip_rect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/picture_preparer.h"
 #include "engine/ui/text.h"
 #include "game/scenes/authoring.h"
+#include "game/scenes/builders.h"
 #include "game/scenes/character_art.h"
 #include "game/screens/match_dressing.h"
 #include "game/screens/new_match.h"
@@ -85,6 +87,14 @@ void buildMatchWindow(engine::SceneObject& window) {
   }, "START", 76);
   if (auto* caption = start.object().findChild("Label")) caption->get<engine::Text>()->style.color = Color::rgb(a::palette::kPlum);
   nm.Start_Button = start.handleAs<engine::Button>();
+
+  // After the rival's slide, while the theme is drawn: one picture a frame.
+  auto& prepare = a::place(window, "PrepareVersus", {0, 0}, {10, 10}).add<engine::PicturePreparer>();
+  prepare.delay = 0.6;
+  prepare.perFrame = 1;
+  nm.PrepareNext = prepare.handleAs<engine::PicturePreparer>();
+  engine::Runtime* runtime = &window.runtime();
+  nm.NextScenePictures = [runtime] { return versusScenePictures(*runtime); };
 }
 
 }  // namespace game

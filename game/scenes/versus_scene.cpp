@@ -52,4 +52,12 @@ void buildVersusScene(engine::Scene& scene) {
   prepare.perFrame = 2;
 }
 
+std::vector<engine::PreparedPicture> versusScenePictures(engine::Runtime& runtime) {
+  // The screen itself, built to be read and never shown, so the list cannot drift from it.
+  engine::Scene scene(runtime, std::string(kVSSceneName));
+  buildVersusScene(scene);
+  if (auto* vs = scene.find("Canvas")->get<VSScene>()) vs->ShowMatch();
+  return engine::picturesBelow(scene.root());
+}
+
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/picture_preparer.h"
 #include "engine/core/random.h"
 #include "game/scenes/character_art.h"
 #include "game/scenes/scenes.h"
@@ -45,6 +46,7 @@ engine::Sequence NewMatch::MatchStory() {
   if (!AllOpponentName.empty())
     MainScene::levelInfo.OpponentName = AllOpponentName[static_cast<std::size_t>(random.range(0, static_cast<int>(AllOpponentName.size())))];
   if (auto* sound = SoundManager::instance()) sound->Play_VSCompetition(1.0f);
+  if (PrepareNext && NextScenePictures) PrepareNext->prepare(NextScenePictures());
 
   if (!PlayerObject || !PlayerMovePos) co_return;
   co_await runtime().tweens().move(*PlayerObject, PlayerMovePos->worldPosition(), 0.5);

@@ -1,5 +1,6 @@
 #pragma once
 // The match setup window: draws the opponent's picture and name, then an event, then offers start.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@ namespace engine {
 class Random;
 class Image;
 class Button;
+class PicturePreparer;
+struct PreparedPicture;
 }  // namespace engine
 
 namespace game {
@@ -28,6 +31,10 @@ class NewMatch : public engine::ComponentOf<NewMatch> {
   engine::Handle<engine::SceneObject> PlayerObject;
   engine::Handle<engine::SceneObject> PlayerMovePos;
   std::vector<std::string> AllOpponentName = defaultNames();
+  // Once the rival is drawn, the next screen's pictures for this match are made while the window
+  // plays on, so the screen shows at once when it starts.
+  std::function<std::vector<engine::PreparedPicture>()> NextScenePictures;
+  engine::Handle<engine::PicturePreparer> PrepareNext;
   bool randomDone = false;
 
   static constexpr double kPictureSeconds = 0.15;

@@ -14,12 +14,16 @@ engine::SpriteRef pick(const std::vector<engine::SpriteRef>& list, int index) {
 }
 }  // namespace
 
-engine::Sequence VSScene::Begin() {
+void VSScene::ShowMatch() {
   const LevelInfo& info = MainScene::levelInfo;
   if (PlayerName) PlayerName->text = info.PlayerName;
   if (OpponentName) OpponentName->text = info.OpponentName;
   if (Player) Player->sprite = pick(AllCharacter, info.SelectedPlayer);
   if (Opponent) Opponent->sprite = pick(AllCharacter, info.SelectedOpponent);
+}
+
+engine::Sequence VSScene::Begin() {
+  ShowMatch();
   auto& tweens = runtime().tweens();
   if (Player && Player_POS) tweens.move(Player->object(), Player_POS->worldPosition(), 1.0).setDelay(0.5);
   if (Opponent && Opponent_POS) tweens.move(Opponent->object(), Opponent_POS->worldPosition(), 1.0).setDelay(0.5);

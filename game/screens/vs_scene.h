@@ -23,6 +23,9 @@ class VSScene : public engine::ComponentOf<VSScene> {
   engine::Handle<engine::SceneObject> Player_POS;
   engine::Handle<engine::SceneObject> Opponent_POS;
 
+  // Puts the match's two characters and names on the screen, as its first frame shows them.
+  void ShowMatch();
+
  protected:
   void onStart() override { startSequence(Begin()); }
 

@@ -21,6 +21,10 @@ constexpr int kTextureLimitWithoutAnswer = 4096;
 // picture that breathes across two sizes keeps both.
 constexpr std::uint64_t kInBetweenFrames = 300;
 constexpr std::uint64_t kInBetweenSweepEvery = 16;
+// A raster neither drawn nor made for this long is not part of what the screen shows now (the
+// sizes a window's pop-in passed through, the pictures of a draw that has ended): a picture made
+// ahead for the next screen may take its room.
+constexpr std::uint64_t kIdleFrames = 60;
 // A kept raster at most this many times wider than asked stands in for it; a wider one would cost
 // more to decode and hold than rasterising the picture.
 constexpr int kStandInRatio = 4;
@@ -306,11 +310,11 @@ void SpriteCache::want(const std::string& path, Vec2 size, const Request& reques
     return;
   }
   if (ahead) {
-    // Made ahead only while it fits: evicting what the screen draws, or what was made ahead of
-    // it, to make room would only make it again.
+    // Made ahead only while it fits beside what the screen uses: evicting what it draws, or what
+    // was made ahead of it, to make room would only make it again.
     const float aspect = e.aspect > 0 ? e.aspect : size.x > 0 && size.y > 0 ? size.x / size.y : 1.0f;
     const std::size_t estimate = bytesOf(c.width, std::max(1, static_cast<int>(std::lround(static_cast<float>(c.width) / aspect))));
-    if (bytes_ + plannedBytes_ + estimate > budget_) return;
+    if (bytes_ + plannedBytes_ + estimate > budget_ + idleBytes()) return;
     plannedBytes_ += estimate;
   }
   Raster r{nullptr, c.width, 0, c.width, frame_};
@@ -319,6 +323,15 @@ void SpriteCache::want(const std::string& path, Vec2 size, const Request& reques
   if (c.standIn) standIns_.push_back(&e);
   e.rasters.push_back(std::move(r));
   planned_.push_back({&e, path, c.width, c.shown});
+}
+
+std::size_t SpriteCache::idleBytes() const {
+  // The frame's end frees the least recently used first, so these go before anything in use.
+  std::size_t idle = 0;
+  for (const auto& [path, e] : entries_)
+    for (const Raster& r : e.rasters)
+      if (r.texture && r.lastUsed + kIdleFrames < frame_ && !madeAhead(r)) idle += bytesOf(r.trim);
+  return idle;
 }
 
 bool SpriteCache::madeAhead(const Raster& r) const {

@@ -132,6 +132,8 @@ class SpriteCache {
   int peekStreak(const Entry& e, int sizeClass) const;
   Picture use(Raster& r, bool exact);
   bool madeAhead(const Raster& r) const;
+  // Of the rasters held, the bytes of those the screen has not used for a while.
+  std::size_t idleBytes() const;
 
   SDL_Renderer* renderer_;
   const Assets& assets_;

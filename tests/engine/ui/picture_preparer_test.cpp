@@ -1,6 +1,5 @@
 // Pictures made ahead of their first draw: after the delay, a few a frame, and with a root, the
-// images below it that are active at that moment, and with a scene, the images of that scene as
-// it is built, without running any of it.
+// images below it that are active at that moment; a scene built apart runs nothing.
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
@@ -86,14 +85,9 @@ struct Waking : engine::ComponentOf<Waking> {
   void onWake() override { ++woken; }
 };
 
-TEST_F(PreparerTest, ASceneAddsTheImagesItsBuilderLaysOutWithoutRunningIt) {
+TEST_F(PreparerTest, ASceneBuiltApartRunsNothingAndGivesThePicturesItsBuilderLaysOut) {
   Waking::woken = 0;
-  start([](engine::Scene& s) {
-    auto& p = s.create("P").add<engine::PicturePreparer>();
-    p.scene = "Next";
-    p.delay = 0.2;
-    p.perFrame = 10;
-  });
+  start([](engine::Scene&) {});
   h->runtime().registerScene("Next", [](engine::Scene& s) {
     auto& shown = s.create("Shown");
     shown.setSize({300, 120});
@@ -103,10 +97,14 @@ TEST_F(PreparerTest, ASceneAddsTheImagesItsBuilderLaysOutWithoutRunningIt) {
     closed.add<engine::Image>().sprite = engine::makeSprite("art/closed.svg", {10, 10});
     closed.setActive(false);
   });
-  h->advance(0.3);
-  ASSERT_EQ(renderer.prepared.size(), 1u);
-  EXPECT_EQ(renderer.prepared[0].path, "art/next.svg");
-  EXPECT_EQ(renderer.prepared[0].size.x, 300);
+  EXPECT_EQ(h->runtime().buildApart("Missing"), nullptr);
+  const auto next = h->runtime().buildApart("Next");
+  ASSERT_NE(next, nullptr);
+  const auto pictures = engine::picturesBelow(next->root());
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].sprite->path, "art/next.svg");
+  EXPECT_EQ(pictures[0].size.x, 300);
+  h->step(3);
   EXPECT_EQ(Waking::woken, 0) << "the scene was only built";
   EXPECT_EQ(h->runtime().currentScene()->name(), "Prep");
 }
