@@ -65,6 +65,9 @@ class Runtime {
   std::shared_ptr<LoadOperation> loadScene(std::string_view name);
   // Builds and activates a scene at once, replacing the current one (start-up and tests).
   bool loadSceneNow(std::string_view name);
+  // A registered scene built apart and never loaded (nothing in it wakes or runs), to read what it
+  // will show; null for a name not registered.
+  std::unique_ptr<Scene> buildApart(std::string_view name) { return build(name); }
   Scene* currentScene() const { return current_.get(); }
   Scene& persistentScene() { return *persistent_; }
   // Looks a path up in the current scene, then among the survivors.

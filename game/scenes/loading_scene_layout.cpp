@@ -1,6 +1,7 @@
 // The loading screen: a calm backdrop, the title, and the bar that fills on the way home.
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/picture_preparer.h"
 #include "engine/ui/text.h"
 #include "game/scenes/authoring.h"
 #include "game/scenes/builders.h"
@@ -21,7 +22,12 @@ void buildLoadingScene(engine::Scene& scene) {
   auto& bar = a::image(frame, "loadingBar", "loading/bar_fill.svg", {0, 0}, {800, 70});
   bar.fillMethod = engine::Image::FillMethod::Horizontal;
   bar.fillAmount = 0;
-  canvas.add<LoadingScene>().loadingBar = bar.handleAs<engine::Image>();
+  auto& loading = canvas.add<LoadingScene>();
+  loading.loadingBar = bar.handleAs<engine::Image>();
+  // While the bar fills, the next screen's pictures are made (LoadingScene gives the list).
+  auto& prepare = a::place(canvas, "PrepareNext", {0, 0}, {10, 10}).add<engine::PicturePreparer>();
+  prepare.perFrame = 2;
+  loading.prepareNext = prepare.handleAs<engine::PicturePreparer>();
 }
 
 }  // namespace game

@@ -2,8 +2,10 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/picture_preparer.h"
 #include "game/scenes/scenes.h"
 #include "game/screens/sound_manager.h"
 #include "game/services/ads_manager.h"
@@ -12,8 +14,16 @@ namespace game {
 
 void LoadingScene::onStart() {
   if (loadingBar) engine::fillTo(*loadingBar, 1.0f, kBarSeconds).setEase(engine::Ease::Linear);
+  startSequence(PrepareNext());
   startSequence(ShowAd());
   startSequence(LoadNext());
+}
+
+engine::Sequence LoadingScene::PrepareNext() {
+  co_await engine::wait(kPrepareAfterSeconds);
+  // Built to be read and never shown, so the list is the screen's own.
+  const std::unique_ptr<engine::Scene> next = runtime().buildApart(SceneName.value_or(std::string(kMainSceneName)));
+  if (next && prepareNext) prepareNext->prepare(engine::picturesBelow(next->root()));
 }
 
 engine::Sequence LoadingScene::ShowAd() {

@@ -1,5 +1,5 @@
 // Pictures made ahead of their first draw: after the delay, a few a frame, and with a root, the
-// images below it that are active at that moment.
+// images below it that are active at that moment; a scene built apart runs nothing.
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
@@ -77,6 +77,36 @@ TEST_F(PreparerTest, ARootAddsTheImagesActiveWhenItBeginsAtTheirDrawnSize) {
   EXPECT_EQ(paths, (std::vector<std::string>{"art/on.svg", "art/switchedOnLater.svg", "art/doubled.svg"}));
   ASSERT_EQ(renderer.prepared.size(), 3u);
   EXPECT_EQ(renderer.prepared[2].size.x, 200);
+}
+
+struct Waking : engine::ComponentOf<Waking> {
+  ENGINE_COMPONENT(Waking)
+  static inline int woken = 0;
+  void onWake() override { ++woken; }
+};
+
+TEST_F(PreparerTest, ASceneBuiltApartRunsNothingAndGivesThePicturesItsBuilderLaysOut) {
+  Waking::woken = 0;
+  start([](engine::Scene&) {});
+  h->runtime().registerScene("Next", [](engine::Scene& s) {
+    auto& shown = s.create("Shown");
+    shown.setSize({300, 120});
+    shown.add<engine::Image>().sprite = engine::makeSprite("art/next.svg", {10, 10});
+    shown.add<Waking>();
+    auto& closed = s.create("Closed");
+    closed.add<engine::Image>().sprite = engine::makeSprite("art/closed.svg", {10, 10});
+    closed.setActive(false);
+  });
+  EXPECT_EQ(h->runtime().buildApart("Missing"), nullptr);
+  const auto next = h->runtime().buildApart("Next");
+  ASSERT_NE(next, nullptr);
+  const auto pictures = engine::picturesBelow(next->root());
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].sprite->path, "art/next.svg");
+  EXPECT_EQ(pictures[0].size.x, 300);
+  h->step(3);
+  EXPECT_EQ(Waking::woken, 0) << "the scene was only built";
+  EXPECT_EQ(h->runtime().currentScene()->name(), "Prep");
 }
 
 }  // namespace
