@@ -418,7 +418,12 @@ TextureRef readPicture(const Assets& assets, const std::string& path, int pixelW
 SpriteStats spriteStats(const Renderer& renderer) {
   const auto* sdl = dynamic_cast<const sdl::SdlRenderer*>(&renderer);
   if (!sdl) return {};
-  return {sdl->sprites().rasterisations(), sdl->sprites().textureBytes(), sdl->sprites().storedRasters()};
+  return {sdl->sprites().rasterisations(), sdl->sprites().textureBytes(), sdl->sprites().storedRasters(),
+          sdl->sprites().settling()};
+}
+
+void finishSettling(Renderer& renderer) {
+  if (auto* sdl = dynamic_cast<sdl::SdlRenderer*>(&renderer)) sdl->finishSettling();
 }
 
 TextStats textStats(const Renderer& renderer) {

@@ -71,8 +71,11 @@ struct SpriteStats {
   std::uint64_t rasterisations = 0;
   std::size_t textureBytes = 0;
   std::uint64_t storedRasters = 0;  // of the rasterisations, those read back from kept copies
+  std::size_t settling = 0;  // rasters at a settled size being made off the frame
 };
 SpriteStats spriteStats(const Renderer& renderer);
+// Waits until the rasters being made off the frame are made; the next frame takes them in.
+void finishSettling(Renderer& renderer);
 // The text blocks a renderer of this platform has laid out and rendered so far, and those it holds.
 struct TextStats {
   std::uint64_t renders = 0;

@@ -51,6 +51,7 @@ class SdlRenderer : public Renderer {
   int outputHeight() const { return outputH_; }
   SDL_Renderer* sdlRenderer() const { return renderer_.get(); }
   const SpriteCache& sprites() const { return sprites_; }
+  void finishSettling() { sprites_.finishSettling(); }
   const TextCache& texts() const { return text_; }
   // Brings the video copy of a texture up to date (made on first use): only what was written
   // since the last time goes up. Drawing does this; benchmarks call it alone.

@@ -1,8 +1,10 @@
 #include "engine/platform/sdl/sprite_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <deque>
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl/screen_fit.h"
@@ -28,6 +30,8 @@ constexpr std::uint64_t kIdleFrames = 60;
 // A kept raster at most this many times wider than asked stands in for it; a wider one would cost
 // more to decode and hold than rasterising the picture.
 constexpr int kStandInRatio = 4;
+// A settled size's raster is made off the frame where there are threads; alone, the frame makes it.
+constexpr bool kSettleOffFrame = GLAM_WORKER_THREADS != 0;
 
 bool hasExtension(const std::string& path, std::string_view ext) {
   if (path.size() < ext.size()) return false;
@@ -106,6 +110,130 @@ SurfacePtr scaledDown(SurfacePtr from, int width) {
 }
 
 }  // namespace
+
+struct SpriteCache::Settling {
+  Entry* entry = nullptr;
+  std::string path;
+  int width = 0;
+  std::string_view svg;  // the entry's bytes, which stay while the cache does
+  std::uint64_t hash = 0;
+  SurfacePtr surface;  // written by the settler, read once `done` is seen
+  std::string error;
+  std::atomic<bool> done{false};
+};
+
+#if GLAM_WORKER_THREADS
+// One thread taking settled rasters one after another, each on a small pool of its own (the
+// frame's pool stays free for the frame): bands as the frame's pool would cut them, so the pixels
+// are the same as if the frame had made them.
+class SpriteCache::Settler {
+ public:
+  Settler(int threads, RasterStore* store) : pool_(threads), store_(store), thread_([this] { work(); }) {}
+  ~Settler() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  void start(Settling* job) {
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(job);
+    }
+    wake_.notify_one();
+  }
+  void finish() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+  }
+
+ private:
+  void work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      Settling* job = queue_.front();
+      queue_.pop_front();
+      busy_ = true;
+      lock.unlock();
+      make(*job);
+      // Everything written above is seen by the frame that sees this.
+      job->done.store(true, std::memory_order_release);
+      lock.lock();
+      busy_ = false;
+      idle_.notify_all();
+    }
+  }
+  void make(Settling& job) {
+    if (store_) job.surface = store_->load(job.hash, job.width);
+    if (job.surface) return;
+    std::vector<SvgRaster> one(1);
+    one[0].svg = job.svg;
+    one[0].width = job.width;
+    rasteriseSvgs(one, pool_);
+    job.surface = std::move(one[0].surface);
+    job.error = std::move(one[0].error);
+    if (store_ && job.surface) store_->save(job.hash, job.width, *job.surface);
+  }
+
+  WorkerPool pool_;
+  RasterStore* store_;
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<Settling*> queue_;
+  bool busy_ = false, stopping_ = false;
+  std::thread thread_;  // last: started once the rest is ready
+};
+#else
+class SpriteCache::Settler {
+ public:
+  void finish() {}
+};
+#endif
+
+SpriteCache::~SpriteCache() { settler_.reset(); }
+
+void SpriteCache::settle(Entry& e, const std::string& path, int width) {
+#if GLAM_WORKER_THREADS
+  for (const auto& s : settling_)
+    if (s->entry == &e && s->width == width) return;
+  if (!settler_) settler_ = std::make_unique<Settler>(pool_.threads() > 1 ? 2 : 1, store_);
+  auto job = std::make_unique<Settling>();
+  job->entry = &e;
+  job->path = path;
+  job->width = width;
+  job->svg = e.bytes;
+  job->hash = e.hash;
+  settler_->start(job.get());
+  settling_.push_back(std::move(job));
+#else
+  (void)e, (void)path, (void)width;
+#endif
+}
+
+void SpriteCache::finishSettling() {
+  if (settler_) settler_->finish();
+}
+
+void SpriteCache::beginFrame() {
+  ++frame_;
+  // Swapped in whole, once made: a raster still being made is never drawn.
+  std::erase_if(settling_, [&](const std::unique_ptr<Settling>& s) {
+    if (!s->done.load(std::memory_order_acquire)) return false;
+    Entry& e = *s->entry;
+    if (e.missing) return true;
+    const bool made = std::any_of(e.rasters.begin(), e.rasters.end(), [&](const Raster& r) {
+      return r.texture && !r.standIn && (r.width == s->width || r.asked == s->width);
+    });
+    if (made) return true;  // a screenshot made it meanwhile
+    e.rasters.push_back(Raster{nullptr, s->width, 0, s->width, frame_});
+    fill(e, s->path, e.rasters.back(), std::move(s->surface), s->error);
+    return true;
+  });
+}
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::size_t byteBudget, WorkerPool& pool,
                          RasterStore* store)
@@ -279,7 +407,8 @@ SpriteCache::Choice SpriteCache::choose(Entry& e, Vec2 size, const Request& requ
       sameClass = i;
   if (sameClass) return {*sameClass, false, width, false};
 
-  if ((planning ? peekStreak(e, sizeClass) : bumpStreak(e, sizeClass)) >= kSettleFrames) return {0, true, width, true};
+  const bool settled = (planning ? peekStreak(e, sizeClass) : bumpStreak(e, sizeClass)) >= kSettleFrames;
+  if (settled && (!kSettleOffFrame || ahead)) return {0, true, width, true};
   // Passing through: the smallest raster at least as wide (scaling down looks better), else the widest.
   std::size_t best = 0;
   for (std::size_t i = 1; i < e.rasters.size(); ++i) {
@@ -287,7 +416,9 @@ SpriteCache::Choice SpriteCache::choose(Entry& e, Vec2 size, const Request& requ
     const bool covers = w >= width, bestCovers = bw >= width;
     if (covers ? (!bestCovers || w < bw) : (!bestCovers && w > bw)) best = i;
   }
-  return {best, false, width, false};
+  // Settled: drawn from the neighbour until its own raster, made off the frame, is ready.
+  if (settled && !e.rasters[best].texture) return {0, true, width, true};
+  return {best, false, width, false, false, 0, settled};
 }
 
 void SpriteCache::want(const std::string& path, Vec2 size, const Request& request, bool ahead) {
@@ -307,6 +438,7 @@ void SpriteCache::want(const std::string& path, Vec2 size, const Request& reques
     } else {
       r.wantedAt = frame_;
     }
+    if (c.settle) settle(e, path, c.width);
     return;
   }
   if (ahead) {
@@ -400,6 +532,7 @@ int SpriteCache::keep(const std::string& path, Vec2 size, const Request& request
   auto found = entries_.find(path);
   if (found == entries_.end() || found->second.missing) return 0;
   const Choice c = choose(found->second, size, request, false);
+  if (c.settle) settle(found->second, path, c.width);
   if (c.make || c.raster >= found->second.rasters.size() || !found->second.rasters[c.raster].texture) return 0;
   Raster& r = found->second.rasters[c.raster];
   r.lastUsed = frame_;
@@ -423,6 +556,7 @@ std::optional<SpriteCache::Picture> SpriteCache::acquire(const std::string& path
   Entry& e = entry(path);
   if (e.missing) return std::nullopt;
   Choice c = choose(e, size, request, false);
+  if (c.settle) settle(e, path, c.width);
   if (c.make) {
     e.rasters.push_back(Raster{nullptr, c.width, 0, c.width, frame_});
     c.raster = e.rasters.size() - 1;

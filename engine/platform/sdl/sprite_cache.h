@@ -4,6 +4,7 @@
 // draw (want), the new SVG rasters are made together on the worker pool (prepare), then it draws
 // (acquire). Internal to the SDL platform.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -57,7 +58,8 @@ class SpriteCache {
   // The texture to draw the whole picture from; a raster not prepared is made on the spot.
   std::optional<Picture> acquire(const std::string& path, Vec2 size, const Request& request);
 
-  void beginFrame() { ++frame_; }
+  // Takes in the rasters made on the workers since the last frame.
+  void beginFrame();
   // Frees the least recently drawn rasters while over the byte budget, and sizes of a picture
   // drawn at another size for a while.
   void endFrame();
@@ -73,6 +75,11 @@ class SpriteCache {
   std::uint64_t rasterisations() const { return rasterisations_; }
   // Rasters taken from the store instead of being rasterised (counted in rasterisations too).
   std::uint64_t storedRasters() const { return store_ ? store_->hits() : 0; }
+  // Rasters at a settled size still being made on the workers while a neighbouring one is drawn.
+  std::size_t settling() const { return settling_.size(); }
+  // Blocks until those are made (they are taken in by the next frame): for tests.
+  void finishSettling();
+  ~SpriteCache();
 
  private:
   struct Raster {
@@ -113,6 +120,7 @@ class SpriteCache {
     bool exact = false;
     bool standIn = false;
     int shown = 0;  // of a stand-in: the width it is scaled down to
+    bool settle = false;  // the size has settled: its raster is made on the workers, `raster` drawn meanwhile
   };
   struct Planned {
     Entry* entry = nullptr;
@@ -120,6 +128,11 @@ class SpriteCache {
     int width = 0;
     int shown = 0;  // a stand-in, read at `width` and scaled down to this width on the workers
   };
+
+  class Settler;  // the thread that makes settled rasters off the frame
+  struct Settling;
+  // Starts making the raster `width` wide of `e` off the frame, unless it is being made already.
+  void settle(Entry& e, const std::string& path, int width);
 
   Entry& entry(const std::string& path);
   // `ahead`: for a later screen, so made exactly (a stand-in would only be made twice).
@@ -151,6 +164,8 @@ class SpriteCache {
   std::size_t plannedBytes_ = 0;  // estimated, of the rasters planned ahead this frame
   std::vector<Entry*> learnt_;  // entries with a nextAspect to take
   std::vector<Entry*> standIns_;  // entries holding a stand-in raster
+  std::vector<std::unique_ptr<Settling>> settling_;
+  std::unique_ptr<Settler> settler_;  // last: stopped before the entries its jobs read go
 };
 
 }  // namespace engine::sdl

@@ -316,6 +316,52 @@ TEST_F(OffscreenRender, FramesDrawTheSameOnTwoThreadsAsOnMany) {
   EXPECT_EQ(log.count(engine::LogLevel::Error, "art/nowhere.svg"), 2) << "once for each renderer";
 }
 
+// A picture shrinking to a new size and holding it: the frame it settles in is drawn from the
+// raster it has while its own is made off the frame; that one is drawn from the next frame on and
+// kept. A screenshot meanwhile is exact, and the swapped-in raster is whole (bands and all).
+TEST_F(OffscreenRender, ASettledSizeIsMadeOffTheFrameAndSwappedInWhole) {
+  std::ofstream(dir.path() / "poster.svg") << platform_test::poster();
+  engine::Assets withPoster({platform_test::fixtures(), dir.path()});
+  const engine::Sprite poster{"poster.svg", {1080, 1920}};
+  const Rect small{100, 200, 540, 960};
+  auto shoot = [&](engine::Renderer& r, const std::string& name) {
+    const auto file = dir.path() / name;
+    EXPECT_TRUE(r.saveScreenshot(file));
+    auto image = engine::readImageFile(file);
+    return image ? *image : engine::RgbaImage{};
+  };
+  auto frame = [&](engine::Renderer& r, const Rect& at) {
+    r.beginFrame(Color::rgb(0x202020));
+    r.drawSprite(poster, at, kWhite, kWhole);
+    r.endFrame();
+  };
+  auto direct = engine::createOffscreenRenderer(withPoster, {});
+  ASSERT_NE(direct, nullptr);
+  frame(*direct, small);
+  const auto exact = shoot(*direct, "direct.png");
+
+  for (const bool shotMeanwhile : {false, true}) {
+    SCOPED_TRACE(shotMeanwhile ? "a screenshot while it is made" : "no screenshot");
+    auto r = engine::createOffscreenRenderer(withPoster, {});
+    ASSERT_NE(r, nullptr);
+    frame(*r, {0, 0, 1080, 1920});
+    ASSERT_EQ(engine::spriteStats(*r).rasterisations, 1u);
+    for (int i = 0; i < 3; ++i) frame(*r, small);
+    EXPECT_EQ(engine::spriteStats(*r).rasterisations, 1u) << "the settling frame waited for no raster";
+    EXPECT_EQ(engine::spriteStats(*r).settling, 1u);
+    if (shotMeanwhile) {
+      EXPECT_TRUE(shoot(*r, "meanwhile.png").pixels == exact.pixels);
+      EXPECT_EQ(engine::spriteStats(*r).rasterisations, 2u) << "the screenshot made its own at once";
+    }
+    engine::finishSettling(*r);
+    for (int i = 0; i < 5; ++i) frame(*r, small);
+    EXPECT_EQ(engine::spriteStats(*r).settling, 0u);
+    EXPECT_EQ(engine::spriteStats(*r).rasterisations, 2u) << "swapped in once, then kept (or the screenshot's kept)";
+    EXPECT_TRUE(shoot(*r, "after.png").pixels == exact.pixels);
+    EXPECT_EQ(engine::spriteStats(*r).rasterisations, 2u) << "the screenshot drew the swapped-in raster";
+  }
+}
+
 }  // namespace
 
 // ---- pictures that are mostly empty, and pictures made once for every size

@@ -121,7 +121,9 @@ TEST_F(PictureMemory, SizesPassedThroughAreFreedOnceThePictureHoldsOneSizeAgain)
   };
   frame(300);
   const std::size_t one = stats().textureBytes;
-  for (int i = 0; i < 6; ++i) frame(420);  // held long enough for a raster of its own
+  for (int i = 0; i < 6; ++i) frame(420);  // held long enough for a raster of its own, made off the frame
+  engine::finishSettling(*renderer);
+  frame(420);
   ASSERT_EQ(stats().rasterisations, 2u);
   ASSERT_GT(stats().textureBytes, one);
   for (int i = 0; i < 400; ++i) frame(300);
@@ -179,6 +181,8 @@ TEST_F(PictureMemory, AWiderKeptRasterStandsInUntilThePictureHasItsOwnAndAScreen
       EXPECT_TRUE(shotOf(*later, "between.png").pixels == exact.pixels) << "a screenshot is drawn from the exact raster";
     } else {
       for (int i = 0; i < 4; ++i) frame(*later, kHalf);
+      engine::finishSettling(*later);  // made off the frame, drawn from the next one
+      frame(*later, kHalf);
     }
     s = engine::spriteStats(*later);
     EXPECT_EQ(s.rasterisations, 2u);
