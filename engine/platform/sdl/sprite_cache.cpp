@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <deque>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl/screen_fit.h"
@@ -446,7 +447,13 @@ void SpriteCache::want(const std::string& path, Vec2 size, const Request& reques
     // was made ahead of it, to make room would only make it again.
     const float aspect = e.aspect > 0 ? e.aspect : size.x > 0 && size.y > 0 ? size.x / size.y : 1.0f;
     const std::size_t estimate = bytesOf(c.width, std::max(1, static_cast<int>(std::lround(static_cast<float>(c.width) / aspect))));
-    if (bytes_ + plannedBytes_ + estimate > budget_ + idleBytes()) return;
+    if (bytes_ + plannedBytes_ + estimate > budget_ + idleBytes()) {
+      const bool known = std::any_of(deferred_.begin(), deferred_.end(), [&](const Deferred& d) {
+        return d.path == path && d.request.pixelWidth == request.pixelWidth;
+      });
+      if (!known) deferred_.push_back({path, size, request});
+      return;
+    }
     plannedBytes_ += estimate;
   }
   Raster r{nullptr, c.width, 0, c.width, frame_};
@@ -474,6 +481,7 @@ bool SpriteCache::madeAhead(const Raster& r) const {
 void SpriteCache::releaseForNewScene() {
   if (!releasePending_) return;
   releasePending_ = false;
+  deferred_.clear();  // the new screen draws them itself if it needs them
   for (auto& [path, e] : entries_)
     std::erase_if(e.rasters, [&](const Raster& r) {
       if (!r.texture) return false;  // planned this frame
@@ -485,6 +493,8 @@ void SpriteCache::releaseForNewScene() {
 }
 
 void SpriteCache::prepare() {
+  // After the frame's own wants, so what it draws keeps its room.
+  for (auto& d : std::exchange(deferred_, {})) want(d.path, d.size, d.request, true);
   if (planned_.empty()) return;
   std::vector<SvgRaster> jobs(planned_.size());
   // Kept rasters are read and decoded on the workers; only the rest are rasterised.

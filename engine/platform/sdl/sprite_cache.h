@@ -162,6 +162,14 @@ class SpriteCache {
   std::unordered_map<std::string, Entry> entries_;
   std::vector<Planned> planned_;
   std::size_t plannedBytes_ = 0;  // estimated, of the rasters planned ahead this frame
+  // Pictures asked for ahead that did not fit then: asked again each frame until they fit or the
+  // screen changes (room appears as the screen's passed-through sizes go idle).
+  struct Deferred {
+    std::string path;
+    Vec2 size;
+    Request request;
+  };
+  std::vector<Deferred> deferred_;
   std::vector<Entry*> learnt_;  // entries with a nextAspect to take
   std::vector<Entry*> standIns_;  // entries holding a stand-in raster
   std::vector<std::unique_ptr<Settling>> settling_;
