@@ -31,6 +31,9 @@ int main(int argc, char** argv) {
   // software renderer takes a frame-sized scratch block for every scaled draw, and mapping each
   // one afresh costs a third more drawing time.
   if (!parsed.options.headless) mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  // Rasters are made on worker threads and freed on the main one; with a heap per thread, each
+  // worker's heap keeps what it once held (some 13 MB over a match). Two heaps cost no drawing time.
+  mallopt(M_ARENA_MAX, 2);
 #endif
   return app::runGame(parsed.options, argv[0]);
 }
