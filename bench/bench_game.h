@@ -43,14 +43,18 @@ inline std::filesystem::path scratchFolder() {
 
 // The game over an offscreen renderer and a virtual clock.
 struct Game {
-  std::filesystem::path data = scratchFolder();
+  std::filesystem::path data;
+  bool ownsData = true;  // a scratch folder, removed with the game
   engine::Assets assets{app::defaultAssetRoots({})};
   std::unique_ptr<engine::Renderer> renderer = engine::createOffscreenRenderer(assets, {});
   engine::VirtualClock clock;
   engine::HeadlessPlatform platform{clock, renderer.get()};
   std::unique_ptr<app::GameContext> context;
 
-  Game() {
+  Game() : Game(scratchFolder(), true, 0.3) {}
+  // On a data folder the caller keeps (and removes), so a later game finds what an earlier one kept.
+  explicit Game(std::filesystem::path folder, double settle = 0.5) : Game(std::move(folder), false, settle) {}
+  Game(std::filesystem::path folder, bool owns, double settle) : data(std::move(folder)), ownsData(owns) {
     game::resetProcessStatics();
     app::ContextConfig config;
     config.dataDir = data;
@@ -59,12 +63,12 @@ struct Game {
     config.logToFile = false;
     context = std::make_unique<app::GameContext>(platform, clock, config);
     runtime().loadSceneNow(game::kMainSceneName);
-    advance(0.3);
+    advance(settle);
   }
   ~Game() {
     context.reset();
     std::error_code ec;
-    std::filesystem::remove_all(data, ec);
+    if (ownsData) std::filesystem::remove_all(data, ec);
   }
   engine::Runtime& runtime() { return context->runtime(); }
   void step() {

@@ -5,60 +5,20 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/game_context.h"
-#include "engine/core/clock.h"
-#include "engine/platform/headless/headless_platform.h"
-#include "engine/platform/sdl/sdl_platform.h"
-#include "engine/scene/runtime.h"
-#include "engine/scene/scene_object.h"
+#include "bench/bench_game.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
-#include "game/scenes/scenes.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr double kFrame = 1.0 / 60.0;
-
-std::filesystem::path scratchFolder() {
-  std::string templ = (std::filesystem::temp_directory_path() / "glam-bench-XXXXXX").string();
-  if (!mkdtemp(templ.data())) std::abort();
-  return templ;
-}
-
-struct Menu {
-  std::filesystem::path data;
-  engine::Assets assets{app::defaultAssetRoots({})};
-  std::unique_ptr<engine::Renderer> renderer = engine::createOffscreenRenderer(assets, {});
-  engine::VirtualClock clock;
-  engine::HeadlessPlatform platform{clock, renderer.get()};
-  std::unique_ptr<app::GameContext> context;
-
-  explicit Menu(std::filesystem::path folder) : data(std::move(folder)) {
-    game::resetProcessStatics();
-    app::ContextConfig config;
-    config.dataDir = data;
-    config.assetRoots = app::defaultAssetRoots({});
-    config.logToStderr = false;
-    config.logToFile = false;
-    context = std::make_unique<app::GameContext>(platform, clock, config);
-    context->runtime().loadSceneNow(game::kMainSceneName);
-    for (int i = 0; i < 30; ++i) step();
-  }
-  ~Menu() { context.reset(); }
-  void step() {
-    clock.advance(kFrame);
-    context->runtime().frame();
-  }
-};
+using bench_game::Clock;
+using bench_game::scratchFolder;
+// The menu of a game on a kept data folder, half a second in.
+using Menu = bench_game::Game;
 
 void BM_MatchWindowPopIn(benchmark::State& state) {
   // The pictures are kept in the data folder by a first run, as on a player's later launches,
