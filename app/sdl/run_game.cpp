@@ -52,6 +52,11 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   config.settingsFiles = options.settingsFiles;
   config.reportWritesFd = options.reportWritesFd;
   config.assetRoots = defaultAssetRoots(executable);
+  if (config.assetRoots.empty()) {
+    std::cerr << "glam-duel: no game data: " << (executable.parent_path() / ".." / "share" / "glam-duel").lexically_normal().string()
+              << " is missing\n";
+    return 1;
+  }
   config.logToStderr = false;
   config.logToFile = false;
   RunLog log(config.dataDir, true, true);
