@@ -22,7 +22,7 @@ function(glam_icon_pngs target)
     add_custom_command(
       OUTPUT ${dir}/${ARG_NAME}.png
       COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-      COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy $<TARGET_FILE:svgcheck> --out ${dir} --scale ${whole}.${frac} ${ARG_SVG}
+      COMMAND ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:svgcheck> --out ${dir} --scale ${whole}.${frac} ${ARG_SVG}
       COMMAND ${CMAKE_COMMAND} -E rename ${dir}/${parent}_${stem}.png ${dir}/${ARG_NAME}.png
       DEPENDS svgcheck ${ARG_SVG}
       COMMENT "Rasterising ${ARG_NAME} at ${size} x ${size}"
