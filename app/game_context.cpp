@@ -81,7 +81,9 @@ std::vector<std::filesystem::path> defaultAssetRoots(const std::filesystem::path
     const auto beside = folder / "assets";
     if (std::filesystem::is_directory(beside, ec)) roots.push_back(beside);
 #ifdef GLAM_BUILD_TREE
-    if (!std::filesystem::equivalent(folder.empty() ? "." : folder, GLAM_BUILD_TREE, ec)) return roots;
+    // Compared as names (both have their links resolved), so a program elsewhere looks nothing up
+    // in the build tree.
+    if (folder.lexically_normal() != std::filesystem::path(GLAM_BUILD_TREE).lexically_normal()) return roots;
 #endif
   }
 #ifdef GLAM_ASSET_DIRS

@@ -99,5 +99,14 @@ ls "$matchData" | grep -qE '^GlamDuel_[0-9]+\.png$' || fail "no result card in t
 check "$work/match.trace" "$work/shots-match" --forbid "$work/src" "$root" \
   --write-only-under "$work/xdg-match/glam-duel" "$work/shots-match" || fail "the match reached outside its folders"
 
+echo "== the program alone, without its data"
+mkdir -p "$work/lone/games"
+cp "$usr/games/glam-duel" "$work/lone/games/"
+if player "$work/lone/games" lone glam-duel --headless --seconds 0.5; then fail "the program ran without its data"; fi
+grep -q "no game data: $work/lone/share/glam-duel is missing" "$work/lone.out" || { cat "$work/lone.out"; fail "no line naming the missing data"; }
+[ -z "$(ls -A "$work/xdg-lone")" ] || fail "a start without data made a data folder"
+check "$work/lone.trace" "$work/shots-lone" --forbid "$work/src" "$root" --write-only-under "$work/xdg-lone/glam-duel" ||
+  fail "the program without its data reached outside its folders"
+
 echo "package: $(basename "$deb"), $(stat -c %s "$deb") bytes, installed size $(dpkg-deb -f "$deb" Installed-Size) KiB"
 echo "package: all passed"
