@@ -74,8 +74,18 @@ GameContext::~GameContext() {
 std::vector<std::filesystem::path> defaultAssetRoots(const std::filesystem::path& executable) {
   std::vector<std::filesystem::path> roots;
   std::error_code ec;
-  const auto beside = executable.parent_path() / "assets";
-  if (std::filesystem::is_directory(beside, ec)) roots.push_back(beside);
+  if (!executable.empty()) {
+    const auto folder = executable.parent_path();
+    const auto installed = (folder / ".." / "share" / "glam-duel").lexically_normal();
+    if (std::filesystem::is_directory(installed, ec)) return {installed};
+    const auto beside = folder / "assets";
+    if (std::filesystem::is_directory(beside, ec)) roots.push_back(beside);
+#ifdef GLAM_BUILD_TREE
+    // Compared as names (both have their links resolved), so a program elsewhere looks nothing up
+    // in the build tree.
+    if (folder.lexically_normal() != std::filesystem::path(GLAM_BUILD_TREE).lexically_normal()) return roots;
+#endif
+  }
 #ifdef GLAM_ASSET_DIRS
   std::string_view known = GLAM_ASSET_DIRS;
   while (!known.empty()) {
@@ -86,6 +96,15 @@ std::vector<std::filesystem::path> defaultAssetRoots(const std::filesystem::path
   }
 #endif
   return roots;
+}
+
+std::filesystem::path runningExecutable(const char* argv0) {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec && self.is_absolute()) return self;
+  if (!argv0 || !*argv0) return {};
+  auto given = std::filesystem::weakly_canonical(argv0, ec);
+  return ec ? std::filesystem::path(argv0) : given;
 }
 
 }  // namespace app

@@ -79,8 +79,14 @@ class GameContext {
   std::unique_ptr<engine::EventSystem> events_;
 };
 
-// The carried asset folders: assets/ beside the executable, else the ones the build knows.
+// The carried asset folders. An installed game reads only share/glam-duel beside its bin/ folder,
+// under whatever prefix it was installed or moved to. Otherwise assets/ beside the executable, then
+// the folders the build knows, but those only for an executable in the build tree (or none given:
+// tests and benchmarks), so a copy elsewhere never reads the source tree. Empty: nothing found.
 std::vector<std::filesystem::path> defaultAssetRoots(const std::filesystem::path& executable);
+
+// The running program's own file as the system names it, with links resolved; else `argv0`.
+std::filesystem::path runningExecutable(const char* argv0);
 
 inline constexpr std::string_view kStoreFileName = "preferences.sqlite";
 inline constexpr std::string_view kLogFileName = "glam-duel.log";

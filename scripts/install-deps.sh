@@ -14,6 +14,7 @@ packages=(
   fonts-dejavu-core fonts-comfortaa xvfb xauth
   python3 python3-aiosmtpd openssl vorbis-tools
   clang-14 libclang-rt-14-dev
+  dpkg-dev file lintian desktop-file-utils appstream strace
 )
 node=0
 for group in "$@"; do

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds from nothing if needed (warnings are errors), and runs every test:
-# the desktop build's; the whole suite again built with clang under AddressSanitizer and
+# the desktop build's; the Debian package's; the whole suite again built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer in its own folder; then the browser build's in headless Chromium.
 # JOBS caps the parallel builds and tests (default: all cores).
 set -euo pipefail
@@ -10,6 +10,9 @@ jobs="${JOBS:-$(nproc)}"
 build="${BUILD_DIR:-$root/build}"
 "$root/scripts/build.sh" -DGLAM_WERROR=ON
 (cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 300)
+
+# The Debian package, built from a copy of the sources, checked, unpacked and played.
+JOBS="$jobs" "$root/tests/package/package_test.sh"
 
 # The sanitized suite: any report fails the test that made it. Leaks inside system libraries
 # are suppressed by name in tests/sanitizers/lsan.supp; leak checking itself stays on.

@@ -8,6 +8,7 @@
 
 #include "app/sdl/run_game.h"
 #include "app/cli.h"
+#include "app/game_context.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -35,5 +36,5 @@ int main(int argc, char** argv) {
   // worker's heap keeps what it once held (some 13 MB over a match). Two heaps cost no drawing time.
   mallopt(M_ARENA_MAX, 2);
 #endif
-  return app::runGame(parsed.options, argv[0]);
+  return app::runGame(parsed.options, app::runningExecutable(argv[0]));
 }

@@ -44,6 +44,13 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
     }
   }
   ContextConfig config;
+  // Before the data folder: a start that cannot play makes none.
+  config.assetRoots = defaultAssetRoots(executable);
+  if (config.assetRoots.empty()) {
+    std::cerr << "glam-duel: no game data: " << (executable.parent_path() / ".." / "share" / "glam-duel").lexically_normal().string()
+              << " is missing\n";
+    return 1;
+  }
   config.dataDir = options.dataDir.empty() ? engine::sdlPreferencePath() : options.dataDir;
   if (config.dataDir.empty()) {
     std::cerr << "no data folder: give one with --data-dir DIR\n";
@@ -51,7 +58,6 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   }
   config.settingsFiles = options.settingsFiles;
   config.reportWritesFd = options.reportWritesFd;
-  config.assetRoots = defaultAssetRoots(executable);
   config.logToStderr = false;
   config.logToFile = false;
   RunLog log(config.dataDir, true, true);
