@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/picture_preparer.h"
 #include "engine/ui/text.h"
 #include "game/screens/loading_scene.h"
 #include "game/screens/main_scene.h"
@@ -77,6 +78,22 @@ void copyLook(const SceneObject& from, SceneObject& into) {
     for (std::size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
   };
   walk(walk, from);
+}
+
+// The card's own pictures at the size it draws them; the looks are copies of pictures the screen
+// already shows, drawn from their rasters.
+std::vector<engine::PreparedPicture> cardPictures(const SceneObject& card) {
+  std::vector<engine::PreparedPicture> out;
+  auto walk = [&](auto&& self, const SceneObject& o) -> void {
+    if (o.name() == "Look") return;
+    if (const auto* img = o.get<engine::Image>(); img && img->sprite) {
+      const engine::Rect r = img->preserveAspect ? img->drawnRect() : o.worldRect();
+      out.push_back({img->sprite, {r.w, r.h}});
+    }
+    for (std::size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
+  };
+  walk(walk, card);
+  return out;
 }
 
 void clearLooks(SceneObject& card) {
@@ -245,6 +262,7 @@ void Competition::GetGems() {
   if (Panel_LoseOrWin)
     if (SceneObject* collect = Panel_LoseOrWin->findChild("GemsCollect"))
       if (auto* button = collect->getInChildren<engine::Button>()) button->interactable = false;
+  if (ShareCardPictures && ShareCard) ShareCardPictures->prepare(cardPictures(*ShareCard));
   startSequence(GemsCollectEffect());
 }
 
