@@ -455,7 +455,11 @@ TEST_F(LayeredPictures, APreparedPictureIsMadeBeforeItsFirstDraw) {
   renderer->prepareSprite(kQuadrants, {300, 300});
   begin();
   renderer->endFrame();
-  EXPECT_EQ(stats().rasterisations, 2u) << "made with an empty frame";
+  EXPECT_EQ(stats().rasterisations, 0u) << "made off the frame: the frame that asks does not wait for them";
+  engine::finishSettling(*renderer);
+  begin();
+  renderer->endFrame();
+  EXPECT_EQ(stats().rasterisations, 2u) << "taken in by the next frame";
   begin();
   renderer->drawSprite(zooming, {100, 100, 300, 600}, kWhite, kWhole);
   renderer->drawSprite(kQuadrants, {500, 500, 300, 300}, kWhite, kWhole);
