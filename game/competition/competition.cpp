@@ -80,22 +80,6 @@ void copyLook(const SceneObject& from, SceneObject& into) {
   walk(walk, from);
 }
 
-// The card's own pictures at the size it draws them; the looks are copies of pictures the screen
-// already shows, drawn from their rasters.
-std::vector<engine::PreparedPicture> cardPictures(const SceneObject& card) {
-  std::vector<engine::PreparedPicture> out;
-  auto walk = [&](auto&& self, const SceneObject& o) -> void {
-    if (o.name() == "Look") return;
-    if (const auto* img = o.get<engine::Image>(); img && img->sprite) {
-      const engine::Rect r = img->preserveAspect ? img->drawnRect() : o.worldRect();
-      out.push_back({img->sprite, {r.w, r.h}});
-    }
-    for (std::size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
-  };
-  walk(walk, card);
-  return out;
-}
-
 void clearLooks(SceneObject& card) {
   for (const char* slot : {"PlayerSlot/Look", "OpponentSlot/Look"})
     if (SceneObject* look = card.findPath(slot))
@@ -262,7 +246,8 @@ void Competition::GetGems() {
   if (Panel_LoseOrWin)
     if (SceneObject* collect = Panel_LoseOrWin->findChild("GemsCollect"))
       if (auto* button = collect->getInChildren<engine::Button>()) button->interactable = false;
-  if (ShareCardPictures && ShareCard) ShareCardPictures->prepare(cardPictures(*ShareCard));
+  // The looks are not on the card yet: what it will draw from the screen's rasters is left out.
+  if (ShareCardPictures && ShareCard) ShareCardPictures->prepare(engine::picturesOfAll(*ShareCard));
   startSequence(GemsCollectEffect());
 }
 
