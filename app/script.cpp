@@ -17,6 +17,8 @@ constexpr int kDragFrames = 12;
 // Bounds that no real script comes near: a day of waiting, a drag across a hundred screens.
 constexpr double kMaxWaitSeconds = 86400;
 constexpr double kMaxDragUnits = 100000;
+// How long `wait-for` and `wait-for-scene` wait when the step names no limit.
+constexpr double kDefaultWaitForSeconds = 30;
 
 // A finite number within [min, max]; out of range, infinite or not-a-number is refused.
 bool number(const std::string& s, double min, double max, double& out) {
@@ -103,7 +105,8 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
       std::size_t minArgs;
     };
     static constexpr Shape kShapes[] = {{"wait", 1},       {"click", 1},        {"drag", 3}, {"type", 2},
-                                        {"screenshot", 1}, {"expect-scene", 1}, {"quit", 0}};
+                                        {"screenshot", 1}, {"expect-scene", 1}, {"quit", 0},
+                                        {"wait-for", 1},   {"wait-for-scene", 1}};
     bool known = false;
     for (const auto& k : kShapes) {
       if (s.verb != k.verb) continue;
@@ -116,6 +119,13 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
     }
     if (!known) {
       error = "script line " + std::to_string(number_) + ": unknown step '" + s.verb + "'";
+      return std::nullopt;
+    }
+    const bool waitFor = s.verb == "wait-for" || s.verb == "wait-for-scene";
+    if (waitFor) s.seconds = kDefaultWaitForSeconds;
+    if (waitFor && s.args.size() > 1 && !number(s.args[1], 0, kMaxWaitSeconds, s.seconds)) {
+      error = "script line " + std::to_string(number_) + ": '" + s.verb + "' wants a time limit from 0 to " +
+              fmt::format("{}", kMaxWaitSeconds) + " seconds";
       return std::nullopt;
     }
     if ((s.verb == "wait" && !number(s.args[0], 0, kMaxWaitSeconds, s.seconds)) ||
@@ -197,13 +207,38 @@ ScriptRunner::Status ScriptRunner::update(engine::Runtime& runtime) {
         fail(s, "the current scene is " + (now.empty() ? std::string("none") : now));
         return Status::Failed;
       }
+    } else if (s.verb == "wait-for" || s.verb == "wait-for-scene") {
+      // What a headless run reaches at a known game time may come later in a window, whose
+      // frames take what they take: the step waits for the state itself, up to its limit.
+      if (fresh) waitUntil_ = runtime.time() + s.seconds;
+      const bool late = runtime.time() + 1e-6 >= waitUntil_;
+      if (s.verb == "wait-for") {
+        engine::SceneObject* o = runtime.find(s.args[0]);
+        auto* b = o ? o->get<engine::Button>() : nullptr;
+        if (!o || !o->activeInHierarchy() || (b && !b->isInteractable())) {
+          if (!late) return Status::Running;
+          fail(s, !o ? "no object at that path after " + fmt::format("{}", s.seconds) + " s"
+                     : "the object is still " + std::string(o->activeInHierarchy() ? "not interactable" : "inactive") +
+                           " after " + fmt::format("{}", s.seconds) + " s");
+          return Status::Failed;
+        }
+      } else {
+        const std::string now = runtime.currentScene() ? runtime.currentScene()->name() : "";
+        if (runtime.loadPending() || now != s.args[0]) {
+          if (!late) return Status::Running;
+          fail(s, "the current scene is still " + (now.empty() ? std::string("none") : now) + " after " +
+                      fmt::format("{}", s.seconds) + " s");
+          return Status::Failed;
+        }
+      }
     } else if (s.verb == "quit") {
       runtime.quit();
     }
     phase_ = -1;
     ++next_;
     // A picture is of the frame as the step found it: what follows waits for the next frame.
-    if (s.verb != "wait" && s.verb != "expect-scene") return Status::Running;
+    if (s.verb != "wait" && s.verb != "expect-scene" && s.verb != "wait-for" && s.verb != "wait-for-scene")
+      return Status::Running;
   }
   return Status::Finished;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Plays input from a file, one step a line: wait SECONDS, click PATH, drag PATH DX DY,
-// type PATH TEXT, screenshot FILE, expect-scene NAME, quit. PATH is the object's names from its
+// type PATH TEXT, screenshot FILE, expect-scene NAME, wait-for PATH [SECONDS] (until the object
+// is active and, a button, interactable), wait-for-scene NAME [SECONDS] (until that scene is
+// loaded), quit. PATH is the object's names from its
 // scene root joined by '/', in double quotes when a name holds spaces. Input is injected into the
 // runtime and reaches the interface the way a player's does; a screenshot shows the frame before
 // any later step's input.
@@ -21,7 +23,7 @@ class ScriptRunner {
     std::string verb;
     std::vector<std::string> args;
     std::string rest;  // everything after the first argument (the text of `type`)
-    double seconds = 0;  // of `wait`
+    double seconds = 0;  // of `wait`; the time limit of `wait-for` and `wait-for-scene`
     double dx = 0, dy = 0;  // of `drag`
   };
 

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/game_context.h"
+#include "engine/core/memory_use.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/scene/runtime.h"
@@ -146,5 +148,77 @@ void BM_GemFlightFrame(benchmark::State& state) {
           });
 }
 BENCHMARK(BM_GemFlightFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The process's peak resident memory since the last reset (Linux's VmHWM), 0 where unknown.
+std::size_t peakSinceReset() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  std::size_t kb = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "VmHWM: %zu kB", &kb) == 1) break;
+  std::fclose(f);
+  return kb * 1024;
+}
+
+// The result screen's photo and share: the frame that asks (it reads the frame back and hands it
+// to a worker, or draws the card once and does the same), and the memory they add, while held
+// and once the file is written. The workers' encoding is waited for outside the timing.
+void measurePicture(benchmark::State& state, bool share) {
+  BenchGame game;
+  game.toFlight();
+  game.run(5.6);
+  auto& comp = game.comp();
+  // A first picture of each kind, untimed: what stays after it is what every later one costs too.
+  auto once = [&] {
+    if (share) comp.Click_Share();
+    else comp.Click_Camera();
+    game.frame();
+    if (share) game.frame();  // the share's sequence asks at the end of the next frame
+    game.runtime().background().waitAll();
+    game.frame();
+  };
+  // The peak is counted from here (Linux: writing 5 to clear_refs resets the process's peak).
+  if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+  const std::size_t start = engine::residentBytes();
+  once();
+  state.counters["first_peak_added_MiB"] =
+      (static_cast<double>(peakSinceReset()) - static_cast<double>(start)) / (1 << 20);
+  std::vector<double> ms;
+  double heldMiB = 0, keptMiB = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::size_t before = engine::residentBytes();
+    if (share) {
+      comp.Click_Share();
+      game.frame();
+    } else {
+      comp.Click_Camera();
+    }
+    state.ResumeTiming();
+    const auto begin = std::chrono::steady_clock::now();
+    game.frame();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    state.PauseTiming();
+    heldMiB = std::max(heldMiB, (static_cast<double>(engine::residentBytes()) - static_cast<double>(before)) / (1 << 20));
+    game.runtime().background().waitAll();
+    game.frame();
+    keptMiB = std::max(keptMiB, (static_cast<double>(engine::residentBytes()) - static_cast<double>(before)) / (1 << 20));
+    state.ResumeTiming();
+  }
+  report(state, ms);
+  state.counters["max_ms"] = ms.empty() ? 0 : ms.back();
+  state.counters["held_MiB"] = heldMiB;
+  state.counters["kept_MiB"] = keptMiB;
+}
+
+void BM_PhotoFrame(benchmark::State& state) { measurePicture(state, false); }
+BENCHMARK(BM_PhotoFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ShareFrame(benchmark::State& state) { measurePicture(state, true); }
+BENCHMARK(BM_ShareFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

@@ -57,6 +57,9 @@ void BM_VersusLoadToFirstDressUpFrame(benchmark::State& state) {
     if (!prepare) g->find("Canvas/PrepareMakeup").setActive(false);
     const double loadAt = g->runtime().time() + 4.0;
     while (g->runtime().time() + kFrame < loadAt - 1e-6) g->step();
+    // The virtual clock's 4 s pass faster than the wall's: what is made ahead off the frame is
+    // given the time it has in a real launch.
+    engine::finishSettling(*g->renderer);
     state.ResumeTiming();
     while (!(g->runtime().currentScene()->name() == game::kMakeupSceneName)) g->step();
     state.PauseTiming();

@@ -42,6 +42,9 @@ class DrawRecorder : public Renderer {
   void popClip() override;
   void endFrame() override { target_->endFrame(); }
   bool saveScreenshot(const std::filesystem::path& file) override { return target_->saveScreenshot(file); }
+  std::function<std::string()> shownFrameWriter(const std::filesystem::path& file) override {
+    return target_->shownFrameWriter(file);
+  }
 
  private:
   struct Call {

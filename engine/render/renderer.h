@@ -2,6 +2,7 @@
 // What the platform offers for drawing. All coordinates are design space (1080 x 1920, y up,
 // rectangles by their lower-left corner); the platform maps them to the window.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -82,6 +83,10 @@ class Renderer {
   virtual void endFrame() = 0;
   // Writes the frame just drawn as PNG at design resolution.
   virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
+  // The frame just drawn, read back as it was shown (nothing drawn again), as a job for any
+  // thread that writes it to `file` as PNG, whole or not at all, and answers an empty text or why
+  // it could not. Empty where the frame cannot be read back.
+  virtual std::function<std::string()> shownFrameWriter(const std::filesystem::path& /*file*/) { return {}; }
 };
 
 }  // namespace engine

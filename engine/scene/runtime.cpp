@@ -324,6 +324,17 @@ void drawTree(SceneObject& o, DrawContext& ctx, const SceneObject* cover = nullp
 }
 }  // namespace
 
+bool Runtime::writeShownLater(PictureRequest& req) {
+  auto writer = platform_.renderer()->shownFrameWriter(req.file);
+  if (!writer) return false;
+  background_.run(std::move(writer), [file = req.file, done = std::move(req.done)](const std::string& error) {
+    if (error.empty()) logInfo("picture written to {}", file.string());
+    else logWarning("picture could not be written to {} ({})", file.string(), error);
+    if (done) done(error.empty());
+  });
+  return true;
+}
+
 void Runtime::render() {
   Renderer* r = platform_.renderer();
   // Taken first: a completion may ask for another picture, which waits for the next frame.
@@ -336,6 +347,8 @@ void Runtime::render() {
     for (auto& req : requests) {
       if (req.wholeFrame) continue;
       SceneObject* root = req.root.get();
+      const bool shownForIt = root && !root->activeSelf() && root->parent() && root->parent()->activeInHierarchy();
+      if (shownForIt) root->setActive(true);
       if (!root || !root->activeInHierarchy()) {
         logWarning("picture {} skipped: what it shows is gone", req.file.string());
         finish(req, false);
@@ -345,6 +358,8 @@ void Runtime::render() {
       DrawContext ctx{*r, *this};
       drawTree(*root, ctx);
       r->endFrame();
+      if (shownForIt) root->setActive(false);
+      if (writeShownLater(req)) continue;
       const bool ok = r->saveScreenshot(req.file);
       if (ok) logInfo("picture written to {}", req.file.string());
       else logWarning("picture could not be written to {}", req.file.string());
@@ -371,6 +386,7 @@ void Runtime::render() {
     r->endFrame();
     for (auto& req : requests) {
       if (!req.wholeFrame) continue;
+      if (req.asShown && writeShownLater(req)) continue;
       const bool ok = r->saveScreenshot(req.file);
       if (!ok) logWarning("screenshot could not be written to {}", req.file.string());
       else logInfo("screenshot written to {}", req.file.string());

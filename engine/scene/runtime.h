@@ -93,10 +93,18 @@ class Runtime {
   void requestScreenshot(std::filesystem::path file, std::function<void(bool)> done = {}) {
     screenshots_.push_back({std::move(file), true, {}, std::move(done)});
   }
-  // Draws only `root` and what lies below it (it must be active) into a picture of its own at
-  // the end of this frame, before the frame itself is drawn; `done` hears whether it was written.
+  // The frame as the screen shows it (its own scale, its own rasters: nothing is drawn again),
+  // read back at the end of this frame and written on a worker; `done` hears, on the main
+  // thread and in a later frame, whether the file was written (whole: never half a file).
+  void requestPhoto(std::filesystem::path file, std::function<void(bool)> done = {}) {
+    screenshots_.push_back({std::move(file), true, {}, std::move(done), true});
+  }
+  // Draws only `root` and what lies below it into a picture of its own at the end of this frame,
+  // before the frame itself is drawn, at the screen's scale from the rasters the renderer has, and
+  // writes it on a worker as requestPhoto does. A root whose own flag is off (under active parents)
+  // is shown for the picture only.
   void requestCapture(std::filesystem::path file, Handle<SceneObject> root, std::function<void(bool)> done = {}) {
-    screenshots_.push_back({std::move(file), false, std::move(root), std::move(done)});
+    screenshots_.push_back({std::move(file), false, std::move(root), std::move(done), true});
   }
   // The persistent data folder (the store, the log, saved pictures); empty when none was given.
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
@@ -187,7 +195,11 @@ class Runtime {
     bool wholeFrame;
     Handle<SceneObject> root;  // what a capture draws
     std::function<void(bool)> done;
+    bool asShown = false;  // read back as drawn and written on a worker
   };
+  // Hands what was just drawn to a worker to write; false where it cannot be read back (then
+  // nothing was asked, and `req` is untouched).
+  bool writeShownLater(PictureRequest& req);
   std::vector<PictureRequest> screenshots_;
   std::vector<Handle<SceneObject>> covers_;
   const SceneObject* heldCover_ = nullptr;  // the cover the held calls were recorded under

@@ -10,21 +10,28 @@ namespace engine {
 void PicturePreparer::onStart() { startAt_ = runtime().time() + delay; }
 
 namespace {
-void collect(const SceneObject& o, std::vector<PreparedPicture>& out) {
-  if (!o.activeSelf()) return;
+void collect(const SceneObject& o, std::vector<PreparedPicture>& out, bool hiddenToo) {
+  if (!hiddenToo && !o.activeSelf()) return;
   // In a scene that is not live no component is enabled yet: every image there will be.
-  if (const Image* image = o.get<Image>(); image && image->sprite && (image->isEnabled() || !o.isLive())) {
+  if (const Image* image = o.get<Image>();
+      image && image->sprite && (hiddenToo || image->isEnabled() || !o.isLive())) {
     // A picture kept in proportion is drawn fitted inside its box, at that size.
     const Rect r = image->preserveAspect ? image->drawnRect() : o.worldRect();
     out.push_back({image->sprite, {r.w, r.h}});
   }
-  for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), out);
+  for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), out, hiddenToo);
 }
 }  // namespace
 
 std::vector<PreparedPicture> picturesBelow(const SceneObject& root) {
   std::vector<PreparedPicture> out;
-  collect(root, out);
+  collect(root, out, false);
+  return out;
+}
+
+std::vector<PreparedPicture> picturesOfAll(const SceneObject& root) {
+  std::vector<PreparedPicture> out;
+  collect(root, out, true);
   return out;
 }
 
@@ -39,7 +46,7 @@ void PicturePreparer::onTick() {
   if (runtime().time() + 1e-9 < startAt_) return;
   if (!collected_) {
     collected_ = true;
-    if (const SceneObject* r = root.get()) collect(*r, pictures);
+    if (const SceneObject* r = root.get()) collect(*r, pictures, false);
   }
   if (isDone()) return;
   Renderer* renderer = runtime().platform().renderer();

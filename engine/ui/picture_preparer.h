@@ -22,6 +22,9 @@ class SceneObject;
 // The pictures the images at and below `root` that are active draw, at the size they draw them:
 // in a scene not shown yet (built only to be read), what its first frame would draw.
 std::vector<PreparedPicture> picturesBelow(const SceneObject& root);
+// Every picture an image at or below `root` has, hidden ones too, at the size it draws it: what a
+// part of the screen that opens later (a window, a card drawn for a picture) will show.
+std::vector<PreparedPicture> picturesOfAll(const SceneObject& root);
 
 class PicturePreparer : public ComponentOf<PicturePreparer> {
  public:

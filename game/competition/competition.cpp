@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/picture_preparer.h"
 #include "engine/ui/text.h"
 #include "game/screens/loading_scene.h"
 #include "game/screens/main_scene.h"
@@ -77,6 +78,12 @@ void copyLook(const SceneObject& from, SceneObject& into) {
     for (std::size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
   };
   walk(walk, from);
+}
+
+void clearLooks(SceneObject& card) {
+  for (const char* slot : {"PlayerSlot/Look", "OpponentSlot/Look"})
+    if (SceneObject* look = card.findPath(slot))
+      for (std::size_t i = 0; i < look->childCount(); ++i) look->child(i)->destroy();
 }
 
 }  // namespace
@@ -239,6 +246,8 @@ void Competition::GetGems() {
   if (Panel_LoseOrWin)
     if (SceneObject* collect = Panel_LoseOrWin->findChild("GemsCollect"))
       if (auto* button = collect->getInChildren<engine::Button>()) button->interactable = false;
+  // The looks are not on the card yet: what it will draw from the screen's rasters is left out.
+  if (ShareCardPictures && ShareCard) ShareCardPictures->prepare(engine::picturesOfAll(*ShareCard));
   startSequence(GemsCollectEffect());
 }
 
@@ -286,7 +295,7 @@ void Competition::Click_Home() { goHomeThroughLoading(runtime()); }
 void Competition::Click_Camera() {
   play(&SoundManager::Play_CameraShutter);
   try {
-    runtime().requestScreenshot(runtime().dataFolder() / screenshotName(runtime().clock().ticksNow()));
+    runtime().requestPhoto(runtime().dataFolder() / screenshotName(runtime().clock().ticksNow()));
   } catch (const std::exception& e) {
     engine::logWarning("The screenshot could not be asked for ({})", e.what());
   }
@@ -326,20 +335,21 @@ engine::Sequence Competition::TakeScreenshotAndShare() {
   co_await engine::endOfFrame();
   if (!ShareCard) co_return;
   fillShareCard();
-  ShareCard->setActive(true);
   const auto file = runtime().dataFolder() / ("GlamDuel_" + screenshotName(runtime().clock().ticksNow()));
   lastCard_ = file;
-  ObjectRef card = ShareCard;
   engine::Runtime* rt = &runtime();
-  runtime().requestCapture(file, ShareCard, [card, rt, file](bool written) {
-    // The card is only ever drawn into its picture, never on the screen.
-    if (card) card->setActive(false);
+  // The card stays hidden: it is shown only for its picture, and written on a worker, which may
+  // finish after this screen has gone (the runtime outlives every screen).
+  runtime().requestCapture(file, ShareCard, [rt, file](bool written) {
     if (!written) {
       engine::logWarning("The result card could not be written to {}; nothing was shared", file.string());
       return;
     }
     rt->platform().shareFile(file);
   });
+  // Once drawn, the card lets its copies of the two looks go: only the file stays.
+  co_await engine::endOfFrame();
+  if (ShareCard) clearLooks(*ShareCard);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 namespace engine {
 class Button;
 class Image;
+class PicturePreparer;
 class Text;
 }  // namespace engine
 
@@ -58,6 +59,9 @@ class Competition : public engine::ComponentOf<Competition> {
   engine::Handle<engine::Text> txt_WinnerName;
   ObjectRef ShareCard;
   engine::Handle<engine::Image> ThemePicture;  // the screen's background, put behind the card
+  // Makes the card's own pictures (its frame, logo, banners) while the gems fly, so the frame
+  // that draws the card finds them made.
+  engine::Handle<engine::PicturePreparer> ShareCardPictures;
 
   // Timings of the judging and the collect effect, in seconds.
   static constexpr double kMoveSeconds = 0.5;

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/picture_preparer.h"
 #include "engine/ui/text.h"
 #include "game/competition/competition.h"
 #include "game/scenes/authoring.h"
@@ -160,6 +161,9 @@ void buildShareCard(SceneObject& canvas, Competition& c) {
   a::image(card, "VS", "match/vs_badge.svg", {0, -820}, {170, 170});
   card.setActive(false);
   c.ShareCard = card.handle();
+  auto& prepare = a::place(canvas, "PrepareShareCard", {0, 0}, {10, 10}).add<engine::PicturePreparer>();
+  prepare.perFrame = 1;
+  c.ShareCardPictures = prepare.handleAs<engine::PicturePreparer>();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/picture_preparer.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
 #include "game/scenes/authoring.h"
@@ -195,6 +196,12 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services) {
   auto& window = a::place(canvas, "NewMatch", {0, 0}, {1080, 1920});
   window.setActive(false);
   buildMatchWindow(window);
+  // The window's own pictures are made while the menu plays, so the frame that opens it (its
+  // portraits, card and buttons over the whole screen) finds them made.
+  auto& prepareWindow = a::place(canvas, "PrepareMatchWindow", {0, 0}, {10, 10}).add<engine::PicturePreparer>();
+  prepareWindow.pictures = engine::picturesOfAll(window);
+  prepareWindow.delay = 0.2;
+  prepareWindow.perFrame = 2;
   engine::Handle<SceneObject> windowHandle = window.handle();
   auto& start = a::button(canvas, "StartButton", "ui/button_pink.svg", {0, -690}, {600, 182},
                           call(ms, [windowHandle](MainScene& m) {

@@ -168,6 +168,44 @@ TEST_F(ScriptRun, StepsThatCannotRunStopWithTheirLine) {
   EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(ScriptRun, WaitForHoldsTheScriptUntilTheObjectOrSceneIsThereOrItsLimitPasses) {
+  std::string error;
+  auto script = ScriptRunner::parse("wait-for Hidden 5\nclick Hidden\nwait-for-scene T\n", error);
+  ASSERT_TRUE(script) << error;
+  const double t0 = h.runtime().time();
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_EQ(script->update(h.runtime()), ScriptRunner::Status::Running);
+    h.step();
+  }
+  h.find("Hidden")->setActive(true);  // as a screen's own animation would, at a time of its own
+  auto status = ScriptRunner::Status::Running;
+  for (int i = 0; i < 10 && status == ScriptRunner::Status::Running; ++i) {
+    status = script->update(h.runtime());
+    h.step();
+  }
+  EXPECT_EQ(status, ScriptRunner::Status::Finished) << script->error();
+  EXPECT_LT(h.runtime().time() - t0, 1.0) << "it goes on as soon as the object is active, not at its limit";
+
+  struct Case {
+    const char* script;
+    const char* fragment;
+  };
+  h.find("Hidden")->setActive(false);
+  for (const Case& c : {Case{"wait-for Hidden 0.5\n", "still inactive after 0.5 s"},
+                        Case{"wait-for Off 0.5\n", "still not interactable after 0.5 s"},
+                        Case{"wait-for Nowhere 0.5\n", "no object at that path after 0.5 s"},
+                        Case{"wait-for-scene Elsewhere 0.5\n", "current scene is still T after 0.5 s"}}) {
+    const double start = h.runtime().time();
+    EXPECT_EQ(run(c.script, error), ScriptRunner::Status::Failed) << c.script;
+    EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    EXPECT_GE(h.runtime().time() - start, 0.5 - 1e-6) << c.script;
+  }
+  for (const char* bad : {"wait-for A soon\n", "wait-for A -1\n", "wait-for-scene T inf\n", "wait-for\n"})
+    EXPECT_FALSE(ScriptRunner::parse(bad, error)) << bad;
+  EXPECT_TRUE(ScriptRunner::parse("wait-for A\nwait-for-scene T 0\n", error)) << error;
+}
+
 TEST_F(ScriptRun, TheHarnessRefusesASecondGameWhileOneIsAlive) {
   EXPECT_THROW(Harness second, std::logic_error);
   EXPECT_TRUE(h.click("Button")) << "the first game still takes its input";

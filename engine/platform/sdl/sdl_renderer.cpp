@@ -667,6 +667,37 @@ bool SdlRenderer::writePng(const std::filesystem::path& file) {
   return true;
 }
 
+std::function<std::string()> SdlRenderer::shownFrameWriter(const std::filesystem::path& file) {
+  std::shared_ptr<SDL_Surface> shot(SDL_CreateRGBSurfaceWithFormat(0, designArea_.w, designArea_.h, 24, SDL_PIXELFORMAT_RGB24),
+                                    SDL_FreeSurface);
+  if (!shot) {
+    logError("picture: no surface ({})", SDL_GetError());
+    return {};
+  }
+  if (SDL_RenderReadPixels(renderer_.get(), &designArea_, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) != 0) {
+    logError("picture: the frame could not be read back ({})", SDL_GetError());
+    return {};
+  }
+  // Loaded here, on the main thread, so the workers find the encoder ready.
+  IMG_Init(IMG_INIT_PNG);
+  return [shot = std::move(shot), file]() mutable -> std::string {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // Written beside its name and renamed once whole: nobody finds half a picture.
+    auto partial = file;
+    partial += ".part";
+    std::string error;
+    if (IMG_SavePNG(shot.get(), partial.string().c_str()) != 0) error = IMG_GetError();
+    shot.reset();
+    if (error.empty()) {
+      std::filesystem::rename(partial, file, ec);
+      if (ec) error = ec.message();
+    }
+    if (!error.empty()) std::filesystem::remove(partial, ec);
+    return error;
+  };
+}
+
 namespace {
 bool sameCommand(const SdlRenderer::Command& a, const SdlRenderer::Command& b) {
   using Kind = SdlRenderer::Command::Kind;

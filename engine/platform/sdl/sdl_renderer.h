@@ -43,6 +43,7 @@ class SdlRenderer : public Renderer {
   void popClip() override;
   void endFrame() override;
   bool saveScreenshot(const std::filesystem::path& file) override;
+  std::function<std::string()> shownFrameWriter(const std::filesystem::path& file) override;
 
   // Follows the output size (a resized window); beginFrame does this too.
   void updateLetterbox();

@@ -118,6 +118,7 @@ struct SpriteCache::Settling {
   int width = 0;
   std::string_view svg;  // the entry's bytes, which stay while the cache does
   std::uint64_t hash = 0;
+  std::size_t aheadBytes = 0;  // asked for a later screen: what it was estimated to hold
   SurfacePtr surface;  // written by the settler, read once `done` is seen
   std::string error;
   std::atomic<bool> done{false};
@@ -197,10 +198,10 @@ class SpriteCache::Settler {
 
 SpriteCache::~SpriteCache() { settler_.reset(); }
 
-void SpriteCache::settle(Entry& e, const std::string& path, int width) {
+bool SpriteCache::settle(Entry& e, const std::string& path, int width, std::size_t aheadBytes) {
 #if GLAM_WORKER_THREADS
   for (const auto& s : settling_)
-    if (s->entry == &e && s->width == width) return;
+    if (s->entry == &e && s->width == width) return false;
   if (!settler_) settler_ = std::make_unique<Settler>(pool_.threads() > 1 ? 2 : 1, store_);
   auto job = std::make_unique<Settling>();
   job->entry = &e;
@@ -208,10 +209,14 @@ void SpriteCache::settle(Entry& e, const std::string& path, int width) {
   job->width = width;
   job->svg = e.bytes;
   job->hash = e.hash;
+  job->aheadBytes = aheadBytes;
+  aheadSettling_ += aheadBytes;
   settler_->start(job.get());
   settling_.push_back(std::move(job));
+  return true;
 #else
-  (void)e, (void)path, (void)width;
+  (void)e, (void)path, (void)width, (void)aheadBytes;
+  return false;
 #endif
 }
 
@@ -224,13 +229,16 @@ void SpriteCache::beginFrame() {
   // Swapped in whole, once made: a raster still being made is never drawn.
   std::erase_if(settling_, [&](const std::unique_ptr<Settling>& s) {
     if (!s->done.load(std::memory_order_acquire)) return false;
+    aheadSettling_ -= s->aheadBytes;
     Entry& e = *s->entry;
     if (e.missing) return true;
     const bool made = std::any_of(e.rasters.begin(), e.rasters.end(), [&](const Raster& r) {
       return r.texture && !r.standIn && (r.width == s->width || r.asked == s->width);
     });
-    if (made) return true;  // a screenshot made it meanwhile
+    if (made) return true;  // a screenshot, or the frame that first showed it, made it meanwhile
     e.rasters.push_back(Raster{nullptr, s->width, 0, s->width, frame_});
+    // Made for a later screen: it keeps its room as what was made ahead does.
+    if (s->aheadBytes > 0) e.rasters.back().aheadAt = frame_;
     fill(e, s->path, e.rasters.back(), std::move(s->surface), s->error);
     return true;
   });
@@ -447,11 +455,17 @@ void SpriteCache::want(const std::string& path, Vec2 size, const Request& reques
     // was made ahead of it, to make room would only make it again.
     const float aspect = e.aspect > 0 ? e.aspect : size.x > 0 && size.y > 0 ? size.x / size.y : 1.0f;
     const std::size_t estimate = bytesOf(c.width, std::max(1, static_cast<int>(std::lround(static_cast<float>(c.width) / aspect))));
-    if (bytes_ + plannedBytes_ + estimate > budget_ + idleBytes()) {
+    if (bytes_ + plannedBytes_ + aheadSettling_ + estimate > budget_ + idleBytes()) {
       const bool known = std::any_of(deferred_.begin(), deferred_.end(), [&](const Deferred& d) {
         return d.path == path && d.request.pixelWidth == request.pixelWidth;
       });
       if (!known) deferred_.push_back({path, size, request});
+      return;
+    }
+    // Where there are threads it is made off the frame: a screen's frames never wait for the
+    // next screen's pictures (the frame that first shows one not in yet makes it itself).
+    if (kSettleOffFrame) {
+      settle(e, path, c.width, std::max<std::size_t>(estimate, 1));
       return;
     }
     plannedBytes_ += estimate;

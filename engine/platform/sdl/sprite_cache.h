@@ -132,7 +132,9 @@ class SpriteCache {
   class Settler;  // the thread that makes settled rasters off the frame
   struct Settling;
   // Starts making the raster `width` wide of `e` off the frame, unless it is being made already.
-  void settle(Entry& e, const std::string& path, int width);
+  // `ahead`: asked for a later screen, its estimated bytes held against the budget until it is in.
+  // False when it is being made already.
+  bool settle(Entry& e, const std::string& path, int width, std::size_t aheadBytes = 0);
 
   Entry& entry(const std::string& path);
   // `ahead`: for a later screen, so made exactly (a stand-in would only be made twice).
@@ -162,6 +164,7 @@ class SpriteCache {
   std::unordered_map<std::string, Entry> entries_;
   std::vector<Planned> planned_;
   std::size_t plannedBytes_ = 0;  // estimated, of the rasters planned ahead this frame
+  std::size_t aheadSettling_ = 0;  // estimated, of the rasters asked for ahead being made off the frame
   // Pictures asked for ahead that did not fit then: asked again each frame until they fit or the
   // screen changes (room appears as the screen's passed-through sizes go idle).
   struct Deferred {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/sdl/sdl_platform.h"
@@ -75,6 +77,39 @@ TEST_F(OffscreenRender, ScreenshotIsDesignSizedWithYPointingUp) {
   EXPECT_TRUE(near(pixelAt(image, 1030, 1870), rgb(0x00ff00)));
   EXPECT_TRUE(near(pixelAt(image, 970, 1870), kBackground));
   EXPECT_TRUE(near(pixelAt(image, 5, 1915), kBackground));
+}
+
+TEST_F(OffscreenRender, TheShownFrameIsReadBackAtOnceAndWrittenWholeLaterOrNotAtAll) {
+  begin();
+  renderer->fillRect({0, 0, 1080, 100}, Color::rgb(0xff0000));
+  renderer->endFrame();
+  const auto file = dir.path() / "photo.png";
+  auto write = renderer->shownFrameWriter(file);
+  ASSERT_TRUE(write);
+  // What the job writes is what was shown when it was asked for, whatever is drawn since.
+  begin();
+  renderer->fillRect({0, 0, 1080, 1920}, Color::rgb(0x00ff00));
+  renderer->endFrame();
+  EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is encoded until the job runs";
+  std::string error;
+  std::thread worker([&] { error = write(); });
+  worker.join();
+  EXPECT_EQ(error, "");
+  const auto image = engine::readImageFile(file);
+  ASSERT_TRUE(image.has_value());
+  ASSERT_EQ(image->width, 1080);
+  ASSERT_EQ(image->height, 1920);
+  EXPECT_TRUE(near(pixelAt(*image, 540, 50), rgb(0xff0000)));
+  EXPECT_TRUE(near(pixelAt(*image, 540, 1000), kBackground));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "photo.png.part")) << "the partial file is renamed, not left";
+
+  // A file where its folder should be: the job says why, and leaves no file behind.
+  { std::ofstream(dir.path() / "blocked") << "x"; }
+  auto blocked = renderer->shownFrameWriter(dir.path() / "blocked" / "photo.png");
+  ASSERT_TRUE(blocked);
+  EXPECT_NE(blocked(), "");
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "blocked" / "photo.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "blocked" / "photo.png.part"));
 }
 
 TEST_F(OffscreenRender, SpritesKeepTheirOrientationAndUvCropsFromTheLowerLeft) {
@@ -420,7 +455,11 @@ TEST_F(LayeredPictures, APreparedPictureIsMadeBeforeItsFirstDraw) {
   renderer->prepareSprite(kQuadrants, {300, 300});
   begin();
   renderer->endFrame();
-  EXPECT_EQ(stats().rasterisations, 2u) << "made with an empty frame";
+  EXPECT_EQ(stats().rasterisations, 0u) << "made off the frame: the frame that asks does not wait for them";
+  engine::finishSettling(*renderer);
+  begin();
+  renderer->endFrame();
+  EXPECT_EQ(stats().rasterisations, 2u) << "taken in by the next frame";
   begin();
   renderer->drawSprite(zooming, {100, 100, 300, 600}, kWhite, kWhole);
   renderer->drawSprite(kQuadrants, {500, 500, 300, 300}, kWhite, kWhole);

@@ -67,6 +67,12 @@ TEST_F(PictureMemory, ASceneChangeFreesWhatOnlyTheOldScreenDrewAndBringsItBackAs
   draw(badge, {100, 100, 300, 300});
   renderer->prepareSprite(zooming, {300, 300});
   renderer->endFrame();
+  // What is made ahead is made off the frame and taken in by a later one.
+  engine::finishSettling(*renderer);
+  renderer->beginFrame(Color::rgb(0x202020));
+  draw(poster, kFullScreen);
+  draw(badge, {100, 100, 300, 300});
+  renderer->endFrame();
   const engine::RgbaImage before = shot("before.png");
   const engine::SpriteStats old = stats();
   ASSERT_EQ(old.rasterisations, 3u);
@@ -98,6 +104,11 @@ TEST_F(PictureMemory, PicturesMadeAheadStayWithinTheBudgetAndNeverPushOutWhatIsD
   renderer->beginFrame(Color::rgb(0x202020));
   draw(shown, kFullScreen);
   for (int n = 1; n < 7; ++n) renderer->prepareSprite({"art/screen" + std::to_string(n) + ".svg", {1080, 1920}}, {1080, 1920});
+  renderer->endFrame();
+  EXPECT_EQ(stats().rasterisations, 1u) << "what is made ahead is made off the frame";
+  engine::finishSettling(*renderer);
+  renderer->beginFrame(Color::rgb(0x202020));
+  draw(shown, kFullScreen);
   renderer->endFrame();
   const std::uint64_t made = stats().rasterisations - 1;
   EXPECT_GE(made, 1u);

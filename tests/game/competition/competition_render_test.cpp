@@ -27,6 +27,11 @@ class CompetitionPictureTest : public competition_fixture::CompetitionTest {
     o.renderer = renderer.get();
     enter(outfit, o);
   }
+  // The pictures are written on workers; their answers come back at the start of a frame.
+  void pictureWritten() {
+    h->runtime().background().waitAll();
+    h->step();
+  }
   std::vector<std::filesystem::path> pictures() {
     std::vector<std::filesystem::path> out;
     for (const auto& e : std::filesystem::directory_iterator(h->dataDir()))
@@ -44,6 +49,7 @@ TEST_F(CompetitionPictureTest, TwoScreenshotsInDifferentTicksGetTwoNamesOfDigits
   h->step();
   comp().Click_Camera();
   h->step();
+  pictureWritten();
   const auto files = pictures();
   ASSERT_EQ(files.size(), 2u);
   for (const auto& f : files) {
@@ -53,7 +59,10 @@ TEST_F(CompetitionPictureTest, TwoScreenshotsInDifferentTicksGetTwoNamesOfDigits
     const auto img = engine::readImageFile(f);
     ASSERT_TRUE(img.has_value());
     EXPECT_EQ(img->width, 1080);
+    EXPECT_EQ(img->height, 1920);
   }
+  for (const auto& e : std::filesystem::directory_iterator(h->dataDir()))
+    EXPECT_NE(e.path().extension(), ".part") << "no partial picture is left behind";
   EXPECT_EQ(h->sounds().count("camera_shutter"), 2u);
 }
 
@@ -65,6 +74,7 @@ TEST_F(CompetitionPictureTest, AScreenshotThatCannotBeWrittenLeavesAWarningWithI
   h->runtime().setDataFolder(blocked);
   comp().Click_Camera();
   h->step();
+  pictureWritten();
   const auto lines = h->log().lines();
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const engine::CapturingSink::Line& l) {
     return l.level == engine::LogLevel::Warning && l.text.find(blocked.string()) != std::string::npos &&
@@ -82,6 +92,7 @@ TEST_F(CompetitionPictureTest, ShareWritesTheResultCardAndHandsItToThePlatform) 
   comp().Click_Share();
   EXPECT_TRUE(h->platform().sharedFiles().empty()) << "the card is drawn at the end of the frame";
   h->step();
+  pictureWritten();
   ASSERT_EQ(h->platform().sharedFiles().size(), 1u);
   const auto card = h->platform().sharedFiles().front();
   EXPECT_EQ(std::filesystem::canonical(card.parent_path()), std::filesystem::canonical(h->dataDir()));
@@ -95,6 +106,8 @@ TEST_F(CompetitionPictureTest, ShareWritesTheResultCardAndHandsItToThePlatform) 
   EXPECT_EQ(img->width, 1080);
   EXPECT_EQ(img->height, 1920);
   EXPECT_EQ(h->sounds().count("button_click"), 1u);
+  EXPECT_EQ(obj("Canvas/ShareCard/PlayerSlot/Look").childCount(), 0u) << "the card keeps no copy of the looks";
+  EXPECT_EQ(obj("Canvas/ShareCard/OpponentSlot/Look").childCount(), 0u);
   // GLAM_KEEP_SHOTS names a folder to keep the card and the screen in, to look at them.
   if (const char* keep = std::getenv("GLAM_KEEP_SHOTS")) {
     std::filesystem::copy_file(card, std::filesystem::path(keep) / "share-card.png",
@@ -102,6 +115,23 @@ TEST_F(CompetitionPictureTest, ShareWritesTheResultCardAndHandsItToThePlatform) 
     h->runtime().requestScreenshot(std::filesystem::path(keep) / "result-screen.png");
     h->step();
   }
+}
+
+TEST_F(CompetitionPictureTest, TheShareGetsItsCardWhenItsWorkerFinishesAfterTheScreenHasGone) {
+  enterDrawn({{{"Ten"}}, {{"One"}}});
+  submit();
+  judgeToTheEnd();
+  comp().Click_Share();
+  h->step();  // the card is drawn and handed to its worker
+  ASSERT_TRUE(h->platform().sharedFiles().empty());
+  ASSERT_TRUE(h->runtime().loadSceneNow("MainScene"));
+  ASSERT_EQ(h->runtime().currentScene()->name(), "MainScene") << "the result screen is gone";
+  pictureWritten();
+  ASSERT_EQ(h->platform().sharedFiles().size(), 1u);
+  const auto img = engine::readImageFile(h->platform().sharedFiles().front());
+  ASSERT_TRUE(img.has_value());
+  EXPECT_EQ(img->width, 1080);
+  EXPECT_EQ(img->height, 1920);
 }
 
 }  // namespace

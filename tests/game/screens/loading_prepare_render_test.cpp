@@ -32,6 +32,9 @@ TEST(LoadingPictures, TheBarFillingLeavesTheMenusFirstFrameOnlyTheFigureItPicksT
     std::uint64_t before = 0;
     for (int frames = 0; h.runtime().currentScene()->name() != game::kMainSceneName; ++frames) {
       ASSERT_LT(frames, 600) << "the menu never showed";
+      // What is made ahead off the frame has the wall-clock time a real launch gives it: the
+      // virtual clock's four seconds pass far faster.
+      engine::finishSettling(*renderer);
       before = engine::spriteStats(*renderer).rasterisations;
       h.step();
     }

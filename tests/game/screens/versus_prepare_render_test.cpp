@@ -28,6 +28,10 @@ TEST(VersusPictures, AWindowOpenUntilItsStartButtonLeavesTheVersusScreensFirstFr
     engine::SceneObject* start = h.find("Canvas/NewMatch/Window/Start_Button");
     ASSERT_NE(start, nullptr);
     ASSERT_TRUE(h.runUntil([&] { return start->activeInHierarchy(); }));
+    // What is made ahead off the frame has the wall-clock time a real launch gives it (the
+    // virtual clock's seconds pass far faster), and the next frame takes it in.
+    engine::finishSettling(*renderer);
+    h.step();
     ASSERT_TRUE(h.click("Canvas/NewMatch/Window/Start_Button"));
     // Counted across the one frame that first draws the versus screen.
     std::uint64_t made = 0;
