@@ -37,6 +37,9 @@ class MailTransport {
   // Blocks until the server accepted or refused the mail, or a time limit ran out. Callable from
   // any thread; calls may overlap.
   virtual MailResult send(const MailServer& server, const MailMessage& mail) = 0;
+  // The game is closing: sends under way get `graceSeconds` more to finish, then are cut off and
+  // answer not sent; sends after this call fail at once.
+  virtual void closing(double graceSeconds) = 0;
 };
 
 // An address that can stand in a header and in the SMTP envelope as it is: one '@' with text on

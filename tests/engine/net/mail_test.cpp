@@ -1,7 +1,9 @@
 // The mail as built for the server, and the libcurl transport against a real server on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/net/curl/curl_mail.h"
 #include "engine/net/mail.h"
@@ -136,6 +138,64 @@ TEST(MailTransport, LineBreaksAndNulInAnyFieldAddNoHeaderAndNoRecipient) {
     EXPECT_FALSE(r.error.empty());
   }
   EXPECT_EQ(server.mails().size(), 1u);
+}
+
+// Whichever step the server goes quiet at, the send ends within its time limit and a second: a
+// bound the transport promises on the wall clock.
+TEST(MailTransport, AServerThatGoesQuietAtAnyStepIsGivenUpOnInTime) {
+  auto transport = engine::makeCurlMailTransport();
+  for (const char* mode : {"stall", "silent-starttls", "silent-auth", "silent-mail", "silent-rcpt", "silent-data",
+                           "silent-dot"}) {
+    SCOPED_TRACE(mode);
+    SmtpTestServer server({mode});
+    engine::MailServer settings = testServer(server.port());
+    settings.timeoutSeconds = 1.5;
+    const auto start = std::chrono::steady_clock::now();
+    const engine::MailResult r = transport->send(settings, sample());
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(r.sent);
+    EXPECT_NE(r.error.find("timed out"), std::string::npos) << r.error;
+    EXPECT_LE(took, settings.timeoutSeconds + 1.0);
+    EXPECT_TRUE(server.mails().empty() || std::string(mode) == "silent-dot");
+  }
+}
+
+// A server that accepts the mail and then cuts the line has still accepted it.
+TEST(MailTransport, AMailAcceptedBeforeTheLineDropsCountsAsSent) {
+  SmtpTestServer server({"drop-after-accept"});
+  auto transport = engine::makeCurlMailTransport();
+  engine::MailServer settings = testServer(server.port());
+  settings.timeoutSeconds = 2;
+  const auto start = std::chrono::steady_clock::now();
+  const engine::MailResult r = transport->send(settings, sample());
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(r.sent) << r.error;
+  EXPECT_EQ(server.mails().size(), 1u);
+  EXPECT_LE(took, settings.timeoutSeconds + 1.0);
+}
+
+// A game closing while a send waits on a quiet server gives it a short grace, then cuts it off;
+// a send that finishes within the grace is not disturbed.
+TEST(MailTransport, ClosingGivesSendsUnderWayAShortGraceOnly) {
+  auto transport = engine::makeCurlMailTransport();
+  SmtpTestServer quiet({"silent-dot"});
+  SmtpTestServer slow({"slow", 0.3});
+  engine::MailResult quietResult, slowResult;
+  std::thread a([&] { quietResult = transport->send(testServer(quiet.port()), sample()); });
+  std::thread b([&] { slowResult = transport->send(testServer(slow.port()), sample()); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // both are talking to their servers
+  const auto start = std::chrono::steady_clock::now();
+  transport->closing(1.0);
+  a.join();
+  b.join();
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_FALSE(quietResult.sent);
+  EXPECT_NE(quietResult.error.find("closed"), std::string::npos) << quietResult.error;
+  EXPECT_TRUE(slowResult.sent) << slowResult.error;
+  EXPECT_LE(took, 1.0 + 0.5);
+  // Once closing, nothing new is sent.
+  EXPECT_FALSE(transport->send(testServer(slow.port()), sample()).sent);
+  EXPECT_EQ(slow.mails().size(), 1u);
 }
 
 }  // namespace
