@@ -83,6 +83,8 @@ class GameContext {
 std::vector<std::filesystem::path> defaultAssetRoots(const std::filesystem::path& executable);
 
 inline constexpr std::string_view kStoreFileName = "preferences.sqlite";
+// How long a mail under way may still take once the game is closing.
+inline constexpr double kMailGraceSeconds = 1.0;
 inline constexpr std::string_view kLogFileName = "glam-duel.log";
 
 }  // namespace app
