@@ -79,10 +79,12 @@ class SupportScreen : public ::testing::Test {
     game->runtime().background().waitAll();
     game->step(2);
   }
-  void expectUntouched(const std::string& address, const std::string& message, int subject) {
+  // Nothing stored, the form as she left it, and the chat showing only `shown`.
+  void expectUntouched(const std::string& address, const std::string& message, int subject,
+                       const std::vector<std::pair<bool, std::string>>& shown = {}) {
     EXPECT_EQ(game->prefs().getInt(keys::chat_number), 0);
     EXPECT_FALSE(game->prefs().hasKey(keys::userMessageKey(1)));
-    EXPECT_TRUE(bubbles().empty());
+    EXPECT_EQ(bubbles(), shown);
     EXPECT_EQ(addressField().text(), address);
     EXPECT_EQ(messageField().text(), message);
     EXPECT_EQ(subjects().value(), subject);
@@ -243,7 +245,8 @@ TEST_P(SupportScreenFailure, StoresNothingAndKeepsTheForm) {
   EXPECT_EQ(game->runtime().frameCount(), before + 30);
   finishSending();
 
-  expectUntouched(kAddress, "Please help", 3);
+  // One line in the chat says the message was not sent and is still in the form.
+  expectUntouched(kAddress, "Please help", 3, {{false, em().notSentText}});
   EXPECT_EQ(errorLines(), 1);
   EXPECT_TRUE(game->log().contains(LogLevel::Error, "Mail not sent")) << f.name;
   EXPECT_TRUE(game->log().contains(LogLevel::Error, f.inLog)) << f.name;
@@ -251,6 +254,9 @@ TEST_P(SupportScreenFailure, StoresNothingAndKeepsTheForm) {
   if (server) {
     EXPECT_TRUE(server->mails().empty());
   }
+  // The line was for that moment only: the chat rebuilt from the store does not have it.
+  startGame(port, extra);
+  EXPECT_TRUE(bubbles().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -261,6 +267,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"TemporaryRefusal", {"rcpt451"}, "", "451"},
         Failure{"RefusedAfterData", {"data554"}, "", "554"},
         Failure{"ServerStalls", {"stall"}, "smtp.timeout_seconds = 1.5\n", "timed out"},
+        Failure{"ServerQuietAfterTheFinalDot", {"silent-dot"}, "smtp.timeout_seconds = 1.5\n", "timed out"},
         Failure{"UnknownAuthority", {}, "", "certificate", true},
         Failure{"CertificateForAnotherHost", {"ok", 1.0, true}, "", "certificate"},
         Failure{"NoStartTls", {"nostarttls"}, "", "STARTTLS"},
