@@ -69,4 +69,25 @@ TEST(EmailAddressCheck, MatchesTheOriginalPatternCaseByCase) {
   for (const Case& c : kCases) EXPECT_EQ(game::matchesEmailPattern(c.address), c.valid) << c.why;
 }
 
+// The standard's bounds, in bytes: 254 for the whole address, 64 for the part before the at sign.
+TEST(EmailAddressCheck, AddressesBeyondTheStandardsLengthsAreRefused) {
+  const auto address = [](std::size_t local, std::size_t total) {
+    const std::string head = std::string(local, 'a') + "@";
+    return head + std::string(total - head.size() - 4, 'b') + ".com";
+  };
+  struct Length {
+    std::string address;
+    bool valid;
+  };
+  const Length cases[] = {
+      {address(64, 254), true},  {address(64, 255), false}, {address(65, 100), false}, {address(10, 1212), false},
+      {address(1, 254), true},   {address(63, 255), false},
+      // Counted in bytes: 127 two-byte letters are 254 bytes, one more letter is too many.
+      {[] { std::string s; for (int i = 0; i < 32; ++i) s += "\xc3\xbc"; return s + "@" + std::string(185, 'b') + ".com"; }(), true},
+      {[] { std::string s; for (int i = 0; i < 33; ++i) s += "\xc3\xbc"; return s + "@b.com"; }(), false},
+  };
+  for (const Length& c : cases)
+    EXPECT_EQ(game::matchesEmailPattern(c.address), c.valid) << c.address.size() << " bytes: " << c.address;
+}
+
 }  // namespace

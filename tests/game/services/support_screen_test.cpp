@@ -195,6 +195,8 @@ TEST_F(SupportScreen, IncompleteFormsSendNothing) {
       {1, "", "no address", ""},
       {1, "not-an-address", "bad address", "earlier@mail.test"},
       {1, "a@b.c", "one-letter label", "earlier@mail.test"},
+      {1, std::string(10, 'a') + "@" + std::string(1197, 'b') + ".com", "a 1,212-character address", "earlier@mail.test"},
+      {1, std::string(65, 'a') + "@b.com", "a local part of 65 characters", "earlier@mail.test"},
   };
   for (const Case& c : cases) {
     subjects().setValue(c.subject);
@@ -376,6 +378,13 @@ TEST_F(SupportScreen, ALongChatStacksTopDownAndShowsItsLastBubble) {
   EXPECT_GE(rects.back().y, view.y - 0.5f);
   EXPECT_LE(rects.back().y + rects.back().h, view.y + view.h);
   EXPECT_GT(rects.front().y + rects.front().h, view.y + view.h) << "the first bubbles scrolled out at the top";
+}
+
+TEST_F(SupportScreen, TheAddressFieldStopsAtTheStandardsLength) {
+  SmtpTestServer server;
+  startGame(server.port());
+  type(addressField(), std::string(300, 'a'));
+  EXPECT_EQ(addressField().text().size(), 254u);
 }
 
 TEST_F(SupportScreen, TheMessageLimitCountsCharactersNotBytes) {
