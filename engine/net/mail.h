@@ -52,7 +52,9 @@ bool isPlainHost(std::string_view host);
 
 // The message as handed to the server after DATA: RFC 5322 headers (Date, Message-ID, From, To,
 // Reply-To, Subject as encoded words when not plain ASCII, MIME with UTF-8 and quoted-printable)
-// and the body, CRLF line ends throughout. The SMTP layer does the dot-stuffing.
+// and the body, CRLF line ends throughout. The headers are ASCII only, so any server takes them
+// with or without SMTPUTF8: a reply address with UTF-8 in it goes into an encoded Comments header
+// instead of Reply-To. The SMTP layer does the dot-stuffing.
 std::string formatMail(const MailMessage& mail, std::time_t now, std::string_view messageId);
 // "<random.time@domain-of-from>"
 std::string makeMessageId(std::string_view from, std::time_t now);

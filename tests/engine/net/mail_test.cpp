@@ -1,6 +1,7 @@
 // The mail as built for the server, and the libcurl transport against a real server on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -138,6 +139,46 @@ TEST(MailTransport, LineBreaksAndNulInAnyFieldAddNoHeaderAndNoRecipient) {
     EXPECT_FALSE(r.error.empty());
   }
   EXPECT_EQ(server.mails().size(), 1u);
+}
+
+// A player's address with UTF-8 in it: the headers stay ASCII (no SMTPUTF8 is asked for), so a
+// server with SMTPUTF8 and one without both take the mail, and a reader still sees the address.
+TEST(MailTransport, ANonAsciiReplyAddressKeepsEveryHeaderAscii) {
+  auto transport = engine::makeCurlMailTransport();
+  const std::string address = "\xc3\xbc" "ber@stra\xc3\x9f" "e.de";
+  for (const char* mode : {"ok", "noutf8"}) {
+    SCOPED_TRACE(mode);
+    SmtpTestServer server({mode});
+    engine::MailMessage m = sample();
+    m.replyTo = address;
+    m.body = "Glam Duel  ---   " + address + " --- hello";
+    const engine::MailResult r = transport->send(testServer(server.port()), m);
+    ASSERT_TRUE(r.sent) << r.error;
+    const auto mails = server.mails();
+    ASSERT_EQ(mails.size(), 1u);
+    const auto& mail = mails[0];
+    std::string raw;
+    {
+      // The test server keeps the raw message in base64.
+      static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+      unsigned bits = 0;
+      int count = 0;
+      for (char c : mail["raw"].get<std::string>()) {
+        const auto v = kAlphabet.find(c);
+        if (v == std::string::npos) continue;
+        bits = (bits << 6) | static_cast<unsigned>(v);
+        if ((count += 6) >= 8) raw += static_cast<char>((bits >> (count -= 8)) & 0xff);
+      }
+    }
+    const std::string headers = raw.substr(0, raw.find("\r\n\r\n"));
+    EXPECT_TRUE(std::all_of(headers.begin(), headers.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        << headers;
+    EXPECT_EQ(headerCount(mail, "Reply-To"), 0);
+    EXPECT_EQ(header(mail, "Comments"), "Reply to " + address);
+    EXPECT_EQ(body(mail), m.body + "\n");
+    EXPECT_TRUE(mail["mail_options"].empty()) << mail["mail_options"];
+    EXPECT_TRUE(mail["defects"].empty()) << mail["defects"];
+  }
 }
 
 // Whichever step the server goes quiet at, the send ends within its time limit and a second: a
