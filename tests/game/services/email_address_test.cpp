@@ -1,5 +1,5 @@
-// The address check accepts exactly what the original pattern accepted on .NET, where \w is the
-// letters, non-spacing marks, decimal digits and connector punctuation of UTF-16 code units.
+// The address check: the original pattern with .NET's \w (letters, non-spacing marks, decimal
+// digits and connector punctuation of UTF-16 code units), by the Unicode tables of PCRE2 10.42.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +47,7 @@ const Case kCases[] = {
     {"\xe2\x85\xab@x.com", false, "Roman numeral twelve (Nl)"},
     {"a\xe0\xa4\x83@x.com", false, "Devanagari visarga (Mc): a spacing mark is not a word character"},
     {"a\xe2\x80\x8d" "b@x.com", false, "zero-width joiner (Cf)"},
+    {"\xe0\xa1\xb0@x.com", true, "U+0870, a letter since Unicode 14: PCRE2 10.42's tables decide"},
     // UTF-16: anything beyond the Basic Multilingual Plane is a surrogate pair, never a word character.
     {"\xf0\x9f\x98\x80@x.com", false, "an emoji"},
     {"\xf0\x9d\x90\x80@x.com", false, "mathematical bold A U+1D400, a letter outside the BMP"},
