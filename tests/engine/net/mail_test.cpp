@@ -197,6 +197,7 @@ TEST(MailTransport, AServerThatGoesQuietAtAnyStepIsGivenUpOnInTime) {
     EXPECT_FALSE(r.sent);
     EXPECT_NE(r.error.find("timed out"), std::string::npos) << r.error;
     EXPECT_LE(took, settings.timeoutSeconds + 1.0);
+    ::testing::Test::RecordProperty(std::string("seconds_") + mode, std::to_string(took));
     EXPECT_TRUE(server.mails().empty() || std::string(mode) == "silent-dot");
   }
 }
