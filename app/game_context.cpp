@@ -65,6 +65,9 @@ GameContext::GameContext(engine::Platform& platform, engine::Clock& clock, const
 }
 
 GameContext::~GameContext() {
+  // A mail still on its way gets a moment to be accepted (and then stored), not the rest of its
+  // time limit: the player has asked the game to end.
+  if (const auto& mail = runtime_->mailTransport()) mail->closing(kMailGraceSeconds);
   runtime_->setInputHandler(nullptr);
   events_.reset();
   runtime_.reset();

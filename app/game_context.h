@@ -89,6 +89,8 @@ std::vector<std::filesystem::path> defaultAssetRoots(const std::filesystem::path
 std::filesystem::path runningExecutable(const char* argv0);
 
 inline constexpr std::string_view kStoreFileName = "preferences.sqlite";
+// How long a mail under way may still take once the game is closing.
+inline constexpr double kMailGraceSeconds = 1.0;
 inline constexpr std::string_view kLogFileName = "glam-duel.log";
 
 }  // namespace app

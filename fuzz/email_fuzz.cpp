@@ -1,5 +1,5 @@
 // The support screen's address check over arbitrary bytes: an answer, never a crash; whatever it
-// accepts has its one '@' and no line feed at the end.
+// accepts has its one '@', no line feed at the end, and fits the standard's lengths.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,5 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!game::matchesEmailPattern(text)) return 0;
   if (text.find('@') == std::string_view::npos || text.find('@') != text.rfind('@')) std::abort();
   if (text.back() == '\n') std::abort();
+  if (text.size() > game::kMaxAddressBytes || text.find('@') > game::kMaxLocalPartBytes) std::abort();
   return 0;
 }

@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev sqlite3 nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev ca-certificates libpcre2-dev
-  fonts-dejavu-core fonts-comfortaa xvfb xauth
+  fonts-dejavu-core fonts-comfortaa xvfb xauth x11-utils
   python3 python3-aiosmtpd openssl vorbis-tools
   clang-14 libclang-rt-14-dev
   dpkg-dev file lintian desktop-file-utils appstream strace

@@ -134,6 +134,7 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
     else next = now;
   }
   if (status == 0) finish(context, options);
+  platform->closeWindow();
   return status;
 }
 

@@ -35,20 +35,27 @@ std::string base64(std::string_view in) {
   return out;
 }
 
+bool isAscii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c > 0x7e) return false;
+  return true;
+}
+
 bool plainAscii(std::string_view s) {
   for (unsigned char c : s)
     if (c < 0x20 || c > 0x7e) return false;
   return s.find("=?") == std::string_view::npos;
 }
 
-// "Subject: " plus the text, as encoded words of at most 75 characters when it is not short plain
-// ASCII; each word holds whole UTF-8 sequences so no character is split between two words.
-std::string subjectHeader(std::string_view subject) {
-  const std::string text = headerSafe(subject);
-  if (plainAscii(text) && text.size() <= 66) return "Subject: " + text + "\r\n";
-  std::string out = "Subject:";
+// An unstructured header ("Subject", "Comments") with the text, as encoded words of at most 75
+// characters when it is not short plain ASCII; each word holds whole UTF-8 sequences so no
+// character is split between two words.
+std::string unstructuredHeader(std::string_view name, std::string_view value) {
+  const std::string text = headerSafe(value);
+  if (plainAscii(text) && text.size() <= 66) return std::string(name) + ": " + text + "\r\n";
+  std::string out = std::string(name) + ":";
   std::size_t i = 0;
-  constexpr std::size_t kChunk = 39;  // 52 base64 characters: a first line of 73 with "Subject:"
+  constexpr std::size_t kChunk = 39;  // 52 base64 characters: a first line of 73 with "Subject:" or "Comments:"
   while (i < text.size()) {
     std::size_t end = std::min(text.size(), i + kChunk);
     while (end < text.size() && end > i + 1 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
@@ -143,8 +150,14 @@ std::string formatMail(const MailMessage& mail, std::time_t now, std::string_vie
   out += "Message-ID: " + headerSafe(messageId) + "\r\n";
   out += "From: <" + headerSafe(mail.from) + ">\r\n";
   out += "To: <" + headerSafe(mail.to) + ">\r\n";
-  if (!mail.replyTo.empty()) out += "Reply-To: <" + headerSafe(mail.replyTo) + ">\r\n";
-  out += subjectHeader(mail.subject);
+  if (!mail.replyTo.empty() && isAscii(mail.replyTo)) {
+    out += "Reply-To: <" + headerSafe(mail.replyTo) + ">\r\n";
+  } else if (!mail.replyTo.empty()) {
+    // An address with UTF-8 in it has no ASCII form for an address header, and the server is
+    // not asked for SMTPUTF8: it is named in an encoded comment instead (the body has it too).
+    out += unstructuredHeader("Comments", "Reply to " + mail.replyTo);
+  }
+  out += unstructuredHeader("Subject", mail.subject);
   out += "MIME-Version: 1.0\r\n";
   out += "Content-Type: text/plain; charset=UTF-8\r\n";
   out += "Content-Transfer-Encoding: quoted-printable\r\n";

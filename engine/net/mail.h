@@ -37,6 +37,9 @@ class MailTransport {
   // Blocks until the server accepted or refused the mail, or a time limit ran out. Callable from
   // any thread; calls may overlap.
   virtual MailResult send(const MailServer& server, const MailMessage& mail) = 0;
+  // The game is closing: sends under way get `graceSeconds` more to finish, then are cut off and
+  // answer not sent; sends after this call fail at once.
+  virtual void closing(double graceSeconds) = 0;
 };
 
 // An address that can stand in a header and in the SMTP envelope as it is: one '@' with text on
@@ -49,7 +52,9 @@ bool isPlainHost(std::string_view host);
 
 // The message as handed to the server after DATA: RFC 5322 headers (Date, Message-ID, From, To,
 // Reply-To, Subject as encoded words when not plain ASCII, MIME with UTF-8 and quoted-printable)
-// and the body, CRLF line ends throughout. The SMTP layer does the dot-stuffing.
+// and the body, CRLF line ends throughout. The headers are ASCII only, so any server takes them
+// with or without SMTPUTF8: a reply address with UTF-8 in it goes into an encoded Comments header
+// instead of Reply-To. The SMTP layer does the dot-stuffing.
 std::string formatMail(const MailMessage& mail, std::time_t now, std::string_view messageId);
 // "<random.time@domain-of-from>"
 std::string makeMessageId(std::string_view from, std::time_t now);

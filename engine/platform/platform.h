@@ -49,6 +49,9 @@ class Platform {
   // when it is not, or when nothing took it.
   virtual bool shareFile(const std::filesystem::path& file) = 0;
   virtual void setTextInput(bool active) = 0;
+  // The game is ending: the window goes and the sound stops at once, while what remains (a mail's
+  // last moment, the store) finishes. Nothing is drawn after it.
+  virtual void closeWindow() {}
   // Window pixels per design unit (the canvas scale factor); 1 where nothing is shown.
   virtual float pixelsPerUnit() const { return 1.0f; }
   // Window pixels (y down) to design space and back, through the letterbox.

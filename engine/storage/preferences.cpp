@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <cerrno>
 #include <ctime>
 #include <exception>
 #include <optional>
@@ -271,6 +273,7 @@ struct Attempt {
   std::unique_ptr<PreferencesStore::Impl> impl;
   Outcome outcome = Outcome::Failed;
   std::string reason;
+  bool readable = false;  // an existing file that a read-only connection read and judged sound
 };
 
 Attempt fail(Attempt a, Outcome outcome, std::string reason) {
@@ -332,29 +335,31 @@ Db openForCheck(const fs::path& file, int flags, int& rc) {
 }
 
 // A crash left a hot rollback journal, which only a writing connection can play back. It is played
-// back into a copy first, so a foreign or damaged file is judged before anything writes to it.
+// back into a copy first, so a foreign or damaged file is judged before anything writes to it. The
+// copy goes into a folder of its own beside the store: a name nobody can guess or take first, on
+// the same file system, and removed whatever the verdict.
 std::pair<Outcome, std::string> checkWithJournal(const fs::path& file) {
+  std::string folder = (file.parent_path() / ".glam-store-check-XXXXXX").string();
+  if (!mkdtemp(folder.data())) {
+    return {Outcome::Failed, "could not make a folder to check its leftover journal in (" +
+                                 std::generic_category().message(errno) + ")"};
+  }
+  struct Scratch {
+    fs::path path;
+    ~Scratch() {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  } scratch{folder};
   std::error_code ec;
-  const fs::path scratch = fs::temp_directory_path(ec) / ("glam-store-check-" + std::to_string(getpid()) + "-" +
-                                                          std::to_string(std::time(nullptr)));
-  fs::create_directories(scratch, ec);
-  const auto cleanup = [&] { fs::remove_all(scratch, ec); };
-  const fs::path copy = scratch / file.filename();
+  const fs::path copy = scratch.path / file.filename();
   fs::copy_file(file, copy, ec);
   if (!ec) fs::copy_file(withSuffix(file, "-journal"), withSuffix(copy, "-journal"), ec);
-  if (ec) {
-    cleanup();
-    return {Outcome::Failed, "could not copy it to check its leftover journal (" + ec.message() + ")"};
-  }
+  if (ec) return {Outcome::Failed, "could not copy it to check its leftover journal (" + ec.message() + ")"};
   int rc = SQLITE_OK;
-  std::pair<Outcome, std::string> verdict;
-  {
-    Db db = openForCheck(copy, SQLITE_OPEN_READWRITE, rc);
-    verdict = rc != SQLITE_OK ? std::pair{classify(rc), std::string(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc))}
-                              : checkContent(db.get());
-  }
-  cleanup();
-  return verdict;
+  Db db = openForCheck(copy, SQLITE_OPEN_READWRITE, rc);
+  return rc != SQLITE_OK ? std::pair{classify(rc), std::string(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc))}
+                         : checkContent(db.get());
 }
 
 // Inspects an existing file through a read-only connection that never checkpoints on close, so a
@@ -385,6 +390,7 @@ Attempt attemptOpen(const fs::path& file, bool inMemory) {
     if (auto [outcome, reason] = checkExisting(file); outcome != Outcome::Ok) {
       return fail(std::move(a), outcome, std::move(reason));
     }
+    a.readable = true;
   }
 
   sqlite3* raw = nullptr;
@@ -478,6 +484,52 @@ std::unique_ptr<PreferencesStore> PreferencesStore::openInMemory() {
   return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(a.impl)));
 }
 
+// A saved game SQLite reads but will not write (a file marked for a newer writer, a read-only
+// folder, a full disk): the session starts from what it holds, in memory, and the file stays as it
+// is. Null when it cannot be read after all.
+std::unique_ptr<PreferencesStore> PreferencesStore::readOnlyCopy(const fs::path& file, const std::string& why) {
+  int rc = SQLITE_OK;
+  Db source = openForCheck(file, SQLITE_OPEN_READONLY, rc);
+  if (rc != SQLITE_OK) return nullptr;
+  Attempt memory = attemptOpen(fs::path(), true);
+  if (memory.outcome != Outcome::Ok) return nullptr;
+  Impl& s = *memory.impl;
+  bool hasTable = false;
+  {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v2(source.get(), "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'",
+                            -1, &raw, nullptr);
+    Stmt probe(raw);
+    if (rc != SQLITE_OK) return nullptr;
+    rc = sqlite3_step(probe.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return nullptr;
+    hasTable = rc == SQLITE_ROW;
+  }
+  // Row by row rather than page by page: the pages carry the header that forbids writing.
+  if (hasTable) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(source.get(), "SELECT key, value FROM preferences", -1, &raw, nullptr) != SQLITE_OK) return nullptr;
+    Stmt rows(raw);
+    if (!s.exec("BEGIN")) return nullptr;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+      StmtUse use(s.put.get());
+      sqlite3_bind_value(s.put.get(), 1, sqlite3_column_value(rows.get(), 0));
+      sqlite3_bind_value(s.put.get(), 2, sqlite3_column_value(rows.get(), 1));
+      if (sqlite3_step(s.put.get()) != SQLITE_DONE) break;
+    }
+    if (rc != SQLITE_DONE) {
+      s.exec("ROLLBACK");
+      return nullptr;
+    }
+    if (!s.exec("COMMIT")) return nullptr;
+  }
+  s.path = file;
+  logError("Preferences store {} can be read but not written ({}); the game starts from what it holds, keeping "
+           "preferences in memory only: nothing will be saved, and the file is left as it is",
+           file.string(), why);
+  return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(memory.impl)));
+}
+
 std::unique_ptr<PreferencesStore> PreferencesStore::open(const fs::path& file) {
   auto inMemoryFallback = [&file](std::string_view why) {
     logError("Preferences store {}: {}; keeping preferences in memory only, nothing will be saved",
@@ -500,6 +552,9 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const fs::path& file) {
     logError("Preferences store {} is unusable ({}); moved it aside to {} and started a fresh store",
              file.string(), a.reason, aside->string());
     a = attemptOpen(file, false);
+  }
+  if (a.outcome != Outcome::Ok && a.readable) {
+    if (auto store = readOnlyCopy(file, a.reason)) return store;
   }
   if (a.outcome != Outcome::Ok) return inMemoryFallback("cannot be opened (" + a.reason + ")");
   struct stat st{};

@@ -16,6 +16,9 @@ class PreferencesStore {
  public:
   // Opens or creates the store file. A file that is unreadable or is not a database is never
   // overwritten: it is moved aside (an error line names both paths) and a fresh store starts.
+  // A file that can be read but not written (marked for a newer SQLite's writers, in a read-only
+  // folder, on a full disk) is read into memory: the game starts from its values and saves
+  // nothing, one error line says why, and the file is left untouched.
   // If even that fails, an in-memory store is used (error logged) so the game still runs.
   // A file replaced or removed while the store is open is left alone from then on: one error line,
   // and the session goes on in memory with everything it held.
@@ -63,6 +66,7 @@ class PreferencesStore {
 
  private:
   explicit PreferencesStore(std::unique_ptr<Impl> impl);
+  static std::unique_ptr<PreferencesStore> readOnlyCopy(const std::filesystem::path& file, const std::string& why);
   void checkFileStillOurs();
   std::unique_ptr<Impl> impl_;
 };

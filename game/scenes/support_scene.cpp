@@ -13,6 +13,7 @@
 #include "game/scenes/character_art.h"
 #include "game/screens/effects.h"
 #include "game/screens/main_scene.h"
+#include "game/services/email_address.h"
 #include "game/services/email_manager.h"
 
 namespace game {
@@ -119,6 +120,7 @@ void buildForm(SceneObject& canvas, EmailManager& em, engine::Handle<EmailManage
   em.subject_drop_down = dropdown.handleAs<engine::Dropdown>();
 
   auto& email = field(form, "EmailInput", {0, 235}, {940, 110}, "Your e-mail address");
+  email.characterLimit = static_cast<int>(game::kMaxAddressBytes);
   em.email_input = email.handleAs<engine::InputField>();
 
   // Tall enough for the whole 250 characters.

@@ -43,6 +43,10 @@ bool hasCharacterBeyondBmp(std::string_view s) {
 bool matchesEmailPattern(std::string_view address) {
   static const Compiled compiled;
   if (!compiled.code || hasCharacterBeyondBmp(address)) return false;
+  // The mail standard's bounds, in bytes: a longer address breaks the header's line limit and is
+  // refused by servers. The pattern allows one '@' only, so the first one ends the local part.
+  if (address.size() > kMaxAddressBytes) return false;
+  if (const auto at = address.find('@'); at != std::string_view::npos && at > kMaxLocalPartBytes) return false;
   pcre2_match_data* data = pcre2_match_data_create_from_pattern(compiled.code, nullptr);
   if (!data) return false;
   // Invalid UTF-8 makes pcre2_match answer a negative UTF error: a refusal like any other.

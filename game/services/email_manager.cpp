@@ -129,6 +129,11 @@ void EmailManager::finishSend(engine::Handle<EmailManager> self, engine::Runtime
   if (self) self->setSending(false);
   if (!outcome.result.sent) {
     engine::logError("Mail not sent: {}", outcome.result.error);
+    // The form still holds what she typed; one line in the chat tells her so. It is not stored.
+    if (self) {
+      self->makeBubble(self->notSentText, false);
+      self->scrollToEnd();
+    }
     return;
   }
   engine::logInfo("{}", kMailSentLog);

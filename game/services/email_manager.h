@@ -75,6 +75,7 @@ class EmailManager : public engine::ComponentOf<EmailManager> {
   float bubblePadding = 34;
   std::string sendText = "SEND";
   std::string sendingText = "Sending…";
+  std::string notSentText = "Your message was not sent. It is still in the form below: press SEND to try again.";
 
   void LoadUserChat();
   void SendEmail();

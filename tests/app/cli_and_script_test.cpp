@@ -3,10 +3,13 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "app/frame_loop.h"
 #include "app/cli.h"
 #include "app/script.h"
 #include "engine/core/settings.h"
+#include "engine/core/text_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "tests/harness/harness.h"
@@ -73,6 +76,15 @@ TEST(Script, FilesThatCannotBeUsedAreRefusedWithoutReadingForever) {
   EXPECT_FALSE(ScriptRunner::load(dir.path(), error));
   EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
   EXPECT_FALSE(ScriptRunner::load("/dev/zero", error));
+  EXPECT_NE(error.find("not a regular file (it is a character device)"), std::string::npos) << error;
+  ASSERT_EQ(mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+  EXPECT_FALSE(ScriptRunner::load(dir.path() / "pipe", error));
+  EXPECT_NE(error.find("not a regular file (it is a pipe)"), std::string::npos) << error;
+  {
+    std::ofstream big(dir.path() / "big.txt");
+    big << std::string(engine::kMaxTextFileBytes + 1, '\n');
+  }
+  EXPECT_FALSE(ScriptRunner::load(dir.path() / "big.txt", error));
   EXPECT_NE(error.find("larger than"), std::string::npos) << error;
   EXPECT_FALSE(ScriptRunner::load(dir.path() / "absent.txt", error));
   EXPECT_NE(error.find("does not exist"), std::string::npos) << error;
@@ -80,6 +92,7 @@ TEST(Script, FilesThatCannotBeUsedAreRefusedWithoutReadingForever) {
   engine::Settings settings;
   EXPECT_FALSE(settings.loadFile(dir.path()));
   EXPECT_FALSE(settings.loadFile("/dev/zero"));
+  EXPECT_FALSE(settings.loadFile(dir.path() / "pipe"));
   {
     std::ofstream out(dir.path() / "bom.ini", std::ios::binary);
     out << "\xEF\xBB\xBF" "font = a.ttf\n";

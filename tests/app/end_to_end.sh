@@ -58,6 +58,30 @@ for args in "--script $dir/folder" "--script /dev/zero" "--script $dir/huge.txt"
   [ $status -eq 2 ] || fail "$args should exit 2, not $status"
   [ "$(wc -l <"$dir/err")" -eq 1 ] || fail "$args should print one line: $(cat "$dir/err")"
 done
+# A pipe named as an input is refused like a folder, at once: nothing ever writes to it.
+mkfifo "$dir/pipe"
+ln -s "$dir/pipe" "$dir/link-to-pipe"
+for args in "--script $dir/pipe" "--settings $dir/pipe" "--script $dir/link-to-pipe"; do
+  start=$(date +%s%N)
+  # shellcheck disable=SC2086
+  timeout 20 "$game" --headless --seconds 1 --data-dir "$dir/data" $args >/dev/null 2>"$dir/err"; status=$?
+  took=$(( ($(date +%s%N) - start) / 1000000 ))
+  [ $status -eq 2 ] || fail "$args should exit 2, not $status"
+  [ "$(wc -l <"$dir/err")" -eq 1 ] || fail "$args should print one line: $(cat "$dir/err")"
+  grep -q "not a regular file" "$dir/err" || fail "$args: the line should say it is not a regular file: $(cat "$dir/err")"
+  [ $took -lt 1000 ] || fail "$args took $took ms to be refused"
+done
+# A pipe as the font: the default font draws the frame, and the game neither waits nor fails.
+printf 'font = %s\nfont_display = %s\n' "$dir/pipe" "$dir/pipe" >"$dir/pipe-font.ini"
+start=$(date +%s%N)
+timeout 20 "$game" --headless --seconds 0 --settings "$dir/pipe-font.ini" --screenshot "$dir/pipe-font.png" \
+  --data-dir "$dir/pipe-font" >/dev/null 2>&1; status=$?
+took=$(( ($(date +%s%N) - start) / 1000000 ))
+[ $status -eq 0 ] || fail "a pipe as the font: exit $status"
+grep -q "font \"$dir/pipe\" could not be opened ($dir/pipe is not a regular file" "$dir/pipe-font/glam-duel.log" ||
+  fail "a pipe as the font: no line saying so"
+[ -f "$dir/pipe-font.png" ] || fail "a pipe as the font: no frame drawn"
+[ $took -lt 5000 ] || fail "a pipe as the font held the start for $took ms"
 printf '\xef\xbb\xbfwait 0.1\nquit\n' >"$dir/bom.txt"
 "$game" --headless --script "$dir/bom.txt" --data-dir "$dir/data" >/dev/null 2>&1 || fail "a script with a byte-order mark exited $?"
 

@@ -27,7 +27,11 @@ class SmtpTestServer {
   static constexpr const char* kUser = "glam-sender@mail.test";
   static constexpr const char* kPassword = "s3cret-Pa55word";
   struct Options {
-    std::string mode = "ok";  // ok, rcpt550, rcpt451, data554, slow, stall, nostarttls
+    // ok, rcpt550, rcpt451, data554, slow, stall (not even a greeting), nostarttls, noutf8,
+    // silent-starttls, silent-auth, silent-mail, silent-rcpt, silent-data (that command never
+    // answered), silent-dot (the final dot never answered), drop-after-accept (see
+    // tests/fixtures/smtp_test_server.py)
+    std::string mode = "ok";
     double delay = 1.0;       // slow: seconds before DATA is answered
     bool wrongHostCertificate = false;
   };

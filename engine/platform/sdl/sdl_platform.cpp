@@ -102,6 +102,11 @@ class SdlPlatform : public Platform {
     if (active) SDL_StartTextInput();
     else SDL_StopTextInput();
   }
+  void closeWindow() override {
+    audio_->stopMusic();
+    SDL_HideWindow(window_.get());
+    SDL_PumpEvents();
+  }
   float pixelsPerUnit() const override { return renderer_->letterbox().scale; }
   Vec2 screenToDesign(Vec2 screen) const override { return renderer_->letterbox().toDesign(screen); }
   Vec2 designToScreen(Vec2 design) const override { return renderer_->letterbox().toWindow(design); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/text_file.h"
 #include "engine/platform/sdl/text_layout.h"
 
 namespace engine::sdl {
@@ -27,10 +28,19 @@ constexpr std::string_view kSystemBold[] = {"/usr/share/fonts/truetype/dejavu/De
 constexpr std::string_view kCarriedDisplay[] = {"fonts/Comfortaa-Bold.ttf"};
 constexpr std::string_view kSystemDisplay[] = {"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"};
 
+// Only a regular file is handed to the font library: opening a pipe would wait for a writer.
+FontPtr openFont(const std::string& path, int pixelSize, std::string& why) {
+  if (path.empty() || !isRegularFile(path, why)) return nullptr;
+  FontPtr font(TTF_OpenFont(path.c_str(), pixelSize));
+  if (!font) why = TTF_GetError();
+  return font;
+}
+
+bool opens(const std::string& path, std::string& why) { return openFont(path, 12, why) != nullptr; }
+
 bool opens(const std::string& path) {
-  if (path.empty()) return false;
-  FontPtr probe(TTF_OpenFont(path.c_str(), 12));
-  return probe != nullptr;
+  std::string why;
+  return opens(path, why);
 }
 
 // The bold face beside a chosen regular one: "X-Regular.ttf" -> "X-Bold.ttf", "X.ttf" -> "X-Bold.ttf".
@@ -62,9 +72,10 @@ TextCache::TextCache(SDL_Renderer* renderer, const Assets& assets, const Rendere
     return;
   }
   ttfReady_ = true;
+  std::string why;
   if (!options.fontPath.empty()) {
-    if (opens(options.fontPath)) regular_ = options.fontPath;
-    else logError("font \"{}\" could not be opened ({}): using the default font", options.fontPath, TTF_GetError());
+    if (opens(options.fontPath, why)) regular_ = options.fontPath;
+    else logError("font \"{}\" could not be opened ({}): using the default font", options.fontPath, why);
   }
   if (regular_.empty()) {
     regular_ = firstOpening(assets, kCarriedRegular, kSystemRegular);
@@ -74,8 +85,8 @@ TextCache::TextCache(SDL_Renderer* renderer, const Assets& assets, const Rendere
     }
   }
   if (!options.boldFontPath.empty()) {
-    if (opens(options.boldFontPath)) bold_ = options.boldFontPath;
-    else logError("bold font \"{}\" could not be opened ({})", options.boldFontPath, TTF_GetError());
+    if (opens(options.boldFontPath, why)) bold_ = options.boldFontPath;
+    else logError("bold font \"{}\" could not be opened ({})", options.boldFontPath, why);
   }
   if (bold_.empty())
     for (const std::string& candidate : boldSiblings(regular_))
@@ -89,8 +100,8 @@ TextCache::TextCache(SDL_Renderer* renderer, const Assets& assets, const Rendere
     synthesizeBold_ = true;
   }
   if (!options.displayFontPath.empty()) {
-    if (opens(options.displayFontPath)) display_ = options.displayFontPath;
-    else logError("display font \"{}\" could not be opened ({})", options.displayFontPath, TTF_GetError());
+    if (opens(options.displayFontPath, why)) display_ = options.displayFontPath;
+    else logError("display font \"{}\" could not be opened ({})", options.displayFontPath, why);
   }
   if (display_.empty()) display_ = firstOpening(assets, kCarriedDisplay, kSystemDisplay);
   if (display_.empty()) logWarning("no rounded display font found (fonts-comfortaa): titles use the bold face");
@@ -120,9 +131,10 @@ TTF_Font* TextCache::font(int pixelSize, bool bold, FontFace face) {
                                    [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
     fonts_.erase(oldest);
   }
-  FontPtr f(TTF_OpenFont((display ? display_ : bold ? bold_ : regular_).c_str(), pixelSize));
+  std::string why;
+  FontPtr f = openFont(display ? display_ : bold ? bold_ : regular_, pixelSize, why);
   if (!f) {
-    logError("font at {} pixels could not be opened ({})", pixelSize, TTF_GetError());
+    logError("font at {} pixels could not be opened ({})", pixelSize, why);
     return nullptr;
   }
   if (!display && bold && synthesizeBold_) TTF_SetFontStyle(f.get(), TTF_STYLE_BOLD);

@@ -1,7 +1,10 @@
 // The mail as built for the server, and the libcurl transport against a real server on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/net/curl/curl_mail.h"
 #include "engine/net/mail.h"
@@ -136,6 +139,105 @@ TEST(MailTransport, LineBreaksAndNulInAnyFieldAddNoHeaderAndNoRecipient) {
     EXPECT_FALSE(r.error.empty());
   }
   EXPECT_EQ(server.mails().size(), 1u);
+}
+
+// A player's address with UTF-8 in it: the headers stay ASCII (no SMTPUTF8 is asked for), so a
+// server with SMTPUTF8 and one without both take the mail, and a reader still sees the address.
+TEST(MailTransport, ANonAsciiReplyAddressKeepsEveryHeaderAscii) {
+  auto transport = engine::makeCurlMailTransport();
+  const std::string address = "\xc3\xbc" "ber@stra\xc3\x9f" "e.de";
+  for (const char* mode : {"ok", "noutf8"}) {
+    SCOPED_TRACE(mode);
+    SmtpTestServer server({mode});
+    engine::MailMessage m = sample();
+    m.replyTo = address;
+    m.body = "Glam Duel  ---   " + address + " --- hello";
+    const engine::MailResult r = transport->send(testServer(server.port()), m);
+    ASSERT_TRUE(r.sent) << r.error;
+    const auto mails = server.mails();
+    ASSERT_EQ(mails.size(), 1u);
+    const auto& mail = mails[0];
+    std::string raw;
+    {
+      // The test server keeps the raw message in base64.
+      static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+      unsigned bits = 0;
+      int count = 0;
+      for (char c : mail["raw"].get<std::string>()) {
+        const auto v = kAlphabet.find(c);
+        if (v == std::string::npos) continue;
+        bits = (bits << 6) | static_cast<unsigned>(v);
+        if ((count += 6) >= 8) raw += static_cast<char>((bits >> (count -= 8)) & 0xff);
+      }
+    }
+    const std::string headers = raw.substr(0, raw.find("\r\n\r\n"));
+    EXPECT_TRUE(std::all_of(headers.begin(), headers.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        << headers;
+    EXPECT_EQ(headerCount(mail, "Reply-To"), 0);
+    EXPECT_EQ(header(mail, "Comments"), "Reply to " + address);
+    EXPECT_EQ(body(mail), m.body + "\n");
+    EXPECT_TRUE(mail["mail_options"].empty()) << mail["mail_options"];
+    EXPECT_TRUE(mail["defects"].empty()) << mail["defects"];
+  }
+}
+
+// Whichever step the server goes quiet at, the send ends within its time limit and a second: a
+// bound the transport promises on the wall clock.
+TEST(MailTransport, AServerThatGoesQuietAtAnyStepIsGivenUpOnInTime) {
+  auto transport = engine::makeCurlMailTransport();
+  for (const char* mode : {"stall", "silent-starttls", "silent-auth", "silent-mail", "silent-rcpt", "silent-data",
+                           "silent-dot"}) {
+    SCOPED_TRACE(mode);
+    SmtpTestServer server({mode});
+    engine::MailServer settings = testServer(server.port());
+    settings.timeoutSeconds = 1.5;
+    const auto start = std::chrono::steady_clock::now();
+    const engine::MailResult r = transport->send(settings, sample());
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_FALSE(r.sent);
+    EXPECT_NE(r.error.find("timed out"), std::string::npos) << r.error;
+    EXPECT_LE(took, settings.timeoutSeconds + 1.0);
+    ::testing::Test::RecordProperty(std::string("seconds_") + mode, std::to_string(took));
+    EXPECT_TRUE(server.mails().empty() || std::string(mode) == "silent-dot");
+  }
+}
+
+// A server that accepts the mail and then cuts the line has still accepted it.
+TEST(MailTransport, AMailAcceptedBeforeTheLineDropsCountsAsSent) {
+  SmtpTestServer server({"drop-after-accept"});
+  auto transport = engine::makeCurlMailTransport();
+  engine::MailServer settings = testServer(server.port());
+  settings.timeoutSeconds = 2;
+  const auto start = std::chrono::steady_clock::now();
+  const engine::MailResult r = transport->send(settings, sample());
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(r.sent) << r.error;
+  EXPECT_EQ(server.mails().size(), 1u);
+  EXPECT_LE(took, settings.timeoutSeconds + 1.0);
+}
+
+// A game closing while a send waits on a quiet server gives it a short grace, then cuts it off;
+// a send that finishes within the grace is not disturbed.
+TEST(MailTransport, ClosingGivesSendsUnderWayAShortGraceOnly) {
+  auto transport = engine::makeCurlMailTransport();
+  SmtpTestServer quiet({"silent-dot"});
+  SmtpTestServer slow({"slow", 0.3});
+  engine::MailResult quietResult, slowResult;
+  std::thread a([&] { quietResult = transport->send(testServer(quiet.port()), sample()); });
+  std::thread b([&] { slowResult = transport->send(testServer(slow.port()), sample()); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // both are talking to their servers
+  const auto start = std::chrono::steady_clock::now();
+  transport->closing(1.0);
+  a.join();
+  b.join();
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_FALSE(quietResult.sent);
+  EXPECT_NE(quietResult.error.find("closed"), std::string::npos) << quietResult.error;
+  EXPECT_TRUE(slowResult.sent) << slowResult.error;
+  EXPECT_LE(took, 1.0 + 0.5);
+  // Once closing, nothing new is sent.
+  EXPECT_FALSE(transport->send(testServer(slow.port()), sample()).sent);
+  EXPECT_EQ(slow.mails().size(), 1u);
 }
 
 }  // namespace

@@ -425,6 +425,89 @@ TEST_F(PreferencesStoreTest, AForeignFileWithALeftoverJournalIsJudgedBeforeAnyth
   EXPECT_TRUE(store->setInt("TOTAL_GEMS", 1));
 }
 
+// The journal's check copies into a folder of its own inside the data folder: no guessable name in
+// a shared folder, no copy in whatever the current folder is, and nothing left behind.
+TEST_F(PreferencesStoreTest, TheJournalCheckCopiesIntoAFolderOfItsOwnBesideTheStore) {
+  const fs::path path = file();
+  const fs::path tmp = dir.path() / "tmp";
+  fs::create_directory(tmp);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE preferences (name TEXT, amount REAL);", nullptr, nullptr,
+                 nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                     "WHERE i < 3000) INSERT INTO preferences SELECT 'row' || i, i FROM n;", nullptr, nullptr, nullptr);
+    kill(getpid(), SIGKILL);
+  }
+  int status = 0;
+  waitpid(writer, &status, 0);
+  ASSERT_TRUE(fs::exists(fs::path(path) += "-journal"));
+
+  // In a child: a temporary folder that cannot be used, and a current folder that is gone.
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setenv("TMPDIR", (tmp / "absent").c_str(), 1);
+    const fs::path gone = dir.path() / "gone";
+    fs::create_directory(gone);
+    if (chdir(gone.c_str()) != 0 || rmdir(gone.c_str()) != 0) _exit(3);
+    auto store = PreferencesStore::open(path);
+    _exit(store->isPersistent() ? 0 : 1);
+  }
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the check could not run: " << status;
+  EXPECT_EQ(asideFiles().size(), 1u) << "the foreign file was judged and moved aside";
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find("glam-store-check"), std::string::npos) << entry.path();
+  EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+// A file SQLite reads but will not write (its header asks for a newer writer): the game starts from
+// what it holds, saves nothing, and the file keeps every byte.
+TEST_F(PreferencesStoreTest, AFileThatCanBeReadButNotWrittenStartsFromItsValues) {
+  {
+    auto store = openStore();
+    store->setInt("TOTAL_GEMS", 250);
+    store->setString("Starlight Ball Gown", "HAS_BUYED");
+  }
+  // Back to a rollback journal, so the file is the whole saved game, then marked for a newer writer.
+  {
+    sqlite3* db = nullptr;
+    sqlite3_open(file().c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  std::string bytes = readFile(file());
+  ASSERT_GT(bytes.size(), 100u);
+  bytes[18] = 3;
+  writeFile(file(), bytes);
+  log->clear();
+
+  auto store = openStore();
+  EXPECT_EQ(store->getInt("TOTAL_GEMS"), 250);
+  EXPECT_EQ(store->getString("Starlight Ball Gown"), "HAS_BUYED");
+  EXPECT_FALSE(store->isPersistent());
+  EXPECT_TRUE(store->setInt("TOTAL_GEMS", 290)) << "play goes on in memory";
+  EXPECT_EQ(store->getInt("TOTAL_GEMS"), 290);
+  EXPECT_EQ(log.count(LogLevel::Error, ""), 1);
+  EXPECT_TRUE(log->contains(LogLevel::Error, "can be read but not written ("));
+  EXPECT_TRUE(log->contains(LogLevel::Error, "readonly"));
+  store.reset();
+  EXPECT_TRUE(readFile(file()) == bytes) << "not a byte of the file was written";
+  EXPECT_TRUE(asideFiles().empty());
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(fs::exists(fs::path(file()) += suffix)) << suffix;
+
+  // A file that cannot be read at all is still moved aside and a fresh store starts.
+  bytes[18] = 1;
+  bytes[19] = 3;
+  writeFile(file(), bytes);
+  store = openStore();
+  EXPECT_EQ(store->getInt("TOTAL_GEMS"), 0);
+}
+
 TEST_F(PreferencesStoreTest, MissingFoldersAreCreated) {
   const fs::path nested = dir.path() / "a" / "b" / "prefs.db";
   auto store = PreferencesStore::open(nested);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include <sqlite3.h>
 
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -10,6 +14,7 @@
 #include "game/screens/sound_manager.h"
 #include "game/state/pref_keys.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/test_support.h"
 
 using engine::PlayedSound;
 using game::MainScene;
@@ -175,6 +180,40 @@ TEST_F(MainMenuTest, PrivacyOpensTheSettingsAddress) {
   ASSERT_TRUE(h.click("Canvas/Panel_Setting/Card/PrivacyPolicy"));
   ASSERT_EQ(h.platform().openedUrls().size(), 1u);
   EXPECT_EQ(h.platform().openedUrls()[0].rfind("https://", 0), 0u);
+}
+
+// A saved game SQLite can read but not write (marked for a newer writer) is a player's gems, not an
+// empty store: the menu shows them, and the file keeps every byte.
+TEST(MainMenuStore, ASaveThatCanBeReadButNotWrittenShowsItsGems) {
+  testing_harness::TempDir data;
+  const auto file = data.path() / "preferences.sqlite";
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                               "INSERT INTO preferences VALUES ('TOTAL_GEMS', 340), ('UNLOCK_LEVELS', 3);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  const auto read = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  std::string bytes = read();
+  bytes[18] = 3;
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+  testing_harness::HarnessOptions options;
+  options.dataDir = data.path();
+  {
+    Harness h(options);
+    ASSERT_TRUE(h.start("MainScene"));
+    h.step();
+    EXPECT_EQ(h.find("Canvas/Gems/txt_Gems")->get<engine::Text>()->text, "340");
+    EXPECT_TRUE(h.log().contains(engine::LogLevel::Error, "can be read but not written"));
+  }
+  EXPECT_TRUE(read() == bytes);
 }
 
 }  // namespace

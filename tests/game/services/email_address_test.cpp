@@ -1,5 +1,5 @@
-// The address check accepts exactly what the original pattern accepted on .NET, where \w is the
-// letters, non-spacing marks, decimal digits and connector punctuation of UTF-16 code units.
+// The address check: the original pattern with .NET's \w (letters, non-spacing marks, decimal
+// digits and connector punctuation of UTF-16 code units), by the Unicode tables of PCRE2 10.42.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,6 +47,7 @@ const Case kCases[] = {
     {"\xe2\x85\xab@x.com", false, "Roman numeral twelve (Nl)"},
     {"a\xe0\xa4\x83@x.com", false, "Devanagari visarga (Mc): a spacing mark is not a word character"},
     {"a\xe2\x80\x8d" "b@x.com", false, "zero-width joiner (Cf)"},
+    {"\xe0\xa1\xb0@x.com", true, "U+0870, a letter since Unicode 14: PCRE2 10.42's tables decide"},
     // UTF-16: anything beyond the Basic Multilingual Plane is a surrogate pair, never a word character.
     {"\xf0\x9f\x98\x80@x.com", false, "an emoji"},
     {"\xf0\x9d\x90\x80@x.com", false, "mathematical bold A U+1D400, a letter outside the BMP"},
@@ -67,6 +68,27 @@ const Case kCases[] = {
 
 TEST(EmailAddressCheck, MatchesTheOriginalPatternCaseByCase) {
   for (const Case& c : kCases) EXPECT_EQ(game::matchesEmailPattern(c.address), c.valid) << c.why;
+}
+
+// The standard's bounds, in bytes: 254 for the whole address, 64 for the part before the at sign.
+TEST(EmailAddressCheck, AddressesBeyondTheStandardsLengthsAreRefused) {
+  const auto address = [](std::size_t local, std::size_t total) {
+    const std::string head = std::string(local, 'a') + "@";
+    return head + std::string(total - head.size() - 4, 'b') + ".com";
+  };
+  struct Length {
+    std::string address;
+    bool valid;
+  };
+  const Length cases[] = {
+      {address(64, 254), true},  {address(64, 255), false}, {address(65, 100), false}, {address(10, 1212), false},
+      {address(1, 254), true},   {address(63, 255), false},
+      // Counted in bytes: 127 two-byte letters are 254 bytes, one more letter is too many.
+      {[] { std::string s; for (int i = 0; i < 32; ++i) s += "\xc3\xbc"; return s + "@" + std::string(185, 'b') + ".com"; }(), true},
+      {[] { std::string s; for (int i = 0; i < 33; ++i) s += "\xc3\xbc"; return s + "@b.com"; }(), false},
+  };
+  for (const Length& c : cases)
+    EXPECT_EQ(game::matchesEmailPattern(c.address), c.valid) << c.address.size() << " bytes: " << c.address;
 }
 
 }  // namespace

@@ -79,10 +79,12 @@ class SupportScreen : public ::testing::Test {
     game->runtime().background().waitAll();
     game->step(2);
   }
-  void expectUntouched(const std::string& address, const std::string& message, int subject) {
+  // Nothing stored, the form as she left it, and the chat showing only `shown`.
+  void expectUntouched(const std::string& address, const std::string& message, int subject,
+                       const std::vector<std::pair<bool, std::string>>& shown = {}) {
     EXPECT_EQ(game->prefs().getInt(keys::chat_number), 0);
     EXPECT_FALSE(game->prefs().hasKey(keys::userMessageKey(1)));
-    EXPECT_TRUE(bubbles().empty());
+    EXPECT_EQ(bubbles(), shown);
     EXPECT_EQ(addressField().text(), address);
     EXPECT_EQ(messageField().text(), message);
     EXPECT_EQ(subjects().value(), subject);
@@ -193,6 +195,8 @@ TEST_F(SupportScreen, IncompleteFormsSendNothing) {
       {1, "", "no address", ""},
       {1, "not-an-address", "bad address", "earlier@mail.test"},
       {1, "a@b.c", "one-letter label", "earlier@mail.test"},
+      {1, std::string(10, 'a') + "@" + std::string(1197, 'b') + ".com", "a 1,212-character address", "earlier@mail.test"},
+      {1, std::string(65, 'a') + "@b.com", "a local part of 65 characters", "earlier@mail.test"},
   };
   for (const Case& c : cases) {
     subjects().setValue(c.subject);
@@ -243,7 +247,8 @@ TEST_P(SupportScreenFailure, StoresNothingAndKeepsTheForm) {
   EXPECT_EQ(game->runtime().frameCount(), before + 30);
   finishSending();
 
-  expectUntouched(kAddress, "Please help", 3);
+  // One line in the chat says the message was not sent and is still in the form.
+  expectUntouched(kAddress, "Please help", 3, {{false, em().notSentText}});
   EXPECT_EQ(errorLines(), 1);
   EXPECT_TRUE(game->log().contains(LogLevel::Error, "Mail not sent")) << f.name;
   EXPECT_TRUE(game->log().contains(LogLevel::Error, f.inLog)) << f.name;
@@ -251,6 +256,9 @@ TEST_P(SupportScreenFailure, StoresNothingAndKeepsTheForm) {
   if (server) {
     EXPECT_TRUE(server->mails().empty());
   }
+  // The line was for that moment only: the chat rebuilt from the store does not have it.
+  startGame(port, extra);
+  EXPECT_TRUE(bubbles().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -261,6 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"TemporaryRefusal", {"rcpt451"}, "", "451"},
         Failure{"RefusedAfterData", {"data554"}, "", "554"},
         Failure{"ServerStalls", {"stall"}, "smtp.timeout_seconds = 1.5\n", "timed out"},
+        Failure{"ServerQuietAfterTheFinalDot", {"silent-dot"}, "smtp.timeout_seconds = 1.5\n", "timed out"},
         Failure{"UnknownAuthority", {}, "", "certificate", true},
         Failure{"CertificateForAnotherHost", {"ok", 1.0, true}, "", "certificate"},
         Failure{"NoStartTls", {"nostarttls"}, "", "STARTTLS"},
@@ -369,6 +378,13 @@ TEST_F(SupportScreen, ALongChatStacksTopDownAndShowsItsLastBubble) {
   EXPECT_GE(rects.back().y, view.y - 0.5f);
   EXPECT_LE(rects.back().y + rects.back().h, view.y + view.h);
   EXPECT_GT(rects.front().y + rects.front().h, view.y + view.h) << "the first bubbles scrolled out at the top";
+}
+
+TEST_F(SupportScreen, TheAddressFieldStopsAtTheStandardsLength) {
+  SmtpTestServer server;
+  startGame(server.port());
+  type(addressField(), std::string(300, 'a'));
+  EXPECT_EQ(addressField().text().size(), 254u);
 }
 
 TEST_F(SupportScreen, TheMessageLimitCountsCharactersNotBytes) {
