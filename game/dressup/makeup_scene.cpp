@@ -360,14 +360,16 @@ void MakeupScene::Click_Preview(engine::SceneObject& ZoomPosition) {
   if (Gems && GemsOutPos) tweens.moveX(*Gems, GemsOutPos->worldPosition().x, kSlideSeconds);
   if (BtnPreviewBack && PreviewInPos) {
     Object submit = BtnSubmit;
-    previewBackArrival_ = tweens.moveX(*BtnPreviewBack, PreviewInPos->worldPosition().x, kSlideSeconds);
-    previewBackArrival_.onComplete([submit] { setActive(submit, true); });
+    std::erase_if(previewBackArrivals_, [](const engine::TweenRef& t) { return !t.isActive(); });
+    previewBackArrivals_.push_back(tweens.moveX(*BtnPreviewBack, PreviewInPos->worldPosition().x, kSlideSeconds));
+    previewBackArrivals_.back().onComplete([submit] { setActive(submit, true); });
   }
 }
 
 void MakeupScene::Click_PreviewBack(engine::Button& AccessoriesButton) {
   playClick();
-  previewBackArrival_.kill();
+  for (auto& arrival : previewBackArrivals_) arrival.kill();
+  previewBackArrivals_.clear();
   AccessoriesButton.invoke();
   auto& tweens = runtime().tweens();
   if (PreviewInPos) {

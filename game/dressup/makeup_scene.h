@@ -136,8 +136,9 @@ class MakeupScene : public engine::ComponentOf<MakeupScene> {
 
   // Shared so that the component stays copyable; the listener goes with the screen.
   std::shared_ptr<engine::Subscription> rewardSubscription_;
-  // The preview-back button's arrival, which shows the submit button; leaving the preview first cancels it.
-  engine::TweenRef previewBackArrival_;
+  // The preview-back button's arrivals, each of which would show the submit button: a second press
+  // of the preview starts another, and leaving the preview cancels them all.
+  std::vector<engine::TweenRef> previewBackArrivals_;
 };
 
 }  // namespace game

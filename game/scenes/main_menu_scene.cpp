@@ -118,13 +118,13 @@ void buildLevels(SceneObject& canvas, MainScene& menu) {
   }
 }
 
-// The player's character full length in a spotlight on the stage, breathing gently. The start
-// button stands in front of her knees and leaves the floor below for one more button.
+// The player's character full length in a spotlight on the stage, breathing gently. She stands
+// on the stage above the start button, so her feet show; the spa button waits at her side.
 void buildHero(SceneObject& canvas) {
-  a::image(canvas, "HeroLight", "menu/hero_spotlight.svg", {0, -451}, {640, 1040}).raycastTarget = false;
-  a::image(canvas, "HeroStage", "dressup/stage.svg", {0, -872}, {420, 126}).raycastTarget = false;
-  const Vec2 size{360, 900};
-  auto& hero = a::image(canvas, "Hero", "", {0, -420}, size);
+  a::image(canvas, "HeroLight", "menu/hero_spotlight.svg", {0, -370}, {600, 975}).raycastTarget = false;
+  a::image(canvas, "HeroStage", "dressup/stage.svg", {0, -728}, {400, 120}).raycastTarget = false;
+  const Vec2 size{330, 825};
+  auto& hero = a::image(canvas, "Hero", "", {0, -330}, size);
   hero.raycastTarget = false;
   a::image(hero.object(), "Hair", "", {0, 0}, size).raycastTarget = false;
   auto& looks = hero.object().add<MenuHero>();
@@ -196,19 +196,19 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services) {
   window.setActive(false);
   buildMatchWindow(window);
   engine::Handle<SceneObject> windowHandle = window.handle();
-  auto& start = a::button(canvas, "StartButton", "ui/button_pink.svg", {0, -690}, {600, 182},
+  auto& start = a::button(canvas, "StartButton", "ui/button_pink.svg", {0, -852}, {600, 170},
                           call(ms, [windowHandle](MainScene& m) {
                             if (windowHandle) m.Click_StartGame(*windowHandle);
                           }),
                           "START", 80);
   start.object().add<IdlePulse>();
   engine::Handle<SceneObject> canvasHandle = canvas.handle();
-  a::button(canvas, "SpaButton", "ui/button_purple.svg", {0, -855}, {420, 130}, [canvasHandle] {
+  a::button(canvas, "SpaButton", "ui/button_purple.svg", {370, -600}, {260, 120}, [canvasHandle] {
               if (!canvasHandle) return;
               if (auto* sound = SoundManager::instance()) sound->Play_ButtonClick(1.0f);
               canvasHandle->runtime().loadScene(kSpaSceneName);
             },
-            "SPA", 60);
+            "SPA", 54);
 
   auto& panel = buildSettingsPanel(canvas, ms, menu);
   engine::Handle<SceneObject> panelHandle = panel.handle();

@@ -93,6 +93,27 @@ TEST_F(ItemLockTest, AVideoUnlocksForFifteenMinutes) {
   EXPECT_NE(stored(kGown), expiry);
 }
 
+// The stored expiry keeps whole seconds only: a reward handled on a whole second, or a thousandth
+// either side of one, still first reads one second under the quarter hour.
+TEST(ItemLockFirstReading, IsFourteenFiftyNineWhateverTheMilliseconds) {
+  for (int ms : {0, 1, 500, 999}) {
+    SCOPED_TRACE(testing::Message() << ms << " ms past the second");
+    DressUp d;
+    d.enter();
+    ASSERT_TRUE(d.press("Dress", 6));
+    d.h->advance(0.2);
+    const engine::DateTime start{2026, 12, 23, 21, 44, 32, 0};
+    const engine::DateTime next = engine::addSeconds(start, d.h->clock().seconds() + kFrame);
+    d.h->clock().setLocalStart(engine::addSeconds(start, (ms - next.millisecond) / 1000.0));
+    d.netA->video->fireRewarded();
+    d.h->step();
+    ASSERT_EQ(d.h->clock().localNow().millisecond, ms);
+    EXPECT_EQ(d.wornIndex("Dress"), 6);
+    EXPECT_EQ(d.timer("Dress", 6), "0:14:59");
+    EXPECT_FALSE(d.info("Dress", 6).isLock);
+  }
+}
+
 TEST_F(ItemLockTest, AnUnlockThatExpiresWhileItsStripIsHiddenShowsThePadlockOnReturn) {
   ASSERT_TRUE(press("Dress", 6));
   reward();

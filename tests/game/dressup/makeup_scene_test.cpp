@@ -283,6 +283,19 @@ TEST_F(MakeupSceneTest, LeavingThePreviewBeforeTheBackButtonArrivesNeverShowsSub
   EXPECT_FALSE(find("Canvas/BtnSubmit")->activeSelf());
 }
 
+// Two presses of the preview before leaving it: neither press's arrival may bring submit back.
+TEST_F(MakeupSceneTest, LeavingAfterTwoPreviewPressesCancelsEveryArrival) {
+  ASSERT_TRUE(h->click("Canvas/BtnPreview"));
+  h->advance(0.1);
+  ASSERT_TRUE(h->click("Canvas/BtnPreview"));
+  h->advance(0.25);
+  ASSERT_TRUE(h->click("Canvas/BtnPreviewBack"));
+  for (int frame = 0; frame < 90; ++frame) {
+    h->step();
+    ASSERT_FALSE(find("Canvas/BtnSubmit")->activeSelf()) << "frame " << frame << " after leaving";
+  }
+}
+
 TEST_F(MakeupSceneTest, HomeGoesToTheMenuThroughTheLoadingScreen) {
   ASSERT_TRUE(h->click("Canvas/HomeBack"));
   EXPECT_EQ(h->sounds().count("button_click"), 1u);
