@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/competition/competition.h"
+#include "game/competition/score_feed.h"
 #include "game/scenes/authoring.h"
 #include "game/screens/main_scene.h"
 
@@ -79,6 +80,10 @@ void buildResultPanel(SceneObject& canvas, Competition& c, engine::Handle<Compet
   a::label(panel, "RivalCaption", "RIVAL", {262, 118}, {160, 60}, 44, Color::rgb(kRivalPurple));
   auto& score = a::label(panel, "txt_FinalScore", "0 : 0", {0, 118}, {330, 100}, 80, Color::rgb(a::palette::kPlum));
   c.txt_FinalScore = score.handleAs<engine::Text>();
+  // What decided it: on the verdict's ribbon first, then here once the ribbon has gone.
+  auto& reason = a::label(panel, "txt_Reason", "", {0, 212}, {680, 56}, 40, Color::rgb(kRivalPurple));
+  reason.object().setActive(false);
+  c.txt_Reason = reason.handleAs<engine::Text>();
 
   auto& collect = a::button(panel, "GemsCollect", "ui/button_gold.svg", {0, -172}, {440, 134}, [h] {
     if (h) h->GetGems();
@@ -101,6 +106,18 @@ void buildResultPanel(SceneObject& canvas, Competition& c, engine::Handle<Compet
   particle.raycastTarget = false;
   particle.object().setActive(false);
   c.GemsParticle = particle.object().handle();
+}
+
+// The running accounts stand over each character's legs, where the judging keeps them clear of
+// the score window above and the result panel below.
+void buildScoreFeeds(SceneObject& canvas, Competition& c, const CompetitionStageLinks& links) {
+  constexpr float kFeedY = -430;
+  auto feed = [&](const char* name, float x) {
+    auto& f = a::place(canvas, name, {x, kFeedY}, {440, 58}).add<ScoreFeed>();
+    return f.handleAs<ScoreFeed>();
+  };
+  c.PlayerFeed = feed("PlayerScoreFeed", links.leftPos.x);
+  c.OpponentFeed = feed("OpponentScoreFeed", links.rightPos.x);
 }
 
 void buildTrophy(SceneObject& canvas, Competition& c) {
@@ -197,6 +214,7 @@ Competition& buildCompetitionStage(SceneObject& canvas, const CompetitionStageLi
   buildCountdown(canvas, c);
   buildScoreWindow(canvas, c);
   buildWinnerBanner(canvas, c);
+  buildScoreFeeds(canvas, c, links);
   buildResultPanel(canvas, c, h);
   buildTrophy(canvas, c);
   // The trophy stands on the floor beside the winner: drawn behind the characters, its rays too.

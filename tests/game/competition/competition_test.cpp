@@ -120,7 +120,8 @@ TEST_F(CompetitionTest, ATieOfNothingWornGoesToThePlayerWithTrophyAndOneMoreLeve
   EXPECT_EQ(h->sounds().count("dust_fury"), 1u);
   EXPECT_TRUE(obj("Canvas/Panel_LoseOrWin/Text_Win").activeSelf());
   EXPECT_FALSE(obj("Canvas/Panel_LoseOrWin/Text_Lose").activeSelf());
-  EXPECT_EQ(text("Canvas/WinnerImage/Name"), "Mia wins!");
+  EXPECT_EQ(text("Canvas/WinnerImage/Name"), "You win!") << "the player is \"You\", never her name";
+  EXPECT_EQ(comp().reason(), "Level on points: a tie goes to you!");
   auto& characters = obj("Canvas/Characters");
   EXPECT_EQ(characters.child(1)->name(), "Player_Character") << "the winner is drawn over the loser";
 
