@@ -25,8 +25,11 @@
 #include "game/dressup/wardrobe_layers.h"
 #include "game/scenes/authoring.h"
 #include "game/scenes/builders.h"
+#include "game/scenes/character_art.h"
 #include "game/scenes/competition_stage.h"
 #include "game/screens/main_scene.h"
+#include "game/screens/match_dressing.h"
+#include "game/screens/theme_card.h"
 #include "game/state/catalogue_categories.h"
 
 namespace game {
@@ -104,6 +107,11 @@ constexpr Vec2 kSubmitSize{520, 160};
 constexpr Vec2 kBuyWindowSize{1000, 480};
 constexpr float kBuyLift = 120;
 constexpr Vec2 kBuyButton{290, 120};
+// Under the preview button, clear of the character; below the player's stage for the judging.
+constexpr Vec2 kThemeCardAt{-432, 468};
+constexpr Vec2 kThemeCardSize{200, 220};
+constexpr Vec2 kThemeCardJudgingAt{-448, -805};
+constexpr float kThemeCardJudgingScale = 0.8f;
 }  // namespace L
 
 const CatalogueCategory* categoryById(std::string_view id) {
@@ -454,6 +462,20 @@ void buildMakeupScene(engine::Scene& scene) {
   ms.txt_gems = a::label(gems, "Text", "0", {35, 2}, {160, 90}, 54).handleAs<engine::Text>();
   ms.Gems = gems.handle();
 
+  // The match's theme stays in sight while the player dresses for it, and through the judging.
+  auto& themeCard = a::image(canvas, "ThemeCard", "dressup/theme_card.svg", L::kThemeCardAt, L::kThemeCardSize).object();
+  a::label(themeCard, "Heading", "Theme", {0, 80}, {170, 40}, 30, Color::rgb(a::palette::kPink));
+  auto& themePicture = a::image(themeCard, "Picture", "", {0, 10}, {172, 108});
+  themePicture.raycastTarget = false;
+  auto& themeTitle = a::title(themeCard, "Title", "", {0, -72}, {180, 50}, 34, Color::rgb(a::palette::kPlum));
+  auto& theme = themeCard.add<ThemeCard>();
+  theme.picture = themePicture.handleAs<engine::Image>();
+  theme.title = themeTitle.handleAs<engine::Text>();
+  theme.themePictures = eventPictures();
+  theme.themeTitles = themeTitles();
+  theme.judgingPlace = marker(canvas, "ThemeCardJudgingPos", L::kThemeCardJudgingAt, L::kThemeCardJudgingScale).handle();
+  engine::Handle<ThemeCard> themeH = theme.handleAs<ThemeCard>();
+
   // The judging is started from here; its handler is added with the judging.
   auto& submit = a::button(canvas, "BtnSubmit", "dressup/button_submit.svg", {0, L::kSubmitY}, L::kSubmitSize,
                            nullptr, "SUBMIT", 72);
@@ -461,6 +483,9 @@ void buildMakeupScene(engine::Scene& scene) {
     if (auto* text = caption->get<engine::Text>()) text->style.color = Color::rgb(a::palette::kDeepPlum);
   submit.object().setActive(false);
   ms.BtnSubmit = submit.object().handle();
+  submit.addListener([themeH] {
+    if (themeH) themeH->toJudging();
+  });
 
   // ---- the buy window, resting below the screen. It stops where the item strip stands; its
   // panel rises above that point so the whole window shows on the screen.
