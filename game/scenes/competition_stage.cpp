@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/competition/competition.h"
+#include "game/competition/result_notes.h"
 #include "game/competition/score_feed.h"
 #include "game/scenes/authoring.h"
 #include "game/screens/main_scene.h"
@@ -148,12 +149,31 @@ void buildBottomBar(SceneObject& canvas, Competition& c, engine::Handle<Competit
   const Entry entries[] = {{"Home", "competition/button_home.svg", "Home", -300, &Competition::Click_Home},
                            {"Camera", "competition/button_camera.svg", "Photo", 0, &Competition::Click_Camera},
                            {"Share", "competition/button_share.svg", "Share", 300, &Competition::Click_Share}};
+  // The answers to the photo and share presses: a flash over the whole screen and a note just
+  // above the bar.
+  auto& flash = a::image(canvas, "PhotoFlash", "", {0, 0}, {1080, 1920});
+  flash.raycastTarget = false;
+  flash.object().setActive(false);
+  auto& note = outlined(a::title(canvas, "ResultNote", "", {0, -560}, {700, 80}, 56), a::palette::kDeepPlum, 5);
+  note.object().setActive(false);
+  auto& notes = canvas.add<ResultNotes>();
+  notes.flash = flash.handleAs<engine::Image>();
+  notes.note = note.handleAs<engine::Text>();
+  engine::Handle<ResultNotes> nh = notes.handleAs<ResultNotes>();
   for (const auto& e : entries) {
     auto click = e.click;
     auto& b = a::button(bar, e.name, e.art, {e.x, 12}, {170, 170}, [h, click] {
       if (h) ((*h).*click)();
     });
     outlined(a::label(b.object(), "Caption", e.caption, {0, -104}, {220, 50}, 38));
+    if (click == &Competition::Click_Camera)
+      b.addListener([nh] {
+        if (nh) nh->photoTaken();
+      });
+    if (click == &Competition::Click_Share)
+      b.addListener([nh] {
+        if (nh) nh->cardMade();
+      });
   }
 }
 

@@ -29,6 +29,7 @@
 #include "game/scenes/competition_stage.h"
 #include "game/screens/main_scene.h"
 #include "game/screens/match_dressing.h"
+#include "game/screens/screen_life.h"
 #include "game/screens/theme_card.h"
 #include "game/state/catalogue_categories.h"
 
@@ -73,6 +74,8 @@ constexpr Vec2 kScrollOut{0, -1720};
 constexpr Vec2 kSlotSize{220, 220};
 constexpr Vec2 kThumbSize{180, 180};
 constexpr Vec2 kPadlockSize{96, 96};
+constexpr Vec2 kPadlockSmall{64, 64};
+constexpr Vec2 kPriceBadge{170, 56};
 constexpr Vec2 kCountdownSize{180, 60};
 constexpr float kSlotGap = 16;
 constexpr float kSlotPitch = kSlotSize.x + kSlotGap;
@@ -200,11 +203,36 @@ engine::Button& itemButton(SceneObject& content, std::string_view category, std:
   info.ItemName = std::string(item);
   if (const auto record = findItem(MainScene::GameData, item)) info.isLock = record->IsLock;
 
-  // The slot's own shape, darkened: the locked item shows through its veil.
-  auto& lock = a::image(b.object(), kLockContainerName, "dressup/item_slot.svg", {0, 0}, L::kSlotSize);
-  lock.color = Color::rgb(a::palette::kDeepPlum, 0.55f);
+  // The lock draws nothing of its own. Under "icon", shown while the item is locked: a light veil
+  // the item shines through, the padlock in a corner, the price (or a video badge) and now and
+  // then a glint. A running timed unlock hides all that and shows only its countdown.
+  auto& lock = a::image(b.object(), kLockContainerName, "", {0, 0}, L::kSlotSize);
+  lock.color.a = 0;
   lock.raycastTarget = false;
-  a::image(lock.object(), kLockIconName, "dressup/padlock.svg", {0, 12}, L::kPadlockSize).raycastTarget = false;
+  auto& icon = a::image(lock.object(), kLockIconName, "", {0, 0}, L::kSlotSize);
+  icon.color.a = 0;
+  icon.raycastTarget = false;
+  auto& veil = a::image(icon.object(), "Veil", "dressup/item_slot.svg", {0, 0}, L::kSlotSize);
+  veil.color = Color::rgb(a::palette::kDeepPlum, 0.18f);
+  veil.raycastTarget = false;
+  a::image(icon.object(), "Padlock", "dressup/padlock.svg", {68, 70}, L::kPadlockSmall).raycastTarget = false;
+  const int price = [&] {
+    const auto record = findItem(MainScene::GameData, item);
+    return record ? record->requiredGems : 0;
+  }();
+  auto& badge = a::image(icon.object(), "Price", "dressup/countdown.svg", {0, -78}, L::kPriceBadge);
+  badge.raycastTarget = false;
+  if (price > 0) {
+    a::image(badge.object(), "Gem", "ui/gem.svg", {-50, 2}, {46, 46}).raycastTarget = false;
+    a::title(badge.object(), "Figure", std::to_string(price), {18, 2}, {100, 46}, 38, Color::rgb(0xffcb4f));
+  } else {
+    a::title(badge.object(), "Figure", "Video", {0, 2}, {150, 46}, 34, Color::rgb(0xffcb4f));
+  }
+  auto& glint = a::image(icon.object(), "Glint", "ui/sparkle.svg", {-62, 64}, {64, 64});
+  glint.raycastTarget = false;
+  auto& twinkle = glint.object().add<Twinkle>();
+  twinkle.delay = 0.3 + 0.37 * static_cast<double>(index % 5);
+  twinkle.rest = 2.6;
   auto& time = a::image(lock.object(), kLockTimeName, "dressup/countdown.svg", {0, -72}, L::kCountdownSize);
   time.raycastTarget = false;
   time.color.a = 0;
@@ -515,8 +543,21 @@ void buildMakeupScene(engine::Scene& scene) {
   auto& videoButton = a::button(window, "videoButton", "ui/button_pink.svg", {310, L::kBuyLift - 16}, L::kBuyButton,
                                 call(msh, [](MakeupScene& m) { m.ClickOnWatchVideo(); }), "Watch video", 38);
   a::label(videoButton.object(), "Duration", "15 minutes", {0, -96}, {280, 50}, 34, Color::rgb(a::palette::kPlum));
+  auto& buyNote = a::label(window, "BuyNote", "", {0, L::kBuyLift - 178}, {900, 54}, 38, Color::rgb(a::palette::kPink));
+  buyNote.object().setActive(false);
+  ms.txt_BuyNote = buyNote.handleAs<engine::Text>();
   a::button(window, "Close", "ui/close_button.svg", {L::kBuyWindowSize.x / 2 - 56, L::kBuyLift + L::kBuyWindowSize.y / 2 - 50},
             {100, 100}, call(msh, [](MakeupScene& m) { m.HideBuyWindow(); }));
+
+  // ---- the flourishes' templates: a sparkle where an item goes on, a burst on an unlocked slot
+  auto& sparkle = a::image(canvas, "PutOnSparkle", "ui/sparkle.svg", {0, 0}, {130, 130});
+  sparkle.raycastTarget = false;
+  sparkle.object().setActive(false);
+  ms.PutOnSparkle = sparkle.object().handle();
+  auto& burst = a::image(canvas, "UnlockBurst", "competition/rays.svg", {0, 0}, {300, 300});
+  burst.raycastTarget = false;
+  burst.object().setActive(false);
+  ms.UnlockBurst = burst.object().handle();
 
   // ---- the judging, on top of everything; it hides the opponent until its reveal
   CompetitionStageLinks links;

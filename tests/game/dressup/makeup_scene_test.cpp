@@ -296,6 +296,33 @@ TEST_F(MakeupSceneTest, LeavingAfterTwoPreviewPressesCancelsEveryArrival) {
   }
 }
 
+// A sparkle comes where an item goes on, and only then: not for a clear or a locked press.
+TEST_F(MakeupSceneTest, PuttingAnItemOnSparklesOnTheCharacter) {
+  auto& character = *find("Canvas/Stage/Character");
+  auto sparkles = [&] {
+    int n = 0;
+    for (std::size_t i = 0; i < character.childCount(); ++i) n += character.child(i)->name() == "PutOnSparkle";
+    return n;
+  };
+  EXPECT_EQ(sparkles(), 0);
+  ASSERT_TRUE(pressClear("Dress"));
+  ASSERT_TRUE(press("Dress", 6));  // locked
+  h->step();
+  EXPECT_EQ(sparkles(), 0);
+  ASSERT_TRUE(press("Shoes", 1));
+  h->step();
+  EXPECT_EQ(sparkles(), 1);
+  const auto* sparkle = [&]() -> engine::SceneObject* {
+    for (std::size_t i = 0; i < character.childCount(); ++i)
+      if (character.child(i)->name() == "PutOnSparkle") return character.child(i);
+    return nullptr;
+  }();
+  ASSERT_NE(sparkle, nullptr);
+  EXPECT_LT(sparkle->anchoredPosition().y, -500) << "at the feet, where shoes go";
+  h->advance(game::MakeupScene::kFlourishSeconds + 0.1);
+  EXPECT_EQ(sparkles(), 0) << "gone once it has faded";
+}
+
 TEST_F(MakeupSceneTest, HomeGoesToTheMenuThroughTheLoadingScreen) {
   ASSERT_TRUE(h->click("Canvas/HomeBack"));
   EXPECT_EQ(h->sounds().count("button_click"), 1u);
