@@ -93,6 +93,8 @@ MakeupScene::Images* MakeupScene::imagesOf(std::string_view category) {
 // ---- start
 
 void MakeupScene::onStart() {
+  // The screen has a loop of its own; the menu's comes back with the menu.
+  if (auto* sound = SoundManager::instance()) sound->changeTrack(dressUpMusicClip());
   auto& store = runtime().prefs();
   if (txt_gems) txt_gems->text = std::to_string(totalGems(store));
 

@@ -30,6 +30,7 @@
 #include "game/screens/main_scene.h"
 #include "game/screens/match_dressing.h"
 #include "game/screens/screen_life.h"
+#include "game/screens/sound_manager.h"
 #include "game/screens/theme_card.h"
 #include "game/state/catalogue_categories.h"
 
@@ -513,6 +514,8 @@ void buildMakeupScene(engine::Scene& scene) {
   ms.BtnSubmit = submit.object().handle();
   submit.addListener([themeH] {
     if (themeH) themeH->toJudging();
+    // The judging has a loop of its own.
+    if (auto* sound = SoundManager::instance()) sound->changeTrack(judgingMusicClip());
   });
 
   // ---- the buy window, resting below the screen. It stops where the item strip stands; its

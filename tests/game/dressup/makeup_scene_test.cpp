@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/preferences.h"
+#include "game/screens/main_scene.h"
 #include "game/state/pref_keys.h"
 #include "tests/game/dressup/dressup_test_support.h"
 
@@ -321,6 +322,29 @@ TEST_F(MakeupSceneTest, PuttingAnItemOnSparklesOnTheCharacter) {
   EXPECT_LT(sparkle->anchoredPosition().y, -500) << "at the feet, where shoes go";
   h->advance(game::MakeupScene::kFlourishSeconds + 0.1);
   EXPECT_EQ(sparkles(), 0) << "gone once it has faded";
+}
+
+// The dress-up screen and the judging each play a loop of their own; home brings the menu's back.
+TEST_F(MakeupSceneTest, DressUpAndJudgingHaveTracksOfTheirOwn) {
+  EXPECT_TRUE(h->sounds().musicPlaying());
+  EXPECT_EQ(h->sounds().musicClip(), "music_dressup");
+  ASSERT_TRUE(h->click("Canvas/BtnPreview"));
+  ASSERT_TRUE(h->runUntil([&] { return find("Canvas/BtnSubmit")->activeSelf(); }, 60));
+  EXPECT_EQ(h->sounds().musicClip(), "music_dressup") << "the preview keeps the screen's loop";
+  ASSERT_TRUE(h->click("Canvas/BtnSubmit"));
+  EXPECT_EQ(h->sounds().musicClip(), "music_judging");
+  EXPECT_TRUE(h->sounds().musicPlaying());
+  ms().Click_Home();
+  ASSERT_TRUE(h->runUntil([&] { return h->runtime().currentScene()->name() == "MainScene"; }, 60 * 6));
+  h->step();
+  EXPECT_EQ(h->sounds().musicClip(), "music_menu");
+}
+
+TEST(MakeupSceneMusic, MusicSwitchedOffStaysSilentOnTheNewTracks) {
+  DressUp d;
+  d.enter([&] { d.h->find("MainScene")->get<game::MainScene>()->MusicOnOff(); });  // the menu's switch
+  EXPECT_FALSE(d.h->sounds().musicPlaying());
+  EXPECT_EQ(d.h->sounds().count("music_dressup", engine::PlayedSound::Kind::Music), 0u);
 }
 
 TEST_F(MakeupSceneTest, HomeGoesToTheMenuThroughTheLoadingScreen) {
