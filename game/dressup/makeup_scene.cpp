@@ -171,7 +171,8 @@ void MakeupScene::show(std::string_view category, Images& list, int index) {
   if (Character) {
     const engine::Vec2 spot = itemSpot(category), size = Character->size();
     const engine::Vec2 local{(spot.x / kFigureCanvasWidth - 0.5f) * size.x, (0.5f - spot.y / kFigureCanvasHeight) * size.y};
-    flourish(PutOnSparkle, *Character, {local.x, local.y, 0}, 130);
+    // The same size on the screen whatever the zoom.
+    flourish(PutOnSparkle, *Character, {local.x, local.y, 0}, 130 / std::max(1.0f, Character->localScale().x));
   }
 }
 

@@ -14,6 +14,7 @@
 #include "game/screens/bubble_effect.h"
 #include "game/screens/effects.h"
 #include "game/screens/main_scene.h"
+#include "game/screens/idle_life.h"
 #include "game/screens/menu_hero.h"
 #include "game/screens/screen_life.h"
 #include "game/screens/sound_manager.h"
@@ -127,10 +128,14 @@ void buildHero(SceneObject& canvas) {
   auto& hero = a::image(canvas, "Hero", "", {0, -330}, size);
   hero.raycastTarget = false;
   a::image(hero.object(), "Hair", "", {0, 0}, size).raycastTarget = false;
+  auto& lids = a::image(hero.object(), "Blink", "", {0, 0}, size);
+  lids.raycastTarget = false;
+  hero.object().add<Blink>().lids = lids.object().handle();
   auto& looks = hero.object().add<MenuHero>();
   for (int i = 0; i < kCharacterCount; ++i) {
     looks.looks.push_back(a::sprite("dressup/body_" + std::to_string(i) + ".svg", size));
     looks.hairs.push_back(a::sprite("dressup/hair_" + std::to_string(i) + ".svg", size));
+    looks.lids.push_back(a::sprite("dressup/blink_" + std::to_string(i) + ".svg", size));
   }
   auto& breath = hero.object().add<IdlePulse>();
   breath.amount = 0.01f;

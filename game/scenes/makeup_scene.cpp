@@ -28,6 +28,7 @@
 #include "game/scenes/character_art.h"
 #include "game/scenes/competition_stage.h"
 #include "game/screens/main_scene.h"
+#include "game/screens/idle_life.h"
 #include "game/screens/match_dressing.h"
 #include "game/screens/screen_life.h"
 #include "game/screens/sound_manager.h"
@@ -163,8 +164,9 @@ engine::Image& layer(SceneObject& parent, std::string name, const std::string& a
 }
 
 // One character as a stack of layers; `lists` receives each category's images in item order.
+// With `lids`, the closed eyes of a blink lie over the eye makeup (and under glasses and mask).
 template <typename Lists>
-void buildFigure(SceneObject& figure, int character, Lists& lists, float rasterScale) {
+void buildFigure(SceneObject& figure, int character, Lists& lists, float rasterScale, bool lids = false) {
   a::image(figure, "Stage", "dressup/stage.svg", {0, L::kStageY}, L::kStageSize).raycastTarget = false;
   for (std::string_view layer : kWardrobeLayers) {
     if (layer == kBodyLayer) {
@@ -186,7 +188,19 @@ void buildFigure(SceneObject& figure, int character, Lists& lists, float rasterS
       img.object().setActive(false);
       list->push_back(img.handleAs<engine::Image>());
     }
+    if (lids && layer == "Leshes") {
+      auto& closed = game::layer(figure, "Blink", "dressup/blink_" + std::to_string(character) + ".svg", rasterScale);
+      figure.add<Blink>().lids = closed.object().handle();
+    }
   }
+}
+
+// The player's character breathes: every layer but the stage she stands on.
+void breathe(SceneObject& figure) {
+  auto& breath = figure.add<Breath>();
+  breath.solesFromBottom = (kFigureCanvasHeight - kFeetBottomY) / kFigureCanvasHeight * L::kFigureSize.y;
+  for (std::size_t i = 0; i < figure.childCount(); ++i)
+    if (figure.child(i)->name() != "Stage") breath.layers.push_back(figure.child(i)->handle());
 }
 
 // An item button: slot frame, thumbnail, and the lock container with padlock and countdown.
@@ -381,7 +395,8 @@ void buildMakeupScene(engine::Scene& scene) {
   opponentPictures.perFrame = 1;
 
   auto& character = a::place(stage, "Character", L::kBodyAt, L::kFigureSize);
-  buildFigure(character, match.SelectedPlayer, ms, L::kFaceZoomScale);
+  buildFigure(character, match.SelectedPlayer, ms, L::kFaceZoomScale, true);
+  breathe(character);
   ms.Character = character.handle();
 
   // ---- the item strips

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/preferences.h"
+#include "game/dressup/wardrobe_layers.h"
 #include "game/screens/main_scene.h"
 #include "game/state/pref_keys.h"
 #include "tests/game/dressup/dressup_test_support.h"
@@ -345,6 +346,53 @@ TEST(MakeupSceneMusic, MusicSwitchedOffStaysSilentOnTheNewTracks) {
   d.enter([&] { d.h->find("MainScene")->get<game::MainScene>()->MusicOnOff(); });  // the menu's switch
   EXPECT_FALSE(d.h->sounds().musicPlaying());
   EXPECT_EQ(d.h->sounds().count("music_dressup", engine::PlayedSound::Kind::Music), 0u);
+}
+
+// The character breathes from her soles up, every layer alike, and blinks now and then; zoomed
+// to the face the breath moves the face no more on the screen than it does at full length.
+TEST_F(MakeupSceneTest, TheCharacterBreathesFromHerSolesAndBlinks) {
+  auto& character = *find("Canvas/Stage/Character");
+  auto& body = *find("Canvas/Stage/Character/Body");
+  auto& lids = *find("Canvas/Stage/Character/Blink");
+  auto worldY = [&](float fromTop) {
+    const float h = body.size().y * body.worldScale().y;
+    return body.worldPosition().y + h / 2 - h * fromTop / game::kFigureCanvasHeight;
+  };
+  auto faceTravel = [&] {
+    float low = 1e9f, high = -1e9f, solesLow = 1e9f, solesHigh = -1e9f;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+      h->step();
+      for (std::size_t i = 0; i < character.childCount(); ++i) {
+        const engine::SceneObject& layer = *character.child(i);
+        if (layer.name() == "Stage" || layer.name() == "PutOnSparkle") continue;
+        EXPECT_FLOAT_EQ(layer.localScale().y, body.localScale().y) << layer.name() << " out of step";
+      }
+      low = std::min(low, worldY(game::kFaceCentreY));
+      high = std::max(high, worldY(game::kFaceCentreY));
+      solesLow = std::min(solesLow, worldY(game::kFeetBottomY));
+      solesHigh = std::max(solesHigh, worldY(game::kFeetBottomY));
+    }
+    EXPECT_LT(solesHigh - solesLow, 0.01f) << "the soles stay on the stage";
+    return high - low;
+  };
+  const float fullLength = faceTravel();
+  EXPECT_GT(fullLength, 2.0f) << "she breathes";
+  ms().Character_ZoomInOut(*find("Canvas/FaceZoomPos"));
+  h->advance(1.0);
+  const float zoomed = faceTravel();
+  EXPECT_GT(zoomed, 1.0f);
+  EXPECT_LT(zoomed, fullLength * 1.2f) << "the zoom does not magnify the breath";
+
+  int closedFrames = 0, blinks = 0;
+  bool wasClosed = false;
+  for (int frame = 0; frame < 60 * 12; ++frame) {
+    h->step();
+    closedFrames += lids.activeSelf();
+    blinks += lids.activeSelf() && !wasClosed;
+    wasClosed = lids.activeSelf();
+  }
+  EXPECT_GE(blinks, 2);
+  EXPECT_LT(closedFrames, 60 * 12 / 10) << "the eyes are open nearly all the time";
 }
 
 TEST_F(MakeupSceneTest, HomeGoesToTheMenuThroughTheLoadingScreen) {

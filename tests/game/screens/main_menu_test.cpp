@@ -191,6 +191,18 @@ TEST_F(MainMenuTest, TheHerosFeetAreNotHiddenByTheButtonsBelowHer) {
   }
 }
 
+TEST_F(MainMenuTest, TheHeroBlinksWithHerOwnEyes) {
+  startMenu();
+  auto& lids = *h.find("Canvas/Hero/Blink");
+  const auto* closed = lids.get<engine::Image>();
+  ASSERT_NE(closed->sprite, nullptr);
+  EXPECT_EQ(closed->sprite->path,
+            "art/dressup/blink_" + std::to_string(MainScene::levelInfo.SelectedPlayer) + ".svg");
+  EXPECT_FALSE(lids.activeSelf());
+  ASSERT_TRUE(h.runUntil([&] { return lids.activeSelf(); }, 60 * 6));
+  ASSERT_TRUE(h.runUntil([&] { return !lids.activeSelf(); }, 30)) << "a blink is brief";
+}
+
 TEST_F(MainMenuTest, PrivacyOpensTheSettingsAddress) {
   startMenu();
   openSettings(h);
