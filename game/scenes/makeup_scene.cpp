@@ -30,6 +30,7 @@
 #include "game/screens/main_scene.h"
 #include "game/screens/idle_life.h"
 #include "game/screens/match_dressing.h"
+#include "game/screens/new_match.h"
 #include "game/screens/screen_life.h"
 #include "game/screens/sound_manager.h"
 #include "game/screens/theme_card.h"
@@ -117,6 +118,8 @@ constexpr Vec2 kThemeCardAt{-432, 468};
 constexpr Vec2 kThemeCardSize{200, 220};
 constexpr Vec2 kThemeCardJudgingAt{-448, -805};
 constexpr float kThemeCardJudgingScale = 0.8f;
+constexpr Vec2 kThemePictureSize{172, 108};
+constexpr Vec2 kGlintSize{64, 64};
 }  // namespace L
 
 const CatalogueCategory* categoryById(std::string_view id) {
@@ -243,7 +246,7 @@ engine::Button& itemButton(SceneObject& content, std::string_view category, std:
   } else {
     a::title(badge.object(), "Figure", "Video", {0, 2}, {150, 46}, 34, Color::rgb(0xffcb4f));
   }
-  auto& glint = a::image(icon.object(), "Glint", "ui/sparkle.svg", {-62, 64}, {64, 64});
+  auto& glint = a::image(icon.object(), "Glint", "ui/sparkle.svg", {-62, 64}, L::kGlintSize);
   glint.raycastTarget = false;
   auto& twinkle = glint.object().add<Twinkle>();
   twinkle.delay = 0.3 + 0.37 * static_cast<double>(index % 5);
@@ -339,6 +342,10 @@ std::vector<engine::PreparedPicture> makeupScenePictures() {
   add("versus/name_plate.svg", L::kNamePlate);
   add("ui/gem_counter.svg", L::kGemCounter);
   add("ui/gem.svg", {90, 90});
+  add("dressup/theme_card.svg", L::kThemeCardSize);
+  if (const auto themes = eventPictures(); NewMatch::DrawnTheme >= 0 && NewMatch::DrawnTheme < static_cast<int>(themes.size()))
+    out.push_back({themes[static_cast<std::size_t>(NewMatch::DrawnTheme)], L::kThemePictureSize});
+  add("ui/sparkle.svg", L::kGlintSize);
   for (const auto& c : kCatalogueCategories) add(categoryIconArt(c.id), L::kCategoryIcon);
   const std::string_view first = kWardrobeButtons[0].id;
   for (const auto& c : kCatalogueCategories)
@@ -509,7 +516,7 @@ void buildMakeupScene(engine::Scene& scene) {
   // The match's theme stays in sight while the player dresses for it, and through the judging.
   auto& themeCard = a::image(canvas, "ThemeCard", "dressup/theme_card.svg", L::kThemeCardAt, L::kThemeCardSize).object();
   a::label(themeCard, "Heading", "Theme", {0, 80}, {170, 40}, 30, Color::rgb(a::palette::kPink));
-  auto& themePicture = a::image(themeCard, "Picture", "", {0, 10}, {172, 108});
+  auto& themePicture = a::image(themeCard, "Picture", "", {0, 10}, L::kThemePictureSize);
   themePicture.raycastTarget = false;
   auto& themeTitle = a::title(themeCard, "Title", "", {0, -72}, {180, 50}, 34, Color::rgb(a::palette::kPlum));
   auto& theme = themeCard.add<ThemeCard>();
