@@ -113,10 +113,11 @@ constexpr Vec2 kSubmitSize{520, 160};
 constexpr Vec2 kBuyWindowSize{1000, 480};
 constexpr float kBuyLift = 120;
 constexpr Vec2 kBuyButton{290, 120};
-// Under the preview button, clear of the character; below the player's stage for the judging.
+// Under the preview button, clear of the character; for the judging, below the player's stage
+// where the final button bar later covers it.
 constexpr Vec2 kThemeCardAt{-432, 468};
 constexpr Vec2 kThemeCardSize{200, 220};
-constexpr Vec2 kThemeCardJudgingAt{-448, -805};
+constexpr Vec2 kThemeCardJudgingAt{-448, -842};
 constexpr float kThemeCardJudgingScale = 0.8f;
 constexpr Vec2 kThemePictureSize{172, 108};
 constexpr Vec2 kGlintSize{64, 64};
