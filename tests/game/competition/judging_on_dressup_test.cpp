@@ -81,8 +81,20 @@ TEST(JudgingOnTheDressUpScreen, TheCountShowsWhereEveryPointCameFrom) {
   EXPECT_EQ(playerFeed.shown()[3], "Polka Dot Skater Dress  +" + std::to_string(score("Polka Dot Skater Dress")));
   EXPECT_TRUE(opponentFeed.shown().empty()) << "the opponent's side is counted after the player's";
 
+  // Each item's line comes with the first coin of its count, in the same frame.
   auto& collect = *d.find("Canvas/Panel_LoseOrWin/GemsCollect");
-  ASSERT_TRUE(h.runUntil([&] { return collect.activeInHierarchy(); }, 60 * 40));
+  std::size_t seen = playerFeed.shown().size() + opponentFeed.shown().size();
+  while (!collect.activeInHierarchy() && h.runtime().time() < 60) {
+    const std::size_t coinsBefore = h.sounds().count("coins_collect");
+    h.step();
+    const std::size_t now = playerFeed.shown().size() + opponentFeed.shown().size();
+    const auto& last = (opponentFeed.shown().empty() ? playerFeed : opponentFeed).shown();
+    if (now > seen && !last.empty() && last.back().find("  +") != std::string::npos) {
+      EXPECT_GT(h.sounds().count("coins_collect"), coinsBefore) << last.back() << " came without its tick";
+    }
+    seen = now;
+  }
+  ASSERT_TRUE(collect.activeInHierarchy());
   const auto mine = expected(judging.Player_ScroingItems);
   ASSERT_EQ(playerFeed.shown().size(), mine.size()) << "one line a category: 2 items and 15 empty";
   for (std::size_t i = 0; i < mine.size(); ++i)
