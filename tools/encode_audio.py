@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Encodes the generated sound clips as Ogg Vorbis beside them (the game plays an .ogg in place of
-its .wav), in mono where both channels are the same; only clips new or changed since.
+its .wav), in mono where both channels are the same, the music loops at a lower quality than the
+effects; only clips new or changed since.
 usage: encode_audio.py OGGENC FOLDER"""
 import os
 import subprocess
@@ -27,7 +28,9 @@ def main():
         ogg = wav[:-4] + ".ogg"
         if os.path.exists(ogg) and os.path.getmtime(ogg) >= os.path.getmtime(wav):
             continue
-        args = [oggenc, "-Q", "-q", "4"] + (["--downmix"] if is_mono(wav) else []) + ["-o", ogg + ".part", wav]
+        # The loops are most of the download: at a lower quality three of them weigh what one did.
+        quality = "0" if name.startswith("music_") else "4"
+        args = [oggenc, "-Q", "-q", quality] + (["--downmix"] if is_mono(wav) else []) + ["-o", ogg + ".part", wav]
         if subprocess.call(args) != 0:
             sys.exit("oggenc failed on " + wav)
         os.replace(ogg + ".part", ogg)

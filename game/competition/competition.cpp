@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/picture_preparer.h"
 #include "engine/ui/text.h"
+#include "game/competition/score_feed.h"
 #include "game/screens/loading_scene.h"
 #include "game/screens/main_scene.h"
 #include "game/screens/sound_manager.h"
@@ -86,6 +87,33 @@ void clearLooks(SceneObject& card) {
       for (std::size_t i = 0; i < look->childCount(); ++i) look->child(i)->destroy();
 }
 
+// How the judging names a category: as what decided a match, and when a side left it empty.
+struct CategoryWords {
+  std::string_view id;
+  const char* decided;
+  const char* empty;
+};
+constexpr CategoryWords kCategoryWords[] = {
+    {"Glasses", "The glasses", "No glasses"}, {"Bags", "The bag", "No bag"},
+    {"Bindiya", "The bindi", "No bindi"},     {"Dress", "The dress", "No dress"},
+    {"Earring", "The earrings", "No earrings"}, {"Mask", "The mask", "No mask"},
+    {"Necklace", "The necklace", "No necklace"}, {"Shoes", "The shoes", "No shoes"},
+    {"Accessories", "The extras", "No extras"}, {"Hair", "The hair", "Own hair"},
+    {"Lens", "The lenses", "No lenses"},      {"Blush", "The blush", "No blush"},
+    {"Leshes", "The lashes", "No lashes"},    {"Liner", "The liner", "No liner"},
+    {"Eyebow", "The brows", "No brow styling"}, {"Lipstick", "The lipstick", "No lipstick"},
+    {"Eyesheds", "The eyeshadow", "No eyeshadow"},
+};
+
+const CategoryWords* wordsFor(std::string_view category) {
+  for (const auto& w : kCategoryWords)
+    if (w.id == category) return &w;
+  return nullptr;
+}
+
+// An item's category is the group it lies in on its character.
+std::string categoryOf(const SceneObject& item) { return item.parent() ? item.parent()->name() : std::string(); }
+
 }  // namespace
 
 std::string Competition::screenshotName(std::int64_t ticks) { return std::to_string(ticks) + ".png"; }
@@ -156,13 +184,33 @@ engine::Sequence Competition::CountScore() {
   };
   const Side sides[] = {{&Player_ScroingItems, &PlayerScore, txtPlayerScore},
                         {&Opponent_ScoringItems, &OpponentScore, txtOpponentScore}};
+  const std::vector<ObjectRef>* judgeable[] = {&Player_AllItems_ForScore, &Opponent_AllItems_ForScore};
+  for (std::size_t s = 0; s < 2; ++s) {
+    Account& account = accounts_[s];
+    account = {};
+    for (const auto& item : *judgeable[s]) {
+      if (!item) continue;
+      std::string category = categoryOf(*item);
+      if (std::find(account.categories.begin(), account.categories.end(), category) == account.categories.end())
+        account.categories.push_back(std::move(category));
+    }
+    account.gained.assign(account.categories.size(), 0);
+  }
+  ScoreFeed* feeds[] = {PlayerFeed.get(), OpponentFeed.get()};
   for (std::size_t s = 0; s < 2; ++s) {
     const Side& side = sides[s];
     for (std::size_t i = 0; i < side.items->size(); ++i) {
       ObjectRef item = (*side.items)[i];
       if (!item) continue;
       pulse(*item);
-      const int32_t target = clampedSum(*side.total, itemScore(*item));
+      const int32_t score = itemScore(*item);
+      const std::string category = categoryOf(*item);
+      passEmptyCategories(s, category);
+      Account& account = accounts_[s];
+      for (std::size_t c = 0; c < account.categories.size(); ++c)
+        if (account.categories[c] == category) account.gained[c] += std::max(0, score);
+      if (feeds[s] && feeds[s]->isAlive()) feeds[s]->addScore(item->name(), score);
+      const int32_t target = clampedSum(*side.total, score);
       // The first tick repeats the running total, so an item of score s takes s + 1 ticks.
       for (int64_t v = *side.total; v <= target; ++v) {
         play(&SoundManager::Play_CoinsCollect);
@@ -171,6 +219,7 @@ engine::Sequence Competition::CountScore() {
         co_await engine::wait(kTickSeconds);
       }
     }
+    passEmptyCategories(s, {});
     if (s == 0) {
       play(&SoundManager::Play_PlayerMove);
       co_await engine::wait(kSidePause);
@@ -193,8 +242,13 @@ engine::Sequence Competition::CountScore() {
   setPanelChild("Text_Lose", !playerWon_);
   setPanelChild("Text_Win", playerWon_);
   setText(txt_FinalScore, std::to_string(PlayerScore) + " : " + std::to_string(OpponentScore));
-  setText(txt_WinnerName,
-          (playerWon_ ? MainScene::levelInfo.PlayerName : MainScene::levelInfo.OpponentName) + " wins!");
+  // "You", so that two characters of the same name can never leave the winner in doubt.
+  setText(txt_WinnerName, playerWon_ ? std::string("You win!") : MainScene::levelInfo.OpponentName + " wins!");
+  reason_ = decidingLine();
+  setText(txt_Reason, reason_);
+  for (const char* verdict : {"Text_Win", "Text_Lose"})
+    if (SceneObject* message = Panel_LoseOrWin ? Panel_LoseOrWin->findPath(std::string(verdict) + "/Message") : nullptr)
+      if (auto* t = message->get<engine::Text>()) t->text = reason_;
 
   co_await engine::wait(kPanelDelay);
   if (!playerWon_) play(&SoundManager::Play_Lose);
@@ -208,6 +262,46 @@ engine::Sequence Competition::CountScore() {
     co_await engine::wait(kLoseFinalDelay);
   }
   finalStep();
+}
+
+void Competition::passEmptyCategories(std::size_t side, std::string_view upTo) {
+  Account& account = accounts_[side];
+  ScoreFeed* feed = (side == 0 ? PlayerFeed : OpponentFeed).get();
+  while (account.next < account.categories.size()) {
+    const std::string& category = account.categories[account.next];
+    if (!upTo.empty() && category == upTo) return;
+    ++account.next;
+    const bool counted = std::any_of(
+        (side == 0 ? Player_ScroingItems : Opponent_ScoringItems).begin(),
+        (side == 0 ? Player_ScroingItems : Opponent_ScoringItems).end(),
+        [&](const ObjectRef& item) { return item && categoryOf(*item) == category; });
+    if (counted) continue;
+    if (const CategoryWords* words = wordsFor(category); words && feed && feed->isAlive()) feed->addEmpty(words->empty);
+  }
+}
+
+std::string Competition::decidingLine() const {
+  if (PlayerScore == OpponentScore) return "Level on points: a tie goes to you!";
+  const Account& winner = accounts_[playerWon_ ? 0 : 1];
+  const Account& loser = accounts_[playerWon_ ? 1 : 0];
+  auto gainedBy = [](const Account& a, const std::string& category) -> int64_t {
+    for (std::size_t c = 0; c < a.categories.size(); ++c)
+      if (a.categories[c] == category) return a.gained[c];
+    return 0;
+  };
+  const std::string* best = nullptr;
+  int64_t bestLead = 0;
+  for (const std::string& category : winner.categories) {
+    const int64_t lead = gainedBy(winner, category) - gainedBy(loser, category);
+    if (wordsFor(category) && lead > bestLead) {
+      best = &category;
+      bestLead = lead;
+    }
+  }
+  if (!best) return std::string(playerWon_ ? "You" : MainScene::levelInfo.OpponentName) + " scored more overall";
+  const int64_t mine = gainedBy(accounts_[0], *best), theirs = gainedBy(accounts_[1], *best);
+  return std::string(wordsFor(*best)->decided) + " decided it: you +" + std::to_string(mine) + ", " +
+         MainScene::levelInfo.OpponentName + " +" + std::to_string(theirs);
 }
 
 void Competition::showTrophy() {
@@ -231,6 +325,7 @@ void Competition::finalStep() {
   if (Gems && GemsInPos) runtime().tweens().moveX(*Gems, GemsInPos->worldPosition().x, kMoveSeconds);
   setPanelChild("Text_Lose", false);
   setPanelChild("Text_Win", false);
+  if (txt_Reason) txt_Reason->object().setActive(true);
   setText(txt_RewardGems, std::to_string(rewardGems));
   play(&SoundManager::Play_GetReward);
   setPanelChild("GemsCollect", true);

@@ -19,6 +19,8 @@ class Text;
 
 namespace game {
 
+class ScoreFeed;
+
 class Competition : public engine::ComponentOf<Competition> {
  public:
   ENGINE_COMPONENT(Competition)
@@ -62,6 +64,11 @@ class Competition : public engine::ComponentOf<Competition> {
   // Makes the card's own pictures (its frame, logo, banners) while the gems fly, so the frame
   // that draws the card finds them made.
   engine::Handle<engine::PicturePreparer> ShareCardPictures;
+  // Where the points came from: a running account beside each character, and the one line on
+  // the result panel (and the verdict's ribbon) that says which category decided the match.
+  engine::Handle<ScoreFeed> PlayerFeed;
+  engine::Handle<ScoreFeed> OpponentFeed;
+  engine::Handle<engine::Text> txt_Reason;
 
   // Timings of the judging and the collect effect, in seconds.
   static constexpr double kMoveSeconds = 0.5;
@@ -99,6 +106,8 @@ class Competition : public engine::ComponentOf<Competition> {
   // Where the last result card was written (empty before the first share).
   const std::filesystem::path& lastShareCard() const { return lastCard_; }
   bool playerWon() const { return playerWon_; }
+  // The result panel's line on what decided the match (empty before the decision).
+  const std::string& reason() const { return reason_; }
 
  private:
   engine::Sequence Show_Waiting_Window();
@@ -112,7 +121,19 @@ class Competition : public engine::ComponentOf<Competition> {
   void fillShareCard();
   int32_t itemScore(const engine::SceneObject& item) const;
 
+  void passEmptyCategories(std::size_t side, std::string_view upTo);
+  std::string decidingLine() const;
+
   int32_t tempTotal_ = 0;
+  std::string reason_;
+  // Per side, in judging order: the categories of its judgeable items, how far the count has
+  // come through them, and the points each has brought.
+  struct Account {
+    std::vector<std::string> categories;
+    std::size_t next = 0;
+    std::vector<int64_t> gained;
+  };
+  Account accounts_[2];
   bool playerWon_ = true;
   std::filesystem::path lastCard_;
 };

@@ -114,7 +114,11 @@ void ItemInfo::UnlockForNext24Hour() {
   if (LockContainer)
     if (auto* icon = LockContainer->object().findChild(kLockIconName)) icon->setActive(false);
   const engine::ZonedDateTime now = engine::zonedNow(runtime().clock());
-  const engine::ZonedDateTime expiry{engine::addSeconds(now.local, kTimedUnlockSeconds), now.utcOffsetSeconds};
+  // Only whole seconds are stored, so the expiry is the last whole second before the quarter hour
+  // is up: on a whole second the quarter hour itself would first read 0:15:0, not 0:14:59.
+  engine::DateTime until = engine::addSeconds(now.local, kTimedUnlockSeconds);
+  if (until.millisecond == 0) until = engine::addSeconds(until, -1);
+  const engine::ZonedDateTime expiry{until, now.utcOffsetSeconds};
   if (!runtime().prefs().setString(ItemName, engine::formatDateTime(expiry)))
     engine::logError("The 15-minute unlock of \"{}\" could not be stored", ItemName);
   stopAllSequences();

@@ -1,5 +1,7 @@
 #include "game/dressup/makeup_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/dressup/item_info.h"
+#include "game/dressup/item_spots.h"
+#include "game/dressup/wardrobe_layers.h"
 #include "game/screens/loading_scene.h"
 #include "game/screens/sound_manager.h"
 #include "game/services/ads_manager.h"
@@ -35,6 +39,11 @@ void playClick() {
 
 void playPopUp() {
   if (auto* sound = SoundManager::instance()) sound->Play_PopUp(1.0f);
+}
+
+// The unlock's fanfare: the clip no screen operation uses, bound here.
+void playUnlock() {
+  if (auto* sound = SoundManager::instance()) sound->Play_SearchDone(1.0f);
 }
 
 engine::Button* buttonOf(const engine::Handle<engine::SceneObject>& o) {
@@ -84,6 +93,8 @@ MakeupScene::Images* MakeupScene::imagesOf(std::string_view category) {
 // ---- start
 
 void MakeupScene::onStart() {
+  // The screen has a loop of its own; the menu's comes back with the menu.
+  if (auto* sound = SoundManager::instance()) sound->changeTrack(dressUpMusicClip());
   auto& store = runtime().prefs();
   if (txt_gems) txt_gems->text = std::to_string(totalGems(store));
 
@@ -97,6 +108,9 @@ void MakeupScene::onStart() {
     engine::Handle<MakeupScene> self = handleAs<MakeupScene>();
     rewardSubscription_ = std::make_shared<engine::Subscription>(ads->OnRewardedVideoLoadedSuccfully.subscribe([self] {
       if (self) self->onReward();
+    }));
+    endedEarlySubscription_ = std::make_shared<engine::Subscription>(ads->OnRewardedVideoEndedEarly.subscribe([self] {
+      if (self) self->onVideoEndedEarly();
     }));
   } else {
     engine::logWarning("No advertising manager: watched videos cannot unlock items on this visit");
@@ -154,6 +168,97 @@ void MakeupScene::show(std::string_view category, Images& list, int index) {
   hideAll();
   if (auto& image = list[static_cast<std::size_t>(index - 1)]) image->object().setActive(true);
   if (category == "Glasses") setPreviewInteractable(true);
+  if (Character) {
+    const engine::Vec2 spot = itemSpot(category), size = Character->size();
+    const engine::Vec2 local{(spot.x / kFigureCanvasWidth - 0.5f) * size.x, (0.5f - spot.y / kFigureCanvasHeight) * size.y};
+    // The same size on the screen whatever the zoom.
+    flourish(PutOnSparkle, *Character, {local.x, local.y, 0}, 130 / std::max(1.0f, Character->localScale().x));
+  }
+}
+
+// ---- feedback
+
+std::string MakeupScene::missingGemsNote(int missing) {
+  return missing == 1 ? "1 more gem needed" : std::to_string(missing) + " more gems needed";
+}
+
+void MakeupScene::flourish(const Object& templ, engine::SceneObject& at, engine::Vec3 localAt, float size) {
+  if (!templ) return;
+  engine::SceneObject& copy = templ->clone(&at);
+  copy.setAnchoredPosition(localAt);
+  copy.setSize({size, size});
+  copy.setLocalScale({0.3f, 0.3f, 1});
+  copy.setActive(true);
+  auto& tweens = runtime().tweens();
+  tweens.scale(copy, {1, 1, 1}, kFlourishSeconds / 2).setEase(Ease::OutBack);
+  engine::Handle<engine::SceneObject> h = copy.handle();
+  auto* image = copy.get<engine::Image>();
+  engine::Handle<engine::Image> img = image ? image->handleAs<engine::Image>() : engine::Handle<engine::Image>{};
+  tweens
+      .value(
+          copy, [img] { return img ? img->color.a : 0.0f; }, [img](float a) { if (img) img->color.a = a; }, 0,
+          kFlourishSeconds)
+      .setEase(Ease::InQuad)
+      .onComplete([h] {
+        if (h) h->destroy();
+      });
+}
+
+void MakeupScene::celebrateUnlock() {
+  playUnlock();
+  if (selectedButton) flourish(UnlockBurst, selectedButton->object(), {0, 0, 0}, 300);
+}
+
+void MakeupScene::showBuyNote(std::string text) {
+  if (!txt_BuyNote) return;
+  txt_BuyNote->text = std::move(text);
+  txt_BuyNote->object().setActive(true);
+  noteLife_.stop();
+  noteLife_ = startSequence(HideBuyNoteLater());
+}
+
+engine::Sequence MakeupScene::HideBuyNoteLater() {
+  co_await engine::wait(kNoteSeconds);
+  if (txt_BuyNote) txt_BuyNote->object().setActive(false);
+}
+
+void MakeupScene::shakePrice() {
+  engine::SceneObject* price = BuyWindow ? BuyWindow->findChild("GemsButton") : nullptr;
+  if (!price) return;
+  auto& tweens = runtime().tweens();
+  tweens.killAll(*price);
+  engine::Handle<engine::SceneObject> h = price->handle();
+  const engine::Vec3 rest = price->anchoredPosition();
+  // A few quick swings that die away, ending where it rests.
+  tweens.value(
+      *price, [] { return 0.0f; },
+      [h, rest](float t) {
+        if (h) h->setAnchoredPosition(engine::Vec3{rest.x + 18 * std::sin(t * 6 * 3.14159265f) * (1 - t), rest.y, rest.z});
+      },
+      1, kShakeSeconds);
+}
+
+void MakeupScene::runGemsDown(int from, int to) {
+  if (!txt_gems || !Gems) return;
+  gemRunDown_.kill();
+  engine::Handle<engine::Text> label = txt_gems;
+  gemRunDown_ = runtime()
+                    .tweens()
+                    .value(
+                        *Gems, [from] { return static_cast<float>(from); },
+                        [label](float v) {
+                          if (label) label->text = std::to_string(static_cast<int>(std::lround(v)));
+                        },
+                        static_cast<float>(to), kGemRunDownSeconds)
+                    .setEase(Ease::OutQuad);
+  // Whatever happens to the run, the label ends on the stored count.
+  gemRunDown_.onComplete([label, to] {
+    if (label) label->text = std::to_string(to);
+  });
+}
+
+void MakeupScene::onVideoEndedEarly() {
+  if (BuyWindow && BuyWindow->activeSelf()) showBuyNote(kVideoEndedEarlyNote);
 }
 
 // ---- the buy window
@@ -182,16 +287,21 @@ void MakeupScene::ShowBuyWindow() {
         picture->color.a = from ? 1.0f : 0.0f;
       }
     if (ScrollInPos) runtime().tweens().move(*BuyWindow, ScrollInPos->worldPosition(), kBuyWindowSeconds);
+    noteLife_.stop();
+    if (txt_BuyNote) txt_BuyNote->object().setActive(false);
     if (auto* video = BuyWindow->findChild("videoButton"))
       if (auto* b = video->get<engine::Button>()) {
         AdsManager* ads = AdsManager::instance.get();
         b->interactable = ads && (ads->IsNetAVideoLoaded() || ads->IsNetBRewardedVideoLoaded());
+        if (!b->interactable) showBuyNote(kNoVideoNote);
       }
   }
 }
 
 void MakeupScene::HideBuyWindow() {
   setPreviewInteractable(true);
+  noteLife_.stop();
+  if (txt_BuyNote) txt_BuyNote->object().setActive(false);
   if (BuyWindow && ScrollOutPos)
     runtime().tweens().move(*BuyWindow, ScrollOutPos->worldPosition(), kBuyWindowSeconds).setEase(Ease::InQuad);
   // The panel lets the screen take presses again at once and goes when its dimmer has faded.
@@ -213,8 +323,11 @@ void MakeupScene::ClickOnGemsToUnlock() {
     return;
   }
   auto& store = runtime().prefs();
-  if (totalGems(store) < info->RequiredGems) {
+  const int before = totalGems(store);
+  if (before < info->RequiredGems) {
     playPopUp();
+    shakePrice();
+    showBuyNote(missingGemsNote(info->RequiredGems - before));
     return;
   }
   // Paying and marking the item bought land together or not at all.
@@ -223,10 +336,11 @@ void MakeupScene::ClickOnGemsToUnlock() {
     playPopUp();
     return;
   }
-  if (txt_gems) txt_gems->text = std::to_string(totalGems(store));
+  runGemsDown(before, totalGems(store));
   info->OnBuyedThroughGems();
   pressSelectedAgain();
   HideBuyWindow();
+  celebrateUnlock();
 }
 
 void MakeupScene::ClickOnWatchVideo() {
@@ -247,6 +361,7 @@ void MakeupScene::onReward() {
   info->UnlockForNext24Hour();
   pressSelectedAgain();
   HideBuyWindow();
+  celebrateUnlock();
 }
 
 // ---- navigation
@@ -360,14 +475,16 @@ void MakeupScene::Click_Preview(engine::SceneObject& ZoomPosition) {
   if (Gems && GemsOutPos) tweens.moveX(*Gems, GemsOutPos->worldPosition().x, kSlideSeconds);
   if (BtnPreviewBack && PreviewInPos) {
     Object submit = BtnSubmit;
-    previewBackArrival_ = tweens.moveX(*BtnPreviewBack, PreviewInPos->worldPosition().x, kSlideSeconds);
-    previewBackArrival_.onComplete([submit] { setActive(submit, true); });
+    std::erase_if(previewBackArrivals_, [](const engine::TweenRef& t) { return !t.isActive(); });
+    previewBackArrivals_.push_back(tweens.moveX(*BtnPreviewBack, PreviewInPos->worldPosition().x, kSlideSeconds));
+    previewBackArrivals_.back().onComplete([submit] { setActive(submit, true); });
   }
 }
 
 void MakeupScene::Click_PreviewBack(engine::Button& AccessoriesButton) {
   playClick();
-  previewBackArrival_.kill();
+  for (auto& arrival : previewBackArrivals_) arrival.kill();
+  previewBackArrivals_.clear();
   AccessoriesButton.invoke();
   auto& tweens = runtime().tweens();
   if (PreviewInPos) {

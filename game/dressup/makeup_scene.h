@@ -4,10 +4,12 @@
 // side grids, item strips, zoom and preview move the screen around. The outfit is nothing more
 // than which item images are active. Every field is set when the scene is authored.
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/motion/sequence.h"
 #include "engine/motion/tweens.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
@@ -74,6 +76,11 @@ class MakeupScene : public engine::ComponentOf<MakeupScene> {
   Object PreviewOutPos;
   Object GemsInPos;
   Object GemsOutPos;
+  // Answers on the buy window: one short line for a refused unlock or a video that gave nothing.
+  engine::Handle<engine::Text> txt_BuyNote;
+  // The little flourishes of putting an item on and of an unlock (templates, shown by copies).
+  Object PutOnSparkle;
+  Object UnlockBurst;
 
   // ---- item selection: index 1..count puts that item on, -1 takes the category off
   void ShowGlasses(int index);
@@ -119,6 +126,15 @@ class MakeupScene : public engine::ComponentOf<MakeupScene> {
   // The image list of a category id; null if unknown.
   Images* imagesOf(std::string_view category);
 
+  // The buy window's line, as the player reads it.
+  static std::string missingGemsNote(int missing);
+  static constexpr const char* kNoVideoNote = "No video right now. Try again soon!";
+  static constexpr const char* kVideoEndedEarlyNote = "The video ended early, so no unlock this time.";
+  static constexpr double kNoteSeconds = 2.5;
+  static constexpr double kShakeSeconds = 0.4;
+  static constexpr double kGemRunDownSeconds = 0.6;
+  static constexpr double kFlourishSeconds = 0.6;
+
   static constexpr double kBuyWindowSeconds = 0.3;
   static constexpr double kSlideSeconds = 0.5;
   static constexpr double kZoomSeconds = 0.8;
@@ -129,6 +145,13 @@ class MakeupScene : public engine::ComponentOf<MakeupScene> {
  private:
   void show(std::string_view category, Images& list, int index);
   void onReward();
+  void onVideoEndedEarly();
+  void showBuyNote(std::string text);
+  void shakePrice();
+  void runGemsDown(int from, int to);
+  void flourish(const Object& templ, engine::SceneObject& at, engine::Vec3 worldAt, float size);
+  void celebrateUnlock();
+  engine::Sequence HideBuyNoteLater();
   void pressSelectedAgain();
   void setPreviewInteractable(bool on);
   void pageUp(const Object& first, const Object& second, const Object& third);
@@ -136,8 +159,12 @@ class MakeupScene : public engine::ComponentOf<MakeupScene> {
 
   // Shared so that the component stays copyable; the listener goes with the screen.
   std::shared_ptr<engine::Subscription> rewardSubscription_;
-  // The preview-back button's arrival, which shows the submit button; leaving the preview first cancels it.
-  engine::TweenRef previewBackArrival_;
+  std::shared_ptr<engine::Subscription> endedEarlySubscription_;
+  engine::SequenceHandle noteLife_;
+  engine::TweenRef gemRunDown_;
+  // The preview-back button's arrivals, each of which would show the submit button: a second press
+  // of the preview starts another, and leaving the preview cancels them all.
+  std::vector<engine::TweenRef> previewBackArrivals_;
 };
 
 }  // namespace game

@@ -21,6 +21,7 @@ inline constexpr float kFigureCanvasWidth = 640;
 inline constexpr float kFigureCanvasHeight = 1600;
 inline constexpr float kFaceCentreX = 320;
 inline constexpr float kFaceCentreY = 285;  // from the canvas top
+inline constexpr float kFeetBottomY = 1570;  // the soles, from the canvas top
 
 // "Round Reading Glasses" -> "round_reading_glasses": lower case, every run of other characters one '_'.
 std::string itemSlug(std::string_view itemName);

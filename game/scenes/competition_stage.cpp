@@ -12,6 +12,8 @@
 #include "engine/ui/picture_preparer.h"
 #include "engine/ui/text.h"
 #include "game/competition/competition.h"
+#include "game/competition/result_notes.h"
+#include "game/competition/score_feed.h"
 #include "game/scenes/authoring.h"
 #include "game/screens/main_scene.h"
 
@@ -80,6 +82,10 @@ void buildResultPanel(SceneObject& canvas, Competition& c, engine::Handle<Compet
   a::label(panel, "RivalCaption", "RIVAL", {262, 118}, {160, 60}, 44, Color::rgb(kRivalPurple));
   auto& score = a::label(panel, "txt_FinalScore", "0 : 0", {0, 118}, {330, 100}, 80, Color::rgb(a::palette::kPlum));
   c.txt_FinalScore = score.handleAs<engine::Text>();
+  // What decided it: on the verdict's ribbon first, then here once the ribbon has gone.
+  auto& reason = a::label(panel, "txt_Reason", "", {0, 212}, {680, 56}, 40, Color::rgb(kRivalPurple));
+  reason.object().setActive(false);
+  c.txt_Reason = reason.handleAs<engine::Text>();
 
   auto& collect = a::button(panel, "GemsCollect", "ui/button_gold.svg", {0, -172}, {440, 134}, [h] {
     if (h) h->GetGems();
@@ -102,6 +108,18 @@ void buildResultPanel(SceneObject& canvas, Competition& c, engine::Handle<Compet
   particle.raycastTarget = false;
   particle.object().setActive(false);
   c.GemsParticle = particle.object().handle();
+}
+
+// The running accounts stand over each character's legs, where the judging keeps them clear of
+// the score window above and the result panel below.
+void buildScoreFeeds(SceneObject& canvas, Competition& c, const CompetitionStageLinks& links) {
+  constexpr float kFeedY = -430;
+  auto feed = [&](const char* name, float x) {
+    auto& f = a::place(canvas, name, {x, kFeedY}, {440, 58}).add<ScoreFeed>();
+    return f.handleAs<ScoreFeed>();
+  };
+  c.PlayerFeed = feed("PlayerScoreFeed", links.leftPos.x);
+  c.OpponentFeed = feed("OpponentScoreFeed", links.rightPos.x);
 }
 
 void buildTrophy(SceneObject& canvas, Competition& c) {
@@ -132,12 +150,31 @@ void buildBottomBar(SceneObject& canvas, Competition& c, engine::Handle<Competit
   const Entry entries[] = {{"Home", "competition/button_home.svg", "Home", -300, &Competition::Click_Home},
                            {"Camera", "competition/button_camera.svg", "Photo", 0, &Competition::Click_Camera},
                            {"Share", "competition/button_share.svg", "Share", 300, &Competition::Click_Share}};
+  // The answers to the photo and share presses: a flash over the whole screen and a note just
+  // above the bar.
+  auto& flash = a::image(canvas, "PhotoFlash", "", {0, 0}, {1080, 1920});
+  flash.raycastTarget = false;
+  flash.object().setActive(false);
+  auto& note = outlined(a::title(canvas, "ResultNote", "", {0, -560}, {700, 80}, 56), a::palette::kDeepPlum, 5);
+  note.object().setActive(false);
+  auto& notes = canvas.add<ResultNotes>();
+  notes.flash = flash.handleAs<engine::Image>();
+  notes.note = note.handleAs<engine::Text>();
+  engine::Handle<ResultNotes> nh = notes.handleAs<ResultNotes>();
   for (const auto& e : entries) {
     auto click = e.click;
     auto& b = a::button(bar, e.name, e.art, {e.x, 12}, {170, 170}, [h, click] {
       if (h) ((*h).*click)();
     });
     outlined(a::label(b.object(), "Caption", e.caption, {0, -104}, {220, 50}, 38));
+    if (click == &Competition::Click_Camera)
+      b.addListener([nh] {
+        if (nh) nh->photoTaken();
+      });
+    if (click == &Competition::Click_Share)
+      b.addListener([nh] {
+        if (nh) nh->cardMade();
+      });
   }
 }
 
@@ -201,6 +238,7 @@ Competition& buildCompetitionStage(SceneObject& canvas, const CompetitionStageLi
   buildCountdown(canvas, c);
   buildScoreWindow(canvas, c);
   buildWinnerBanner(canvas, c);
+  buildScoreFeeds(canvas, c, links);
   buildResultPanel(canvas, c, h);
   buildTrophy(canvas, c);
   // The trophy stands on the floor beside the winner: drawn behind the characters, its rays too.

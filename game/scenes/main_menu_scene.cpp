@@ -15,6 +15,7 @@
 #include "game/screens/bubble_effect.h"
 #include "game/screens/effects.h"
 #include "game/screens/main_scene.h"
+#include "game/screens/idle_life.h"
 #include "game/screens/menu_hero.h"
 #include "game/screens/screen_life.h"
 #include "game/screens/sound_manager.h"
@@ -119,19 +120,23 @@ void buildLevels(SceneObject& canvas, MainScene& menu) {
   }
 }
 
-// The player's character full length in a spotlight on the stage, breathing gently. The start
-// button stands in front of her knees and leaves the floor below for one more button.
+// The player's character full length in a spotlight on the stage, breathing gently. She stands
+// on the stage above the start button, so her feet show; the spa button waits at her side.
 void buildHero(SceneObject& canvas) {
-  a::image(canvas, "HeroLight", "menu/hero_spotlight.svg", {0, -451}, {640, 1040}).raycastTarget = false;
-  a::image(canvas, "HeroStage", "dressup/stage.svg", {0, -872}, {420, 126}).raycastTarget = false;
-  const Vec2 size{360, 900};
-  auto& hero = a::image(canvas, "Hero", "", {0, -420}, size);
+  a::image(canvas, "HeroLight", "menu/hero_spotlight.svg", {0, -370}, {600, 975}).raycastTarget = false;
+  a::image(canvas, "HeroStage", "dressup/stage.svg", {0, -728}, {400, 120}).raycastTarget = false;
+  const Vec2 size{330, 825};
+  auto& hero = a::image(canvas, "Hero", "", {0, -330}, size);
   hero.raycastTarget = false;
   a::image(hero.object(), "Hair", "", {0, 0}, size).raycastTarget = false;
+  auto& lids = a::image(hero.object(), "Blink", "", {0, 0}, size);
+  lids.raycastTarget = false;
+  hero.object().add<Blink>().lids = lids.object().handle();
   auto& looks = hero.object().add<MenuHero>();
   for (int i = 0; i < kCharacterCount; ++i) {
     looks.looks.push_back(a::sprite("dressup/body_" + std::to_string(i) + ".svg", size));
     looks.hairs.push_back(a::sprite("dressup/hair_" + std::to_string(i) + ".svg", size));
+    looks.lids.push_back(a::sprite("dressup/blink_" + std::to_string(i) + ".svg", size));
   }
   auto& breath = hero.object().add<IdlePulse>();
   breath.amount = 0.01f;
@@ -203,19 +208,19 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services) {
   prepareWindow.delay = 0.2;
   prepareWindow.perFrame = 2;
   engine::Handle<SceneObject> windowHandle = window.handle();
-  auto& start = a::button(canvas, "StartButton", "ui/button_pink.svg", {0, -690}, {600, 182},
+  auto& start = a::button(canvas, "StartButton", "ui/button_pink.svg", {0, -852}, {600, 170},
                           call(ms, [windowHandle](MainScene& m) {
                             if (windowHandle) m.Click_StartGame(*windowHandle);
                           }),
                           "START", 80);
   start.object().add<IdlePulse>();
   engine::Handle<SceneObject> canvasHandle = canvas.handle();
-  a::button(canvas, "SpaButton", "ui/button_purple.svg", {0, -855}, {420, 130}, [canvasHandle] {
+  a::button(canvas, "SpaButton", "ui/button_purple.svg", {370, -600}, {260, 120}, [canvasHandle] {
               if (!canvasHandle) return;
               if (auto* sound = SoundManager::instance()) sound->Play_ButtonClick(1.0f);
               canvasHandle->runtime().loadScene(kSpaSceneName);
             },
-            "SPA", 60);
+            "SPA", 54);
 
   auto& panel = buildSettingsPanel(canvas, ms, menu);
   engine::Handle<SceneObject> panelHandle = panel.handle();

@@ -25,8 +25,15 @@
 #include "game/dressup/wardrobe_layers.h"
 #include "game/scenes/authoring.h"
 #include "game/scenes/builders.h"
+#include "game/scenes/character_art.h"
 #include "game/scenes/competition_stage.h"
 #include "game/screens/main_scene.h"
+#include "game/screens/idle_life.h"
+#include "game/screens/match_dressing.h"
+#include "game/screens/new_match.h"
+#include "game/screens/screen_life.h"
+#include "game/screens/sound_manager.h"
+#include "game/screens/theme_card.h"
 #include "game/state/catalogue_categories.h"
 
 namespace game {
@@ -70,6 +77,8 @@ constexpr Vec2 kScrollOut{0, -1720};
 constexpr Vec2 kSlotSize{220, 220};
 constexpr Vec2 kThumbSize{180, 180};
 constexpr Vec2 kPadlockSize{96, 96};
+constexpr Vec2 kPadlockSmall{64, 64};
+constexpr Vec2 kPriceBadge{170, 56};
 constexpr Vec2 kCountdownSize{180, 60};
 constexpr float kSlotGap = 16;
 constexpr float kSlotPitch = kSlotSize.x + kSlotGap;
@@ -104,6 +113,14 @@ constexpr Vec2 kSubmitSize{520, 160};
 constexpr Vec2 kBuyWindowSize{1000, 480};
 constexpr float kBuyLift = 120;
 constexpr Vec2 kBuyButton{290, 120};
+// Under the preview button, clear of the character; for the judging, below the player's stage
+// where the final button bar later covers it.
+constexpr Vec2 kThemeCardAt{-432, 468};
+constexpr Vec2 kThemeCardSize{200, 220};
+constexpr Vec2 kThemeCardJudgingAt{-448, -842};
+constexpr float kThemeCardJudgingScale = 0.8f;
+constexpr Vec2 kThemePictureSize{172, 108};
+constexpr Vec2 kGlintSize{64, 64};
 }  // namespace L
 
 const CatalogueCategory* categoryById(std::string_view id) {
@@ -151,8 +168,9 @@ engine::Image& layer(SceneObject& parent, std::string name, const std::string& a
 }
 
 // One character as a stack of layers; `lists` receives each category's images in item order.
+// With `lids`, the closed eyes of a blink lie over the eye makeup (and under glasses and mask).
 template <typename Lists>
-void buildFigure(SceneObject& figure, int character, Lists& lists, float rasterScale) {
+void buildFigure(SceneObject& figure, int character, Lists& lists, float rasterScale, bool lids = false) {
   a::image(figure, "Stage", "dressup/stage.svg", {0, L::kStageY}, L::kStageSize).raycastTarget = false;
   for (std::string_view layer : kWardrobeLayers) {
     if (layer == kBodyLayer) {
@@ -174,7 +192,19 @@ void buildFigure(SceneObject& figure, int character, Lists& lists, float rasterS
       img.object().setActive(false);
       list->push_back(img.handleAs<engine::Image>());
     }
+    if (lids && layer == "Leshes") {
+      auto& closed = game::layer(figure, "Blink", "dressup/blink_" + std::to_string(character) + ".svg", rasterScale);
+      figure.add<Blink>().lids = closed.object().handle();
+    }
   }
+}
+
+// The player's character breathes: every layer but the stage she stands on.
+void breathe(SceneObject& figure) {
+  auto& breath = figure.add<Breath>();
+  breath.solesFromBottom = (kFigureCanvasHeight - kFeetBottomY) / kFigureCanvasHeight * L::kFigureSize.y;
+  for (std::size_t i = 0; i < figure.childCount(); ++i)
+    if (figure.child(i)->name() != "Stage") breath.layers.push_back(figure.child(i)->handle());
 }
 
 // An item button: slot frame, thumbnail, and the lock container with padlock and countdown.
@@ -192,11 +222,36 @@ engine::Button& itemButton(SceneObject& content, std::string_view category, std:
   info.ItemName = std::string(item);
   if (const auto record = findItem(MainScene::GameData, item)) info.isLock = record->IsLock;
 
-  // The slot's own shape, darkened: the locked item shows through its veil.
-  auto& lock = a::image(b.object(), kLockContainerName, "dressup/item_slot.svg", {0, 0}, L::kSlotSize);
-  lock.color = Color::rgb(a::palette::kDeepPlum, 0.55f);
+  // The lock draws nothing of its own. Under "icon", shown while the item is locked: a light veil
+  // the item shines through, the padlock in a corner, the price (or a video badge) and now and
+  // then a glint. A running timed unlock hides all that and shows only its countdown.
+  auto& lock = a::image(b.object(), kLockContainerName, "", {0, 0}, L::kSlotSize);
+  lock.color.a = 0;
   lock.raycastTarget = false;
-  a::image(lock.object(), kLockIconName, "dressup/padlock.svg", {0, 12}, L::kPadlockSize).raycastTarget = false;
+  auto& icon = a::image(lock.object(), kLockIconName, "", {0, 0}, L::kSlotSize);
+  icon.color.a = 0;
+  icon.raycastTarget = false;
+  auto& veil = a::image(icon.object(), "Veil", "dressup/item_slot.svg", {0, 0}, L::kSlotSize);
+  veil.color = Color::rgb(a::palette::kDeepPlum, 0.18f);
+  veil.raycastTarget = false;
+  a::image(icon.object(), "Padlock", "dressup/padlock.svg", {68, 70}, L::kPadlockSmall).raycastTarget = false;
+  const int price = [&] {
+    const auto record = findItem(MainScene::GameData, item);
+    return record ? record->requiredGems : 0;
+  }();
+  auto& badge = a::image(icon.object(), "Price", "dressup/countdown.svg", {0, -78}, L::kPriceBadge);
+  badge.raycastTarget = false;
+  if (price > 0) {
+    a::image(badge.object(), "Gem", "ui/gem.svg", {-50, 2}, {46, 46}).raycastTarget = false;
+    a::title(badge.object(), "Figure", std::to_string(price), {18, 2}, {100, 46}, 38, Color::rgb(0xffcb4f));
+  } else {
+    a::title(badge.object(), "Figure", "Video", {0, 2}, {150, 46}, 34, Color::rgb(0xffcb4f));
+  }
+  auto& glint = a::image(icon.object(), "Glint", "ui/sparkle.svg", {-62, 64}, L::kGlintSize);
+  glint.raycastTarget = false;
+  auto& twinkle = glint.object().add<Twinkle>();
+  twinkle.delay = 0.3 + 0.37 * static_cast<double>(index % 5);
+  twinkle.rest = 2.6;
   auto& time = a::image(lock.object(), kLockTimeName, "dressup/countdown.svg", {0, -72}, L::kCountdownSize);
   time.raycastTarget = false;
   time.color.a = 0;
@@ -288,6 +343,10 @@ std::vector<engine::PreparedPicture> makeupScenePictures() {
   add("versus/name_plate.svg", L::kNamePlate);
   add("ui/gem_counter.svg", L::kGemCounter);
   add("ui/gem.svg", {90, 90});
+  add("dressup/theme_card.svg", L::kThemeCardSize);
+  if (const auto themes = eventPictures(); NewMatch::DrawnTheme >= 0 && NewMatch::DrawnTheme < static_cast<int>(themes.size()))
+    out.push_back({themes[static_cast<std::size_t>(NewMatch::DrawnTheme)], L::kThemePictureSize});
+  add("ui/sparkle.svg", L::kGlintSize);
   for (const auto& c : kCatalogueCategories) add(categoryIconArt(c.id), L::kCategoryIcon);
   const std::string_view first = kWardrobeButtons[0].id;
   for (const auto& c : kCatalogueCategories)
@@ -344,7 +403,8 @@ void buildMakeupScene(engine::Scene& scene) {
   opponentPictures.perFrame = 1;
 
   auto& character = a::place(stage, "Character", L::kBodyAt, L::kFigureSize);
-  buildFigure(character, match.SelectedPlayer, ms, L::kFaceZoomScale);
+  buildFigure(character, match.SelectedPlayer, ms, L::kFaceZoomScale, true);
+  breathe(character);
   ms.Character = character.handle();
 
   // ---- the item strips
@@ -454,6 +514,20 @@ void buildMakeupScene(engine::Scene& scene) {
   ms.txt_gems = a::label(gems, "Text", "0", {35, 2}, {160, 90}, 54).handleAs<engine::Text>();
   ms.Gems = gems.handle();
 
+  // The match's theme stays in sight while the player dresses for it, and through the judging.
+  auto& themeCard = a::image(canvas, "ThemeCard", "dressup/theme_card.svg", L::kThemeCardAt, L::kThemeCardSize).object();
+  a::label(themeCard, "Heading", "Theme", {0, 80}, {170, 40}, 30, Color::rgb(a::palette::kPink));
+  auto& themePicture = a::image(themeCard, "Picture", "", {0, 10}, L::kThemePictureSize);
+  themePicture.raycastTarget = false;
+  auto& themeTitle = a::title(themeCard, "Title", "", {0, -72}, {180, 50}, 34, Color::rgb(a::palette::kPlum));
+  auto& theme = themeCard.add<ThemeCard>();
+  theme.picture = themePicture.handleAs<engine::Image>();
+  theme.title = themeTitle.handleAs<engine::Text>();
+  theme.themePictures = eventPictures();
+  theme.themeTitles = themeTitles();
+  theme.judgingPlace = marker(canvas, "ThemeCardJudgingPos", L::kThemeCardJudgingAt, L::kThemeCardJudgingScale).handle();
+  engine::Handle<ThemeCard> themeH = theme.handleAs<ThemeCard>();
+
   // The judging is started from here; its handler is added with the judging.
   auto& submit = a::button(canvas, "BtnSubmit", "dressup/button_submit.svg", {0, L::kSubmitY}, L::kSubmitSize,
                            nullptr, "SUBMIT", 72);
@@ -461,6 +535,11 @@ void buildMakeupScene(engine::Scene& scene) {
     if (auto* text = caption->get<engine::Text>()) text->style.color = Color::rgb(a::palette::kDeepPlum);
   submit.object().setActive(false);
   ms.BtnSubmit = submit.object().handle();
+  submit.addListener([themeH] {
+    if (themeH) themeH->toJudging();
+    // The judging has a loop of its own.
+    if (auto* sound = SoundManager::instance()) sound->changeTrack(judgingMusicClip());
+  });
 
   // ---- the buy window, resting below the screen. It stops where the item strip stands; its
   // panel rises above that point so the whole window shows on the screen.
@@ -490,8 +569,21 @@ void buildMakeupScene(engine::Scene& scene) {
   auto& videoButton = a::button(window, "videoButton", "ui/button_pink.svg", {310, L::kBuyLift - 16}, L::kBuyButton,
                                 call(msh, [](MakeupScene& m) { m.ClickOnWatchVideo(); }), "Watch video", 38);
   a::label(videoButton.object(), "Duration", "15 minutes", {0, -96}, {280, 50}, 34, Color::rgb(a::palette::kPlum));
+  auto& buyNote = a::label(window, "BuyNote", "", {0, L::kBuyLift - 178}, {900, 54}, 38, Color::rgb(a::palette::kPink));
+  buyNote.object().setActive(false);
+  ms.txt_BuyNote = buyNote.handleAs<engine::Text>();
   a::button(window, "Close", "ui/close_button.svg", {L::kBuyWindowSize.x / 2 - 56, L::kBuyLift + L::kBuyWindowSize.y / 2 - 50},
             {100, 100}, call(msh, [](MakeupScene& m) { m.HideBuyWindow(); }));
+
+  // ---- the flourishes' templates: a sparkle where an item goes on, a burst on an unlocked slot
+  auto& sparkle = a::image(canvas, "PutOnSparkle", "ui/sparkle.svg", {0, 0}, {130, 130});
+  sparkle.raycastTarget = false;
+  sparkle.object().setActive(false);
+  ms.PutOnSparkle = sparkle.object().handle();
+  auto& burst = a::image(canvas, "UnlockBurst", "competition/rays.svg", {0, 0}, {300, 300});
+  burst.raycastTarget = false;
+  burst.object().setActive(false);
+  ms.UnlockBurst = burst.object().handle();
 
   // ---- the judging, on top of everything; it hides the opponent until its reveal
   CompetitionStageLinks links;

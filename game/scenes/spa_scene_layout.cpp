@@ -88,8 +88,10 @@ void buildSpaScene(engine::Scene& scene) {
   auto& fill = a::image(meter, "Fill", "loading/bar_fill.svg", {0, 0}, {800, 70});
   fill.fillMethod = engine::Image::FillMethod::Horizontal;
   spa.MeterFill = fill.handleAs<engine::Image>();
-  auto& meterText = a::title(canvas, "txt_Meter", "Mask 100%", {0, -215}, {600, 80}, 58);
-  meterText.outlineColor = Color::rgb(a::palette::kPlum);
+  // Dark on the light wall above the bar: white on the bar's pink did not read.
+  auto& meterText = a::title(canvas, "txt_Meter", "Mask 100%", {0, -205}, {600, 90}, 60, Color::rgb(a::palette::kDeepPlum));
+  meterText.outlineColor = Color::rgb(a::palette::kCream);
+  meterText.outlineWidth = 4;
   spa.txt_Meter = meterText.handleAs<engine::Text>();
 
   auto& tray = a::image(canvas, "Tray", "spa/tray.svg", {0, kToolsY - 20}, {1000, 420}).object();

@@ -14,6 +14,8 @@ void MenuHero::onStart() {
   if (image && i < looks.size()) image->sprite = looks[i];
   engine::SceneObject* hairObject = object().childCount() > 0 ? object().child(0) : nullptr;
   if (auto* hair = hairObject ? hairObject->get<engine::Image>() : nullptr; hair && i < hairs.size()) hair->sprite = hairs[i];
+  if (engine::SceneObject* blink = object().findChild("Blink"))
+    if (auto* closed = blink->get<engine::Image>(); closed && i < lids.size()) closed->sprite = lids[i];
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@ class MenuHero : public engine::ComponentOf<MenuHero> {
   // One per character, as the match indexes them; `hairs` go on the first child's Image.
   std::vector<engine::SpriteRef> looks;
   std::vector<engine::SpriteRef> hairs;
+  std::vector<engine::SpriteRef> lids;  // closed eyes for the blink, on the child "Blink"
 
  protected:
   // After MainScene's start, which draws the player (its object comes first in the scene).

@@ -56,7 +56,8 @@ engine::Sequence NewMatch::MatchStory() {
   co_await RunDraw(Event_, AllEventSprite);
   if (auto* sound = SoundManager::instance()) sound->Play_VSCompetition(1.0f);
   if (Event_ && !AllEventSprite.empty()) {
-    Event_->sprite = AllEventSprite[static_cast<std::size_t>(random.range(0, static_cast<int>(AllEventSprite.size())))];
+    DrawnTheme = random.range(0, static_cast<int>(AllEventSprite.size()));
+    Event_->sprite = AllEventSprite[static_cast<std::size_t>(DrawnTheme)];
     runtime().tweens().punchScale(Event_->object(), {1, 1, 1}, 0.5, 1, 1.0f);
   }
 

@@ -36,6 +36,9 @@ class NewMatch : public engine::ComponentOf<NewMatch> {
   std::function<std::vector<engine::PreparedPicture>()> NextScenePictures;
   engine::Handle<engine::PicturePreparer> PrepareNext;
   bool randomDone = false;
+  // The theme this match was drawn for, as its place in the window's list of theme pictures;
+  // -1 until a window has drawn one. The dress-up screen shows it on its theme card.
+  static inline int DrawnTheme = -1;
 
   static constexpr double kPictureSeconds = 0.15;
   static constexpr double kDrawSeconds = 3.0;

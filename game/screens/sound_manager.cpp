@@ -60,9 +60,11 @@ void assignDefaultClips(SoundManager& m) {
   m.Clip_PlayerMove = clip("player_move");
   m.Clip_SearchDone = clip("search_done");
   m.Clip_CameraShutter = clip("camera_shutter");
-  m.BgMusic = {menuMusicClip()};
+  m.BgMusic = {menuMusicClip(), dressUpMusicClip(), judgingMusicClip()};
 }
 
 engine::AudioClipRef menuMusicClip() { return clip("music_menu"); }
+engine::AudioClipRef dressUpMusicClip() { return clip("music_dressup"); }
+engine::AudioClipRef judgingMusicClip() { return clip("music_judging"); }
 
 }  // namespace game

@@ -58,5 +58,8 @@ class SoundManager : public engine::ComponentOf<SoundManager> {
 // Loads the effect clips the game carries into a sound manager (the scene author calls it).
 void assignDefaultClips(SoundManager& manager);
 engine::AudioClipRef menuMusicClip();
+// The dress-up screen's own loop, and the judging's, played through changeTrack.
+engine::AudioClipRef dressUpMusicClip();
+engine::AudioClipRef judgingMusicClip();
 
 }  // namespace game

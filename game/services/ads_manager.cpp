@@ -341,10 +341,13 @@ void AdsManager::HandleRewardBasedVideoStarted(const neta::AdSender&, const neta
 
 void AdsManager::HandleRewardBasedVideoClosed(const neta::AdSender&, const neta::AdEventArgs&) {
   engine::logInfo(ads_text::kVideoClosed);
+  if (!netAVideoRewarded_) OnRewardedVideoEndedEarly.raise();
+  netAVideoRewarded_ = false;
 }
 
 void AdsManager::HandleRewardBasedVideoRewarded(const neta::AdSender&, const neta::Reward&) {
   // Every reward is the same unlock, whatever type and amount the network gives.
+  netAVideoRewarded_ = true;
   RewardUser();
 }
 
@@ -375,7 +378,9 @@ void AdsManager::OnNetBAdsDidFinish(const std::string& placementId, netb::ShowRe
     engine::logWarning(ads_text::kNetBShowFailed);
   } else if (showResult == netb::ShowResult::Finished && placementId == ads_placement::kRewardedVideo) {
     RewardUser();
+    return;
   }
+  if (placementId == ads_placement::kRewardedVideo) OnRewardedVideoEndedEarly.raise();
 }
 
 }  // namespace game

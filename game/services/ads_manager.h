@@ -50,6 +50,9 @@ class AdsManager : public engine::ComponentOf<AdsManager> {
   std::shared_ptr<neta::InterstitialAd> NetAInterstitial;
   engine::Event OnRewardedVideoNotLoaded;
   engine::Event OnRewardedVideoLoadedSuccfully;
+  // A rewarded video that ended without earning its reward (closed early, skipped or failed), so
+  // the screen that asked for it can say so.
+  engine::Event OnRewardedVideoEndedEarly;
   static inline engine::Handle<AdsManager> instance;
 
   AdNetworks networks;
@@ -95,6 +98,9 @@ class AdsManager : public engine::ComponentOf<AdsManager> {
 
   void readIdentifiers();
   void startNetworks();
+
+  // Whether the first network's video on show has earned its reward yet (its close follows).
+  bool netAVideoRewarded_ = false;
   void initFollowUp();
   // Wraps a member handler so that a report from any thread runs it on the main thread.
   template <typename Args>

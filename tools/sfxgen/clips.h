@@ -25,7 +25,9 @@ struct MusicLoop {
   std::size_t framesPerBar = 0;
 };
 
-// A seamless loop: its last frame runs straight on into its first.
+// Seamless loops: each one's last frame runs straight on into its first.
 MusicLoop renderMenuMusic(double targetPeak);
+MusicLoop renderDressUpMusic(double targetPeak);
+MusicLoop renderJudgingMusic(double targetPeak);
 
 }  // namespace sfxgen

@@ -42,7 +42,17 @@ const Effect kEffects[] = {
     {"search_done.wav", renderSearchDone, 0.45, 0.55, 0.08},
     {"camera_shutter.wav", renderCameraShutter, 0.22, 0.28, 0.04},
 };
-constexpr const char* kMusicFile = "music_menu.wav";
+struct Music {
+  const char* fileName;
+  MusicLoop (*render)(double targetPeak);
+  double minSeconds;
+};
+
+const Music kMusic[] = {
+    {"music_menu.wav", renderMenuMusic, 16.0},
+    {"music_dressup.wav", renderDressUpMusic, 12.0},
+    {"music_judging.wav", renderJudgingMusic, 12.0},
+};
 
 // Effects peak at -3 dBFS; the music sits lower so effects play over it.
 const double kEffectPeak = dbToGain(-3.0);
@@ -65,8 +75,10 @@ std::vector<Rendered> renderAll() {
     normalise(audio, kEffectPeak);
     clips.push_back({e.fileName, std::move(audio), {e.minSeconds, e.maxSeconds, kEffectPeak, 0}, {}});
   }
-  MusicLoop music = renderMenuMusic(kMusicPeak);
-  clips.push_back({kMusicFile, std::move(music.audio), {16.0, 32.0, kMusicPeak, music.framesPerBar}, {}});
+  for (const Music& m : kMusic) {
+    MusicLoop music = m.render(kMusicPeak);
+    clips.push_back({m.fileName, std::move(music.audio), {m.minSeconds, 32.0, kMusicPeak, music.framesPerBar}, {}});
+  }
   for (Rendered& clip : clips) clip.pcm = toPcm16(clip.audio);
   return clips;
 }

@@ -1,4 +1,5 @@
-// The menu's background loop: 16 bars of light lounge-pop in F major at 126 BPM.
+// The background loops: the menu's 16 bars of light lounge-pop in F major at 126 BPM, the
+// dress-up screen's 8 easy bars at 120 BPM, and the judging's 8 driving bars in D minor at 147.
 //
 // Seamless looping is built in rather than patched afterwards: every note is written
 // into the loop modulo its length, so releases that run past the end land at the start;
@@ -16,24 +17,37 @@ namespace sfxgen {
 
 namespace {
 
-constexpr int kBpm = 126;
-constexpr std::size_t kFramesPerBeat = kSampleRate * 60 / kBpm;  // 21000: exact, so bars land on frames
-static_assert(kSampleRate * 60 % kBpm == 0, "the tempo must give a whole number of frames per beat");
-constexpr std::size_t kFramesPerStep = kFramesPerBeat / 4;
+// The beat grid of the loop being rendered. Every tempo used gives a whole number of frames per
+// beat, so bars land on frames; the renderer is single-threaded and sets this once per track.
+struct Grid {
+  std::size_t framesPerBeat = 0;
+  std::size_t framesPerStep = 0;
+  std::size_t framesPerBar = 0;
+  std::size_t bars = 0;
+  std::size_t loopFrames = 0;
+  double stepSeconds = 0;
+  double beatHz = 0;
+};
+Grid g;
 constexpr std::size_t kStepsPerBar = 16;
-constexpr std::size_t kFramesPerBar = kFramesPerBeat * 4;
-constexpr std::size_t kBars = 16;
-constexpr std::size_t kLoopFrames = kFramesPerBar * kBars;
-constexpr double kStepSeconds = static_cast<double>(kFramesPerStep) / kSampleRate;
-constexpr double kBeatHz = kBpm / 60.0;
+
+void setGrid(int bpm, std::size_t bars) {
+  g.framesPerBeat = static_cast<std::size_t>(kSampleRate * 60 / bpm);
+  g.framesPerStep = g.framesPerBeat / 4;
+  g.framesPerBar = g.framesPerBeat * 4;
+  g.bars = bars;
+  g.loopFrames = g.framesPerBar * bars;
+  g.stepSeconds = static_cast<double>(g.framesPerStep) / kSampleRate;
+  g.beatHz = bpm / 60.0;
+}
 
 double timeOf(std::size_t frame) { return static_cast<double>(frame) / kSampleRate; }
 
 // A bus the length of the loop that wraps whatever is written past its end.
 struct LoopBus {
-  Buffer audio{kLoopFrames};
+  Buffer audio{g.loopFrames};
   void add(std::size_t frame, double l, double r) {
-    const std::size_t at = frame % kLoopFrames;
+    const std::size_t at = frame % g.loopFrames;
     audio.left[at] += l;
     audio.right[at] += r;
   }
@@ -51,7 +65,7 @@ struct Buses {
 };
 
 std::size_t stepFrame(std::size_t bar, double step) {
-  return bar * kFramesPerBar + static_cast<std::size_t>(std::llround(step * static_cast<double>(kFramesPerStep)));
+  return bar * g.framesPerBar + static_cast<std::size_t>(std::llround(step * static_cast<double>(g.framesPerStep)));
 }
 
 // ---- Harmony ----------------------------------------------------------------------
@@ -68,8 +82,10 @@ const Chord kC7{36, {52, 55, 58, 60}};
 const Chord kBbmaj7{34, {53, 57, 58, 62}};
 const Chord kAm7{45, {55, 57, 60, 64}};
 const Chord kC7sus{36, {53, 55, 58, 60}};
+const Chord kA7{45, {55, 57, 61, 64}};
+const Chord kDm9{38, {53, 57, 60, 64}};
 
-const Chord* const kProgression[kBars] = {&kFmaj7,  &kDm7, &kGm7, &kC7, &kFmaj7, &kDm7, &kGm7, &kC7,
+const Chord* const kProgression[] = {&kFmaj7,  &kDm7, &kGm7, &kC7, &kFmaj7, &kDm7, &kGm7, &kC7,
                                            &kBbmaj7, &kC7,  &kAm7, &kDm7, &kGm7,  &kC7,  &kBbmaj7, &kC7sus};
 
 // ---- Drums ------------------------------------------------------------------------
@@ -113,7 +129,7 @@ void hat(Buses& b, Rng& rng, std::size_t at, double gain, double tau, double pan
 
 void bassNote(Buses& b, std::size_t at, int midi, double steps, double gain) {
   const double hz = midiToHz(midi);
-  const double gate = steps * kStepSeconds - 0.02;
+  const double gate = steps * g.stepSeconds - 0.02;
   const Adsr env{0.004, 0.18, 0.65, 0.05};
   Phase osc;
   Svf filter;
@@ -131,7 +147,7 @@ void bassNote(Buses& b, std::size_t at, int midi, double steps, double gain) {
 void keysNote(Buses& b, std::size_t at, int midi, double steps, double gain) {
   const double hz = midiToHz(midi);
   const double detune = std::pow(2.0, 3.0 / 1200.0);
-  const double gate = steps * kStepSeconds - 0.03;
+  const double gate = steps * g.stepSeconds - 0.03;
   const Adsr env{0.003, 0.7, 0.35, 0.14};
   for (std::size_t i = 0; i < secondsToSamples(gate + 0.15); ++i) {
     const double t = timeOf(i);
@@ -141,8 +157,8 @@ void keysNote(Buses& b, std::size_t at, int midi, double steps, double gain) {
     const double bark = 0.12 * std::exp(-t / 0.05) * std::sin(kTwoPi * 7.0 * hz * t);
     const double a = gain * env.at(t, gate);
     // One full pan cycle every two beats: 32 whole cycles per loop.
-    const double loopTime = timeOf((at + i) % kLoopFrames);
-    const double pan = 0.35 * std::sin(kTwoPi * (kBeatHz / 2.0) * loopTime);
+    const double loopTime = timeOf((at + i) % g.loopFrames);
+    const double pan = 0.35 * std::sin(kTwoPi * (g.beatHz / 2.0) * loopTime);
     const Stereo pg = panGains(pan);
     b.add(at + i, a * (l + bark) * pg.left, a * (r + bark) * pg.right, 0.25);
   }
@@ -150,7 +166,7 @@ void keysNote(Buses& b, std::size_t at, int midi, double steps, double gain) {
 
 // Soft detuned-saw pad that glues the chords together.
 void padChord(Buses& b, std::size_t at, const Chord& chord, double gain) {
-  const double gate = static_cast<double>(kFramesPerBar) / kSampleRate - 0.08;
+  const double gate = static_cast<double>(g.framesPerBar) / kSampleRate - 0.08;
   const Adsr env{0.3, 0.4, 0.8, 0.45};
   for (std::size_t n = 0; n < chord.voicing.size(); ++n) {
     for (double cents : {-7.0, 7.0}) {
@@ -171,7 +187,7 @@ void padChord(Buses& b, std::size_t at, const Chord& chord, double gain) {
 // octave partial for the bell shimmer.
 void leadNote(Buses& b, std::size_t at, int midi, double steps, double gain) {
   const double hz = midiToHz(midi);
-  const double gate = steps * kStepSeconds - 0.02;
+  const double gate = steps * g.stepSeconds - 0.02;
   const Stereo pg = panGains(0.12);
   for (std::size_t i = 0; i < secondsToSamples(gate + 0.12); ++i) {
     const double t = timeOf(i);
@@ -224,7 +240,7 @@ const Hit kKeysPattern[] = {{0, 6}, {7, 3}, {10, 6}};
 
 void writeScore(Buses& b) {
   Rng rng(0x10B5);
-  for (std::size_t bar = 0; bar < kBars; ++bar) {
+  for (std::size_t bar = 0; bar < g.bars; ++bar) {
     const Chord& chord = *kProgression[bar];
 
     for (double step : {0.0, 8.0}) kick(b, stepFrame(bar, step), 0.85);
@@ -257,12 +273,12 @@ void writeScore(Buses& b) {
 // Runs the send effects over the loop twice, keeping the second pass, so the tails at
 // the start are the ones the loop's own ending leaves behind.
 Buffer mixDown(const Buses& b) {
-  Buffer out(kLoopFrames);
+  Buffer out(g.loopFrames);
   Reverb reverb(0.72, 0.45, 0.02);
-  PingPongDelay echo(3.0 * kStepSeconds, 0.35, 3500.0);  // dotted eighth
+  PingPongDelay echo(3.0 * g.stepSeconds, 0.35, 3500.0);  // dotted eighth
   OnePole dcL, dcR;
   for (int pass = 0; pass < 2; ++pass) {
-    for (std::size_t i = 0; i < kLoopFrames; ++i) {
+    for (std::size_t i = 0; i < g.loopFrames; ++i) {
       const Stereo e = echo.process(b.delaySend.audio.left[i], b.delaySend.audio.right[i]);
       const Stereo r = reverb.process(b.reverbSend.audio.left[i] + 0.3 * e.left, b.reverbSend.audio.right[i] + 0.3 * e.right);
       const double l = b.dry.audio.left[i] + 0.55 * e.left + 0.9 * r.left;
@@ -274,14 +290,86 @@ Buffer mixDown(const Buses& b) {
   return out;
 }
 
+// ---- The dress-up screen: browsing a wardrobe. No snare, a soft kick on the one, offbeat
+// hats, the keys on the offbeats and a few bell notes that leave room for the effects.
+
+const Chord* const kDressUpProgression[] = {&kFmaj7, &kAm7, &kBbmaj7, &kC7sus, &kFmaj7, &kDm7, &kGm7, &kC7};
+
+const MelodyNote kDressUpMelody[] = {
+    {0, 4, 76, 2}, {0, 8, 77, 2}, {0, 12, 79, 4}, {1, 8, 76, 6},  {2, 4, 74, 2}, {2, 8, 77, 2},
+    {2, 12, 81, 4}, {3, 8, 79, 6}, {4, 4, 76, 2}, {4, 8, 77, 2},  {4, 12, 79, 4}, {5, 6, 81, 4},
+    {5, 10, 77, 2}, {6, 4, 74, 2}, {6, 8, 77, 2}, {6, 12, 74, 4}, {7, 4, 72, 8},
+};
+
+void writeDressUpScore(Buses& b) {
+  Rng rng(0xD2E5);
+  for (std::size_t bar = 0; bar < g.bars; ++bar) {
+    const Chord& chord = *kDressUpProgression[bar];
+    kick(b, stepFrame(bar, 0), 0.6);
+    if (bar % 2 == 1) kick(b, stepFrame(bar, 10), 0.4);
+    for (std::size_t s = 2; s < kStepsPerBar; s += 4) hat(b, rng, stepFrame(bar, static_cast<double>(s)), 0.12 * rng.range(0.85, 1.0), 0.03, -0.2);
+    bassNote(b, stepFrame(bar, 0), chord.bassRoot, 6, 0.5);
+    bassNote(b, stepFrame(bar, 8), chord.bassRoot + 7, 4, 0.4);
+    for (double step : {2.0, 6.0, 10.0, 14.0})
+      for (int note : chord.voicing) keysNote(b, stepFrame(bar, step), note, 2, 0.06);
+    padChord(b, stepFrame(bar, 0), chord, 0.034);
+  }
+  for (const MelodyNote& n : kDressUpMelody) leadNote(b, stepFrame(n.bar, n.step), n.midi, n.steps, 0.24);
+}
+
+// ---- The judging: the count under way. Four on the floor, snaps on two and four, busy hats,
+// pulsing eighth-note bass and a repeated rising figure over D minor.
+
+const Chord* const kJudgingProgression[] = {&kDm9, &kBbmaj7, &kGm7, &kA7, &kDm9, &kBbmaj7, &kGm7, &kA7};
+
+void writeJudgingScore(Buses& b) {
+  Rng rng(0x3D6E);
+  static constexpr int kFigure[] = {0, 3, 7, 10};  // up through the chord from its third voice
+  for (std::size_t bar = 0; bar < g.bars; ++bar) {
+    const Chord& chord = *kJudgingProgression[bar];
+    for (double step : {0.0, 4.0, 8.0, 12.0}) kick(b, stepFrame(bar, step), 0.8);
+    for (double step : {4.0, 12.0}) snap(b, rng, stepFrame(bar, step), 0.4);
+    for (std::size_t s = 0; s < kStepsPerBar; ++s)
+      hat(b, rng, stepFrame(bar, static_cast<double>(s)), (s % 2 == 0 ? 0.1 : 0.06) * rng.range(0.85, 1.0),
+          s % 4 == 2 ? 0.05 : 0.016, 0.25);
+    for (std::size_t e = 0; e < 8; ++e)
+      bassNote(b, stepFrame(bar, static_cast<double>(e * 2)), chord.bassRoot + (e % 4 == 3 ? 12 : 0), 1.6, e % 2 == 0 ? 0.5 : 0.38);
+    for (int note : chord.voicing) keysNote(b, stepFrame(bar, 0), note, 3, 0.07);
+    padChord(b, stepFrame(bar, 0), chord, 0.026);
+    const int root = chord.voicing[1] + 12;
+    for (std::size_t n = 0; n < 4; ++n)
+      leadNote(b, stepFrame(bar, 8.0 + 2.0 * static_cast<double>(n)), root + kFigure[n] - (kFigure[n] > 7 ? 12 : 0), 1.5,
+               0.2 + 0.02 * static_cast<double>(n));
+  }
+}
+
+MusicLoop finish(const Buses& buses, double targetPeak) {
+  MusicLoop loop{mixDown(buses), g.framesPerBar};
+  normalise(loop.audio, targetPeak);
+  return loop;
+}
+
 }  // namespace
 
 MusicLoop renderMenuMusic(double targetPeak) {
+  setGrid(126, 16);
   Buses buses;
   writeScore(buses);
-  MusicLoop loop{mixDown(buses), kFramesPerBar};
-  normalise(loop.audio, targetPeak);
-  return loop;
+  return finish(buses, targetPeak);
+}
+
+MusicLoop renderDressUpMusic(double targetPeak) {
+  setGrid(120, 8);
+  Buses buses;
+  writeDressUpScore(buses);
+  return finish(buses, targetPeak);
+}
+
+MusicLoop renderJudgingMusic(double targetPeak) {
+  setGrid(147, 8);
+  Buses buses;
+  writeJudgingScore(buses);
+  return finish(buses, targetPeak);
 }
 
 }  // namespace sfxgen

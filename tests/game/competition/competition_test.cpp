@@ -12,6 +12,8 @@
 #include "engine/storage/preferences.h"
 #include "engine/ui/canvas_group.h"
 #include "game/competition/competition.h"
+#include "engine/ui/event_system.h"
+#include "game/competition/result_notes.h"
 #include "game/screens/main_scene.h"
 #include "game/state/pref_keys.h"
 #include "tests/game/competition/competition_fixture.h"
@@ -120,7 +122,8 @@ TEST_F(CompetitionTest, ATieOfNothingWornGoesToThePlayerWithTrophyAndOneMoreLeve
   EXPECT_EQ(h->sounds().count("dust_fury"), 1u);
   EXPECT_TRUE(obj("Canvas/Panel_LoseOrWin/Text_Win").activeSelf());
   EXPECT_FALSE(obj("Canvas/Panel_LoseOrWin/Text_Lose").activeSelf());
-  EXPECT_EQ(text("Canvas/WinnerImage/Name"), "Mia wins!");
+  EXPECT_EQ(text("Canvas/WinnerImage/Name"), "You win!") << "the player is \"You\", never her name";
+  EXPECT_EQ(comp().reason(), "Level on points: a tie goes to you!");
   auto& characters = obj("Canvas/Characters");
   EXPECT_EQ(characters.child(1)->name(), "Player_Character") << "the winner is drawn over the loser";
 
@@ -234,6 +237,42 @@ TEST_F(CompetitionTest, HomeGoesThroughTheLoadingScreenToTheMenu) {
   comp().Click_Home();
   ASSERT_TRUE(h->runUntil([&] { return h->runtime().currentScene()->name() == "LoadingScene"; }, 10));
   ASSERT_TRUE(h->runUntil([&] { return h->runtime().currentScene()->name() == "MainScene"; }, 60 * 6));
+}
+
+}  // namespace
+
+namespace {
+
+// The photo answers with a flash and a note from the frame after its press (the picture is taken
+// at the end of the press's frame); the share answers with a note; neither shows otherwise.
+TEST_F(CompetitionTest, PhotoAndShareEachAnswerOnScreenAfterTheirPress) {
+  enter({{{"Ten"}}, {{"One"}}});
+  auto& flash = obj("Canvas/PhotoFlash");
+  auto& note = obj("Canvas/ResultNote");
+  comp().Click_Camera();
+  h->step(2);
+  EXPECT_FALSE(flash.activeSelf()) << "the handler alone is not the press";
+  EXPECT_FALSE(note.activeSelf());
+
+  auto press = [&](const char* path) {
+    ASSERT_TRUE(h->context().events().selectAndClick(*obj(path).get<engine::Button>()));
+  };
+  press("Canvas/Last_Bottom_Buttons/Camera");
+  EXPECT_FALSE(flash.activeSelf()) << "not in the frame whose picture is taken";
+  h->step();
+  EXPECT_TRUE(flash.activeSelf());
+  EXPECT_TRUE(note.activeSelf());
+  EXPECT_EQ(text("Canvas/ResultNote"), game::ResultNotes::kPhotoSaved);
+  h->advance(game::ResultNotes::kFlashSeconds + 0.05);
+  EXPECT_FALSE(flash.activeSelf());
+  h->advance(game::ResultNotes::kNoteSeconds);
+  EXPECT_FALSE(note.activeSelf());
+
+  press("Canvas/Last_Bottom_Buttons/Share");
+  h->step();
+  EXPECT_FALSE(flash.activeSelf()) << "sharing has no flash";
+  EXPECT_EQ(text("Canvas/ResultNote"), game::ResultNotes::kCardMade);
+  EXPECT_TRUE(note.activeSelf());
 }
 
 }  // namespace

@@ -93,6 +93,27 @@ TEST_F(ItemLockTest, AVideoUnlocksForFifteenMinutes) {
   EXPECT_NE(stored(kGown), expiry);
 }
 
+// The stored expiry keeps whole seconds only: a reward handled on a whole second, or a thousandth
+// either side of one, still first reads one second under the quarter hour.
+TEST(ItemLockFirstReading, IsFourteenFiftyNineWhateverTheMilliseconds) {
+  for (int ms : {0, 1, 500, 999}) {
+    SCOPED_TRACE(testing::Message() << ms << " ms past the second");
+    DressUp d;
+    d.enter();
+    ASSERT_TRUE(d.press("Dress", 6));
+    d.h->advance(0.2);
+    const engine::DateTime start{2026, 12, 23, 21, 44, 32, 0};
+    const engine::DateTime next = engine::addSeconds(start, d.h->clock().seconds() + kFrame);
+    d.h->clock().setLocalStart(engine::addSeconds(start, (ms - next.millisecond) / 1000.0));
+    d.netA->video->fireRewarded();
+    d.h->step();
+    ASSERT_EQ(d.h->clock().localNow().millisecond, ms);
+    EXPECT_EQ(d.wornIndex("Dress"), 6);
+    EXPECT_EQ(d.timer("Dress", 6), "0:14:59");
+    EXPECT_FALSE(d.info("Dress", 6).isLock);
+  }
+}
+
 TEST_F(ItemLockTest, AnUnlockThatExpiresWhileItsStripIsHiddenShowsThePadlockOnReturn) {
   ASSERT_TRUE(press("Dress", 6));
   reward();
@@ -143,6 +164,39 @@ TEST_F(ItemLockTest, EitherNetworksRewardUnlocksAndBothReadyPlaysTheSecond) {
   EXPECT_EQ(netA->video->shows, 1);
 }
 
+// The window's line answers a missing video and a video that gave nothing, and only those.
+TEST_F(ItemLockTest, TheBuyWindowSaysWhenThereIsNoVideoOrItEndedEarly) {
+  auto& note = *find("Canvas/BuyWindow/BuyNote");
+  auto noteText = [&] { return note.activeSelf() ? note.get<engine::Text>()->text : std::string(); };
+  ASSERT_TRUE(press("Bags", 6));
+  EXPECT_EQ(noteText(), game::MakeupScene::kNoVideoNote);
+
+  netB->ready.insert(game::ads_placement::kRewardedVideo);
+  ASSERT_TRUE(press("Bags", 6));
+  EXPECT_EQ(noteText(), "") << "a video is ready";
+  auto& video = *find("Canvas/BuyWindow/videoButton")->get<engine::Button>();
+  ASSERT_TRUE(events().selectAndClick(video));
+  netB->finish(game::ads_placement::kRewardedVideo, game::netb::ShowResult::Skipped);
+  h->step();
+  EXPECT_EQ(noteText(), game::MakeupScene::kVideoEndedEarlyNote);
+  EXPECT_EQ(wornIndex("Bags"), 0);
+
+  // The first network's video closed before its reward, then one watched to the end.
+  netA->video->loaded = true;
+  netB->ready.clear();
+  ASSERT_TRUE(press("Bags", 6));
+  EXPECT_EQ(noteText(), "");
+  netA->video->fireClosed();
+  h->step();
+  EXPECT_EQ(noteText(), game::MakeupScene::kVideoEndedEarlyNote);
+  ASSERT_TRUE(press("Bags", 6));
+  netA->video->fireRewarded();
+  netA->video->fireClosed();
+  h->step();
+  EXPECT_EQ(noteText(), "") << "a watched video says nothing of ending early";
+  EXPECT_EQ(wornIndex("Bags"), 6);
+}
+
 TEST_F(ItemLockTest, WithNoVideoReadyTheVideoButtonStaysOffUntilTheWindowOpensAgain) {
   ASSERT_TRUE(press("Bags", 6));
   auto& video = *find("Canvas/BuyWindow/videoButton")->get<engine::Button>();
@@ -164,12 +218,24 @@ TEST_F(ItemLockTest, GemsEqualToThePriceUnlockForGoodAndOneLessOnlyPlaysThePopUp
   EXPECT_EQ(game::totalGems(h->prefs()), 299);
   EXPECT_FALSE(h->prefs().hasKey(kGown));
   EXPECT_EQ(wornIndex("Dress"), 0);
+  auto& note = *find("Canvas/BuyWindow/BuyNote");
+  EXPECT_TRUE(note.activeSelf()) << "the refusal says how many are missing";
+  EXPECT_EQ(note.get<engine::Text>()->text, "1 more gem needed");
+  EXPECT_EQ(h->sounds().count("search_done"), 0u) << "no unlock fanfare";
   h->advance(0.5);
   EXPECT_TRUE(buyWindowShown()) << "the window stays open";
+  h->advance(game::MakeupScene::kNoteSeconds);
+  EXPECT_FALSE(note.activeSelf()) << "for a moment only";
 
   h->prefs().setInt(keys::TOTAL_GEMS, 300);
   ASSERT_TRUE(h->click("Canvas/BuyWindow/GemsButton"));
   EXPECT_EQ(game::totalGems(h->prefs()), 0);
+  EXPECT_FALSE(note.activeSelf()) << "a paid unlock has nothing missing to say";
+  EXPECT_EQ(h->sounds().count("search_done"), 1u) << "the unlock's fanfare";
+  h->step(10);
+  EXPECT_GT(std::stoi(gemLabel()), 0) << "the counter runs down";
+  EXPECT_LT(std::stoi(gemLabel()), 300);
+  h->advance(game::MakeupScene::kGemRunDownSeconds);
   EXPECT_EQ(gemLabel(), "0");
   EXPECT_EQ(stored(kGown), keys::HAS_BUYED);
   EXPECT_EQ(wornIndex("Dress"), 6);

@@ -6,6 +6,8 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/preferences.h"
+#include "game/dressup/wardrobe_layers.h"
+#include "game/screens/main_scene.h"
 #include "game/state/pref_keys.h"
 #include "tests/game/dressup/dressup_test_support.h"
 
@@ -281,6 +283,116 @@ TEST_F(MakeupSceneTest, LeavingThePreviewBeforeTheBackButtonArrivesNeverShowsSub
   ASSERT_TRUE(h->click("Canvas/BtnPreviewBack"));
   h->advance(1.5);
   EXPECT_FALSE(find("Canvas/BtnSubmit")->activeSelf());
+}
+
+// Two presses of the preview before leaving it: neither press's arrival may bring submit back.
+TEST_F(MakeupSceneTest, LeavingAfterTwoPreviewPressesCancelsEveryArrival) {
+  ASSERT_TRUE(h->click("Canvas/BtnPreview"));
+  h->advance(0.1);
+  ASSERT_TRUE(h->click("Canvas/BtnPreview"));
+  h->advance(0.25);
+  ASSERT_TRUE(h->click("Canvas/BtnPreviewBack"));
+  for (int frame = 0; frame < 90; ++frame) {
+    h->step();
+    ASSERT_FALSE(find("Canvas/BtnSubmit")->activeSelf()) << "frame " << frame << " after leaving";
+  }
+}
+
+// A sparkle comes where an item goes on, and only then: not for a clear or a locked press.
+TEST_F(MakeupSceneTest, PuttingAnItemOnSparklesOnTheCharacter) {
+  auto& character = *find("Canvas/Stage/Character");
+  auto sparkles = [&] {
+    int n = 0;
+    for (std::size_t i = 0; i < character.childCount(); ++i) n += character.child(i)->name() == "PutOnSparkle";
+    return n;
+  };
+  EXPECT_EQ(sparkles(), 0);
+  ASSERT_TRUE(pressClear("Dress"));
+  ASSERT_TRUE(press("Dress", 6));  // locked
+  h->step();
+  EXPECT_EQ(sparkles(), 0);
+  ASSERT_TRUE(press("Shoes", 1));
+  h->step();
+  EXPECT_EQ(sparkles(), 1);
+  const auto* sparkle = [&]() -> engine::SceneObject* {
+    for (std::size_t i = 0; i < character.childCount(); ++i)
+      if (character.child(i)->name() == "PutOnSparkle") return character.child(i);
+    return nullptr;
+  }();
+  ASSERT_NE(sparkle, nullptr);
+  EXPECT_LT(sparkle->anchoredPosition().y, -500) << "at the feet, where shoes go";
+  h->advance(game::MakeupScene::kFlourishSeconds + 0.1);
+  EXPECT_EQ(sparkles(), 0) << "gone once it has faded";
+}
+
+// The dress-up screen and the judging each play a loop of their own; home brings the menu's back.
+TEST_F(MakeupSceneTest, DressUpAndJudgingHaveTracksOfTheirOwn) {
+  EXPECT_TRUE(h->sounds().musicPlaying());
+  EXPECT_EQ(h->sounds().musicClip(), "music_dressup");
+  ASSERT_TRUE(h->click("Canvas/BtnPreview"));
+  ASSERT_TRUE(h->runUntil([&] { return find("Canvas/BtnSubmit")->activeSelf(); }, 60));
+  EXPECT_EQ(h->sounds().musicClip(), "music_dressup") << "the preview keeps the screen's loop";
+  ASSERT_TRUE(h->click("Canvas/BtnSubmit"));
+  EXPECT_EQ(h->sounds().musicClip(), "music_judging");
+  EXPECT_TRUE(h->sounds().musicPlaying());
+  ms().Click_Home();
+  ASSERT_TRUE(h->runUntil([&] { return h->runtime().currentScene()->name() == "MainScene"; }, 60 * 6));
+  h->step();
+  EXPECT_EQ(h->sounds().musicClip(), "music_menu");
+}
+
+TEST(MakeupSceneMusic, MusicSwitchedOffStaysSilentOnTheNewTracks) {
+  DressUp d;
+  d.enter([&] { d.h->find("MainScene")->get<game::MainScene>()->MusicOnOff(); });  // the menu's switch
+  EXPECT_FALSE(d.h->sounds().musicPlaying());
+  EXPECT_EQ(d.h->sounds().count("music_dressup", engine::PlayedSound::Kind::Music), 0u);
+}
+
+// The character breathes from her soles up, every layer alike, and blinks now and then; zoomed
+// to the face the breath moves the face no more on the screen than it does at full length.
+TEST_F(MakeupSceneTest, TheCharacterBreathesFromHerSolesAndBlinks) {
+  auto& character = *find("Canvas/Stage/Character");
+  auto& body = *find("Canvas/Stage/Character/Body");
+  auto& lids = *find("Canvas/Stage/Character/Blink");
+  auto worldY = [&](float fromTop) {
+    const float h = body.size().y * body.worldScale().y;
+    return body.worldPosition().y + h / 2 - h * fromTop / game::kFigureCanvasHeight;
+  };
+  auto faceTravel = [&] {
+    float low = 1e9f, high = -1e9f, solesLow = 1e9f, solesHigh = -1e9f;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+      h->step();
+      for (std::size_t i = 0; i < character.childCount(); ++i) {
+        const engine::SceneObject& layer = *character.child(i);
+        if (layer.name() == "Stage" || layer.name() == "PutOnSparkle") continue;
+        EXPECT_FLOAT_EQ(layer.localScale().y, body.localScale().y) << layer.name() << " out of step";
+      }
+      low = std::min(low, worldY(game::kFaceCentreY));
+      high = std::max(high, worldY(game::kFaceCentreY));
+      solesLow = std::min(solesLow, worldY(game::kFeetBottomY));
+      solesHigh = std::max(solesHigh, worldY(game::kFeetBottomY));
+    }
+    EXPECT_LT(solesHigh - solesLow, 0.01f) << "the soles stay on the stage";
+    return high - low;
+  };
+  const float fullLength = faceTravel();
+  EXPECT_GT(fullLength, 2.0f) << "she breathes";
+  ms().Character_ZoomInOut(*find("Canvas/FaceZoomPos"));
+  h->advance(1.0);
+  const float zoomed = faceTravel();
+  EXPECT_GT(zoomed, 1.0f);
+  EXPECT_LT(zoomed, fullLength * 1.2f) << "the zoom does not magnify the breath";
+
+  int closedFrames = 0, blinks = 0;
+  bool wasClosed = false;
+  for (int frame = 0; frame < 60 * 12; ++frame) {
+    h->step();
+    closedFrames += lids.activeSelf();
+    blinks += lids.activeSelf() && !wasClosed;
+    wasClosed = lids.activeSelf();
+  }
+  EXPECT_GE(blinks, 2);
+  EXPECT_LT(closedFrames, 60 * 12 / 10) << "the eyes are open nearly all the time";
 }
 
 TEST_F(MakeupSceneTest, HomeGoesToTheMenuThroughTheLoadingScreen) {

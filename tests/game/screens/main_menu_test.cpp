@@ -10,6 +10,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/dressup/wardrobe_layers.h"
 #include "game/screens/main_scene.h"
 #include "game/screens/sound_manager.h"
 #include "game/state/pref_keys.h"
@@ -172,6 +173,39 @@ TEST_F(MainMenuTest, StartButtonOpensTheMatchWindow) {
   ASSERT_TRUE(h.click("Canvas/StartButton"));
   EXPECT_TRUE(h.find("Canvas/NewMatch")->activeSelf());
   EXPECT_EQ(h.sounds().count("button_click"), 1u);
+}
+
+// The hero's feet stand clear of the buttons at the foot of the stage, whatever their pulses and
+// her breath are doing.
+TEST_F(MainMenuTest, TheHerosFeetAreNotHiddenByTheButtonsBelowHer) {
+  startMenu();
+  for (int frame = 0; frame < 60 * 4; ++frame) {
+    h.step();
+    const engine::SceneObject& hero = *h.find("Canvas/Hero");
+    const engine::Vec3 at = hero.worldPosition(), scale = hero.worldScale();
+    const float height = hero.size().y * scale.y;
+    const float feetY = at.y + height / 2 - height * game::kFeetBottomY / game::kFigureCanvasHeight;
+    const float halfFeet = 70 * scale.x;
+    for (const char* path : {"Canvas/StartButton", "Canvas/SpaButton"}) {
+      const engine::SceneObject& b = *h.find(path);
+      const engine::Vec3 c = b.worldPosition(), s = b.worldScale();
+      const float halfW = b.size().x * s.x / 2, halfH = b.size().y * s.y / 2;
+      const bool besideFeet = c.x + halfW < at.x - halfFeet || c.x - halfW > at.x + halfFeet;
+      ASSERT_TRUE(besideFeet || c.y + halfH < feetY) << path << " covers the feet at frame " << frame;
+    }
+  }
+}
+
+TEST_F(MainMenuTest, TheHeroBlinksWithHerOwnEyes) {
+  startMenu();
+  auto& lids = *h.find("Canvas/Hero/Blink");
+  const auto* closed = lids.get<engine::Image>();
+  ASSERT_NE(closed->sprite, nullptr);
+  EXPECT_EQ(closed->sprite->path,
+            "art/dressup/blink_" + std::to_string(MainScene::levelInfo.SelectedPlayer) + ".svg");
+  EXPECT_FALSE(lids.activeSelf());
+  ASSERT_TRUE(h.runUntil([&] { return lids.activeSelf(); }, 60 * 6));
+  ASSERT_TRUE(h.runUntil([&] { return !lids.activeSelf(); }, 30)) << "a blink is brief";
 }
 
 TEST_F(MainMenuTest, PrivacyOpensTheSettingsAddress) {

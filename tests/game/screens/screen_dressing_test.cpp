@@ -51,13 +51,39 @@ TEST_F(ScreenDressingTest, MatchWindowNamesTheRivalOnceDrawnAndTitlesTheTheme) {
   ASSERT_TRUE(h.runUntil([&] { return at("Start_Button").activeInHierarchy(); }));
   h.step();
   const auto* event = at("Event_").get<engine::Image>();
-  const auto& pictures = h.find("Canvas/NewMatch")->get<game::NewMatch>()->AllEventSprite;
+  const auto pictures = h.find("Canvas/NewMatch")->get<game::NewMatch>()->AllEventSprite;
   const auto titles = game::themeTitles();
   std::size_t shown = pictures.size();
   for (std::size_t i = 0; i < pictures.size(); ++i)
     if (pictures[i]->path == event->sprite->path) shown = i;
   ASSERT_LT(shown, titles.size());
   EXPECT_EQ(text("ThemeTitle"), titles[shown]);
+
+  // The dress-up screen's card shows the same theme, and moves out of the count's way on submit.
+  EXPECT_EQ(game::NewMatch::DrawnTheme, static_cast<int>(shown));
+  ASSERT_TRUE(h.click("Canvas/NewMatch/Window/Start_Button"));
+  ASSERT_TRUE(h.runUntil([&] { return h.runtime().currentScene()->name() == "MakeupScene"; }, 60 * 8));
+  h.step();
+  auto& card = *h.find("Canvas/ThemeCard");
+  EXPECT_TRUE(card.activeSelf());
+  EXPECT_EQ(h.find("Canvas/ThemeCard/Title")->get<engine::Text>()->text, titles[shown]);
+  EXPECT_EQ(h.find("Canvas/ThemeCard/Picture")->get<engine::Image>()->sprite->path, pictures[shown]->path);
+  ASSERT_TRUE(h.click("Canvas/BtnPreview"));
+  ASSERT_TRUE(h.runUntil([&] { return h.find("Canvas/BtnSubmit")->activeSelf(); }, 60));
+  ASSERT_TRUE(h.click("Canvas/BtnSubmit"));
+  h.advance(0.6);
+  EXPECT_TRUE(card.activeInHierarchy()) << "kept through the judging";
+  EXPECT_NEAR(card.worldPosition().y, h.find("Canvas/ThemeCardJudgingPos")->worldPosition().y, 0.01f);
+}
+
+TEST(ThemeCard, HiddenWhenNoThemeWasDrawn) {
+  game::NewMatch::DrawnTheme = -1;
+  Harness h;
+  ASSERT_TRUE(h.start("MainScene"));
+  h.step();
+  ASSERT_TRUE(h.start("MakeupScene"));
+  h.step();
+  EXPECT_FALSE(h.find("Canvas/ThemeCard")->activeSelf());
 }
 
 TEST_F(ScreenDressingTest, MenuHeroIsThePlayersDrawnCharacterWithHerHair) {

@@ -71,6 +71,17 @@ TEST_F(SpaTest, TheMenuOpensTheSpaWithTheCharacterUnderAFullMask) {
   EXPECT_FALSE(h.find("Canvas/Celebration")->activeSelf());
 }
 
+// The meter's figure stands on the light wall above the bar, in dark text, so it reads whatever
+// colour the bar has reached.
+TEST_F(SpaTest, TheMeterFigureIsDarkTextClearOfTheBar) {
+  const engine::SceneObject& label = *h.find("Canvas/txt_Meter");
+  const engine::Rect text = label.worldRect(), bar = h.find("Canvas/Meter")->worldRect();
+  EXPECT_GE(text.y, bar.y + bar.h) << "the figure's box ends above the bar";
+  const engine::Color c = label.get<engine::Text>()->style.color;
+  const float luminance = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+  EXPECT_LT(luminance, 0.2f) << "dark text on the light wall";
+}
+
 TEST_F(SpaTest, WipingLowersTheMeterOnReleaseAndAlwaysLogsTheReport) {
   const engine::Rect r = face();
   const Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
