@@ -101,6 +101,12 @@ EMSCRIPTEN_KEEPALIVE int glam_stored_int(const char* key, int defaultValue) {
   return web && web->context ? web->context->prefs().getInt(key, defaultValue) : defaultValue;
 }
 
+// Game time in seconds, frames run and frames drawn: what a test reads to see the game paused.
+EMSCRIPTEN_KEEPALIVE double glam_game_time() { return web && web->context ? web->context->runtime().time() : 0.0; }
+EMSCRIPTEN_KEEPALIVE double glam_frames_drawn() {
+  return web && web->context ? static_cast<double>(web->context->runtime().framesDrawn()) : 0.0;
+}
+
 EMSCRIPTEN_KEEPALIVE int glam_sound_on() {
   return web && web->context && game::isSwitchOn(web->context->prefs(), game::keys::soundStatus) ? 1 : 0;
 }

@@ -34,6 +34,8 @@ class AudioDevice {
   // One music voice: starting it again restarts it from the beginning.
   virtual void playMusic(const AudioClip& clip, float volume, bool loop) = 0;
   virtual void stopMusic() = 0;
+  // While suspended nothing is mixed (the device itself stops); what played resumes where it stood.
+  virtual void setSuspended(bool) {}
 };
 
 class Platform {
@@ -49,6 +51,9 @@ class Platform {
   // when it is not, or when nothing took it.
   virtual bool shareFile(const std::filesystem::path& file) = 0;
   virtual void setTextInput(bool active) = 0;
+  // The player has put the game away (a minimised or hidden window, a hidden page, an app sent
+  // to the background) at some moment since the previous pollEvents, or still has.
+  virtual bool putAway() const { return false; }
   // Window pixels per design unit (the canvas scale factor); 1 where nothing is shown.
   virtual float pixelsPerUnit() const { return 1.0f; }
   // Window pixels (y down) to design space and back, through the letterbox.

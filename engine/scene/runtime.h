@@ -75,7 +75,15 @@ class Runtime {
   bool loadPending() const { return !loads_.empty(); }
 
   // ---- the frame
+  // However long a frame took (a stall, a debugger, a frozen tab), the game advances this much at most.
+  static constexpr double kMaxFrameSeconds = 0.1;
+  // A frame while the game is put away (Platform::putAway) only polls and drains the main-thread
+  // queue: game time stands still, nothing ticks or is drawn, and the audio is suspended until
+  // the frame that finds it back.
   void frame();
+  bool pausedAway() const { return away_; }
+  // Frames drawn so far (none while put away).
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
   double time() const { return time_; }
   double deltaTime() const { return deltaTime_; }
   std::uint64_t frameCount() const { return frameCount_; }
@@ -199,6 +207,8 @@ class Runtime {
   double deltaTime_ = 0;
   double lastClock_ = -1;
   std::uint64_t frameCount_ = 0;
+  std::uint64_t framesDrawn_ = 0;
+  bool away_ = false;
   std::function<void(const FrameTimes&)> frameTimes_;
   bool quit_ = false;
   Color clear_{0, 0, 0, 1};
