@@ -15,6 +15,7 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "game/screens/main_scene.h"
 #include "game/state/pref_keys.h"
 #include "game/state/stored_preferences.h"
 
@@ -105,6 +106,14 @@ EMSCRIPTEN_KEEPALIVE int glam_stored_int(const char* key, int defaultValue) {
 EMSCRIPTEN_KEEPALIVE double glam_game_time() { return web && web->context ? web->context->runtime().time() : 0.0; }
 EMSCRIPTEN_KEEPALIVE double glam_frames_drawn() {
   return web && web->context ? static_cast<double>(web->context->runtime().framesDrawn()) : 0.0;
+}
+
+// The rival the last match drew: "name picture".
+EMSCRIPTEN_KEEPALIVE const char* glam_rival() {
+  static std::string out;
+  const auto& level = game::MainScene::levelInfo;
+  out = level.OpponentName + " " + std::to_string(level.SelectedOpponent);
+  return out.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int glam_sound_on() {
