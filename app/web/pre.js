@@ -35,6 +35,13 @@ Module.glamStore = {
   },
   idle: function () {
     return !Module.glamStore.busy && !Module.glamStore.again;
+  },
+  // The names in the saved game's folder, and a file written there (for tests).
+  files: function () {
+    return FS.readdir('/glam').filter(function (n) { return n !== '.' && n !== '..'; });
+  },
+  write: function (name, bytes) {
+    FS.writeFile('/glam/' + name, bytes);
   }
 };
 

@@ -342,8 +342,9 @@ void Runtime::render() {
   Renderer* r = platform_.renderer();
   // Taken first: a completion may ask for another picture, which waits for the next frame.
   auto requests = std::exchange(screenshots_, {});
-  auto finish = [](PictureRequest& req, bool ok) {
+  auto finish = [this](PictureRequest& req, bool ok) {
     if (req.done) req.done(ok);
+    if (ok && pictureWritten_) pictureWritten_(req.file, req.wholeFrame);
   };
   if (r) {
     // Captures of one subtree are drawn ahead of the frame, so the frame is what is presented.

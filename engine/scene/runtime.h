@@ -106,6 +106,11 @@ class Runtime {
   void requestCapture(std::filesystem::path file, Handle<SceneObject> root, std::function<void(bool)> done = {}) {
     screenshots_.push_back({std::move(file), false, std::move(root), std::move(done)});
   }
+  // Told of every picture file written (screenshots with `wholeFrame`, captures without), after
+  // whoever asked for it has heard: the browser build hands photos to the player with it.
+  void setPictureWrittenObserver(std::function<void(const std::filesystem::path&, bool wholeFrame)> observer) {
+    pictureWritten_ = std::move(observer);
+  }
   // The persistent data folder (the store, the log, saved pictures); empty when none was given.
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
   void setDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
@@ -197,6 +202,7 @@ class Runtime {
     std::function<void(bool)> done;
   };
   std::vector<PictureRequest> screenshots_;
+  std::function<void(const std::filesystem::path&, bool)> pictureWritten_;
   std::vector<Handle<SceneObject>> covers_;
   const SceneObject* heldCover_ = nullptr;  // the cover the held calls were recorded under
   bool heldStale_ = false;

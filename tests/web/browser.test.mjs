@@ -205,14 +205,18 @@ function difference(a, b) {
   return sum / n;
 }
 
-test('the first download is measured with gzip', () => {
+test('the first download is measured with gzip and brotli', () => {
   let total = 0;
+  let brotli = 0;
   for (const f of fs.readdirSync(site)) {
+    if (/\.(gz|br)$/.test(f)) continue;
     const size = zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
     figures[`gzip ${f}`] = size;
     total += size;
+    brotli += fs.existsSync(path.join(site, f + '.br')) ? fs.statSync(path.join(site, f + '.br')).size : fs.statSync(path.join(site, f)).size;
   }
   figures['gzip total bytes'] = total;
+  figures['brotli total bytes'] = brotli;
   assert.ok(total > 100000, 'the page is suspiciously small');
 });
 
@@ -369,6 +373,23 @@ test('a whole match: dress-up, judging, the gems collected and kept across a rel
   await waitForStoreIdle(page);
   await page.waitForTimeout(1500);
   await checkScreen(page, 'match-collected');
+  // Pictures of earlier matches the page still keeps: only the last few stay.
+  await page.evaluate(() => {
+    for (let i = 0; i < 5; i++) {
+      Module.glamStore.write(`10000000000000000${i}.png`, new Uint8Array([1, 2, 3]));
+      Module.glamStore.write(`GlamDuel_10000000000000000${i}.png`, new Uint8Array([1, 2, 3]));
+    }
+  });
+  // The photo reaches the player: a download where the browser has no share sheet for files.
+  const photoDownload = page.waitForEvent('download', { timeout: 10000 });
+  await click(page, 'Canvas/Last_Bottom_Buttons/Camera');
+  const photo = await photoDownload;
+  assert.match(photo.suggestedFilename(), /^[0-9]{18}\.png$/);
+  assert.deepEqual(pngSize(fs.readFileSync(await photo.path())), [1080, 1920]);
+  const photos = (await page.evaluate(() => Module.glamStore.files())).filter((n) => /^[0-9]+\.png$/.test(n));
+  assert.equal(photos.length, 3, `kept photos: ${photos.join(', ')}`);
+  assert.ok(photos.includes(photo.suggestedFilename()), 'the new photo was not kept');
+
   // Without a share sheet for files (a desktop browser), the result card arrives as a download.
   const download = page.waitForEvent('download', { timeout: 10000 });
   await click(page, 'Canvas/Last_Bottom_Buttons/Share');
@@ -376,6 +397,9 @@ test('a whole match: dress-up, judging, the gems collected and kept across a rel
   assert.match(card.suggestedFilename(), /^GlamDuel_.*\.png$/);
   const cardPixels = await pixelsOf(fs.readFileSync(await card.path()), null, 32, 32);
   assert.ok(new Set(cardPixels).size > 20, 'the shared card is blank');
+  const cards = (await page.evaluate(() => Module.glamStore.files())).filter((n) => n.startsWith('GlamDuel_'));
+  assert.equal(cards.length, 3, `kept cards: ${cards.join(', ')}`);
+  assert.ok(cards.includes(card.suggestedFilename()), 'the new card was not kept');
   await click(page, 'Canvas/Last_Bottom_Buttons/Home');
   await waitForScene(page, 'LoadingScene');
   await waitForScene(page, 'MainScene', 20000);
