@@ -1,5 +1,6 @@
 # The browser build of the game: a page, its script and .wasm, and one packed data file holding
-# the assets, the generated sound clips and the fonts. Included from app/CMakeLists.txt.
+# the assets, the generated sound clips and the fonts (cut down to the game's characters).
+# Included from app/CMakeLists.txt; app/web/make_site.py makes the installable page from it.
 set(WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
 set(WEB_OUT ${CMAKE_BINARY_DIR}/web)
 
@@ -13,7 +14,28 @@ set(GLAM_WEB_FONTS
 add_executable(glam-duel web_main.cpp)
 target_link_libraries(glam-duel PRIVATE app engine_sdl)
 set_target_properties(glam-duel PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${WEB_OUT})
-add_dependencies(glam-duel generated_assets web_audio)
+add_dependencies(glam-duel generated_assets web_audio web_fonts)
+
+# The fonts cut down to what the game can show: its own texts and what a player may type in the
+# support form (Latin, Latin-1, Latin Extended-A, common punctuation and symbols). A character
+# outside is drawn as the font's missing-glyph box, kept with its outline. A fifth of the size.
+find_program(PYFTSUBSET pyftsubset REQUIRED)
+set(GLAM_WEB_FONT_CHARACTERS
+  "U+0020-007E,U+00A0-017F,U+0192,U+02C6-02C7,U+02D8-02DD,U+2013-2014,U+2018-201E,U+2020-2022,U+2026,U+2030,U+2039-203A,U+20AC,U+2122,U+2190-2193,U+2212,U+FFFD")
+set(WEB_FONTS ${WEB_OUT}/fonts)
+set(web_font_files)
+foreach(font IN LISTS GLAM_WEB_FONTS)
+  get_filename_component(font_name ${font} NAME)
+  add_custom_command(OUTPUT ${WEB_FONTS}/${font_name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_FONTS}
+    COMMAND ${PYFTSUBSET} ${font} --unicodes=${GLAM_WEB_FONT_CHARACTERS} --layout-features=* --notdef-outline
+            --name-IDs=* --output-file=${WEB_FONTS}/${font_name}
+    DEPENDS ${font}
+    COMMENT "Cutting ${font_name} down to the characters the game shows"
+    VERBATIM)
+  list(APPEND web_font_files ${WEB_FONTS}/${font_name})
+endforeach()
+add_custom_target(web_fonts DEPENDS ${web_font_files})
 
 # The generated clips go in as Ogg Vorbis: WAV barely shrinks under gzip, and the page's first
 # download is what a player waits for. The audio code plays an .ogg beside a clip in its place.
@@ -32,7 +54,7 @@ set(web_packs
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/generated@/assets"
   "SHELL:--exclude-file *.wav"
   "SHELL:--preload-file ${WEB_AUDIO}@/assets/audio")
-foreach(font IN LISTS GLAM_WEB_FONTS)
+foreach(font IN LISTS web_font_files)
   get_filename_component(font_name ${font} NAME)
   list(APPEND web_packs "SHELL:--preload-file ${font}@/assets/fonts/${font_name}")
 endforeach()
