@@ -53,7 +53,8 @@ std::unique_ptr<WebGame> web;
 void frame() {
   int status = 0;
   const bool going = web->loop->frame(status);
-  if (!web->shown) {
+  // A game that starts put away (a phone held sideways) has drawn nothing yet.
+  if (!web->shown && web->context->runtime().framesDrawn() > 0) {
     web->shown = true;
     reportFirstFrame();
   }

@@ -77,7 +77,6 @@ def manifest() -> dict:
         "start_url": "./",
         "scope": "./",
         "display": "standalone",
-        "display_override": ["standalone", "minimal-ui"],
         "orientation": "portrait",
         "theme_color": THEME,
         "background_color": BACKGROUND,

@@ -550,8 +550,13 @@ test('the page is an installable app: its manifest, icons and precompressed file
 test('after one visit the game plays offline, and ?seed=N draws the same rival again', async () => {
   const served = await servedCopy();
   const context = await browser.newContext({ viewport: { width: 420, height: 800 } });
+  let iconFetches = 0;
+  context.on('request', (r) => {
+    if (new URL(r.url()).pathname.endsWith('/icon.svg') && !r.serviceWorker()) iconFetches++;
+  });
   try {
     const page = await openGame(context, '?seed=3', served.url);
+    assert.ok(iconFetches <= 1, `the page fetched icon.svg ${iconFetches} times`);
     figures['files kept for offline play'] = await waitUntilKeptOffline(page);
     const drawRival = async () => {
       await page.waitForTimeout(800);
