@@ -45,12 +45,17 @@ struct WebGame {
   app::Options options;
   std::optional<app::Loop> loop;
   bool shown = false;
+  bool awaitingLater = false;  // the page's second download (the music) has not arrived yet
 };
 
 // The browser calls back into the game from outside main, so the game outlives it here.
 std::unique_ptr<WebGame> web;
 
 void frame() {
+  if (web->awaitingLater && std::filesystem::exists(GLAM_LATER_MARKER)) {
+    web->awaitingLater = false;
+    web->platform->audio().awaitLaterFiles(false);
+  }
   int status = 0;
   const bool going = web->loop->frame(status);
   // A game that starts put away (a phone held sideways) has drawn nothing yet.
@@ -198,6 +203,9 @@ int main() {
     engine::logError("no canvas to draw on: {}", error);
     return 1;
   }
+  // The music arrives behind the menu (app/web/web.cmake); the menu asks for it before then.
+  web->awaitingLater = !std::filesystem::exists(GLAM_LATER_MARKER);
+  if (web->awaitingLater) web->platform->audio().awaitLaterFiles(true);
   web->context = std::make_unique<app::GameContext>(*web->platform, web->clock, config);
   web->context->prefs().onCommitted(flushStoreToBrowser);
   web->context->runtime().setPictureWrittenObserver(onPictureWritten);

@@ -40,13 +40,30 @@ add_custom_target(web_fonts DEPENDS ${web_font_files})
 # The generated clips go in as Ogg Vorbis: WAV barely shrinks under gzip, and the page's first
 # download is what a player waits for. The audio code plays an .ogg beside a clip in its place.
 set(WEB_AUDIO ${WEB_OUT}/audio)
+set(WEB_LATER_AUDIO ${WEB_OUT}/later/audio)
 find_program(OGGENC oggenc REQUIRED)
 add_custom_target(web_audio
-  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_BINARY_DIR}/generated/audio -DOUT=${WEB_AUDIO} -DOGGENC=${OGGENC}
-          -P ${WEB_DIR}/encode_audio.cmake
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_BINARY_DIR}/generated/audio -DOUT=${WEB_AUDIO} -DLATER=${WEB_LATER_AUDIO}
+          -DOGGENC=${OGGENC} -P ${WEB_DIR}/encode_audio.cmake
   COMMENT "Encoding the sound clips for the page"
   VERBATIM)
 add_dependencies(web_audio generated_assets)
+
+# The music is two thirds of the packed data and no screen needs it to be drawn: it is packed
+# apart (glam-duel-later.data and its loader), which the page fetches once the menu shows. Its
+# marker file tells the game it has arrived (the whole pack is written in one go).
+set(GLAM_LATER_MARKER "/assets/.later")
+find_program(FILE_PACKAGER file_packager PATHS /usr/share/emscripten/tools REQUIRED)
+add_custom_target(web_later
+  COMMAND ${CMAKE_COMMAND} -E touch ${WEB_OUT}/later/marker
+  COMMAND ${FILE_PACKAGER} ${WEB_OUT}/glam-duel-later.data --preload ${WEB_LATER_AUDIO}@/assets/audio
+          --preload ${WEB_OUT}/later/marker@${GLAM_LATER_MARKER} --js-output=${WEB_OUT}/glam-duel-later.js
+  WORKING_DIRECTORY ${WEB_OUT}
+  COMMENT "Packing the music for the page's second download"
+  VERBATIM)
+add_dependencies(web_later web_audio)
+add_dependencies(glam-duel web_later)
+target_compile_definitions(glam-duel PRIVATE GLAM_LATER_MARKER="${GLAM_LATER_MARKER}")
 
 # SHELL: keeps each flag with its value; CMake would fold the repeated flags into one.
 set(web_packs

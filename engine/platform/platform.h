@@ -36,6 +36,9 @@ class AudioDevice {
   virtual void stopMusic() = 0;
   // While suspended nothing is mixed (the device itself stops); what played resumes where it stood.
   virtual void setSuspended(bool) {}
+  // Some files arrive after the start (a page's second download): while `waiting`, music whose
+  // file is not there yet is held, quietly, and starts once the files are said to be there.
+  virtual void awaitLaterFiles(bool) {}
 };
 
 class Platform {

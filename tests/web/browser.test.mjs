@@ -757,7 +757,9 @@ test('the first frame on emulated 4G and slow 4G is measured', async () => {
         offline: false, latency, downloadThroughput: (mbps * 1e6) / 8, uploadThroughput: (mbps * 1e6) / 8 / 4
       });
       page.errors = [];
+      const lines = [];
       page.on('pageerror', (e) => page.errors.push(e.message));
+      page.on('console', (m) => lines.push(m.text()));
       await page.goto(served.url);
       await firstFrame(page, 120000);
       const { at, bytes } = await page.evaluate(() => {
@@ -767,6 +769,14 @@ test('the first frame on emulated 4G and slow 4G is measured', async () => {
       });
       figures[`${name} first frame ms`] = Math.round(at);
       figures[`${name} bytes before first frame`] = bytes;
+      // The music comes behind the menu, which asked for it already: it starts once it is there.
+      const before = await page.evaluate(() => performance.getEntriesByType('resource').some((e) => /later\.data$/.test(e.name) && e.responseEnd <= Module.glamFirstFrameAt));
+      assert.ok(!before, 'the music was downloaded before the first frame');
+      const started = Date.now();
+      while (!lines.some((l) => /music "[^"]+" starts: its file has arrived/.test(l)) && Date.now() - started < 60000) await page.waitForTimeout(100);
+      assert.ok(lines.some((l) => /music "[^"]+" waits for its file/.test(l)), 'the menu did not ask for its music before it arrived');
+      assert.ok(lines.some((l) => /music "[^"]+" starts: its file has arrived/.test(l)), 'the music never started');
+      figures[`${name} music playing ms`] = Math.round(await page.evaluate(() => performance.now()));
       assert.deepEqual(page.errors, []);
       await context.close();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -159,9 +160,21 @@ void SdlAudio::perform(const Request& request) {
   switch (request.kind) {
     case Request::Kind::OneShot: oneShot(request.clip, request.volume); break;
     case Request::Kind::Music: music(request.clip, request.volume, request.loop); break;
-    case Request::Kind::StopMusic: Mix_HaltMusic(); break;
+    case Request::Kind::StopMusic:
+      heldMusic_.reset();
+      Mix_HaltMusic();
+      break;
     case Request::Kind::Suspend: pauseDevices(true); break;
     case Request::Kind::Resume: pauseDevices(false); break;
+    case Request::Kind::AwaitFiles: awaitingFiles_ = true; break;
+    case Request::Kind::FilesArrived:
+      awaitingFiles_ = false;
+      if (heldMusic_) {
+        logInfo("music \"{}\" starts: its file has arrived", heldMusic_->clip.name);
+        const Request held = *std::exchange(heldMusic_, std::nullopt);
+        music(held.clip, held.volume, held.loop);
+      }
+      break;
   }
 }
 
@@ -177,6 +190,10 @@ bool SdlAudio::deviceSuspended() const {
   for (SDL_AudioDeviceID id = 1; id <= kDeviceIds; ++id)
     if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return false;
   return true;
+}
+
+void SdlAudio::awaitLaterFiles(bool waiting) {
+  post({waiting ? Request::Kind::AwaitFiles : Request::Kind::FilesArrived, {}, 0, false});
 }
 
 void SdlAudio::setSuspended(bool suspended) { post({suspended ? Request::Kind::Suspend : Request::Kind::Resume, {}, 0, false}); }
@@ -244,6 +261,14 @@ void SDLCALL SdlAudio::fadeMusicIn(int, void* stream, int length, void* self) {
 }
 
 void SdlAudio::music(const AudioClip& clip, float volume, bool loop) {
+  heldMusic_.reset();
+  if (awaitingFiles_ && !music_.count(clip.path) && !assets_.find(clip.path) &&
+      !assets_.find(std::filesystem::path(clip.path).replace_extension(".ogg").string())) {
+    logInfo("music \"{}\" waits for its file", clip.name);
+    heldMusic_ = Request{Request::Kind::Music, clip, volume, loop};
+    Mix_HaltMusic();
+    return;
+  }
   Mix_Music* m = track(clip);
   if (!m) return;
   Mix_HaltMusic();  // under the mixer's lock: no block mixes the old music after this

@@ -45,6 +45,7 @@ class SdlAudio : public AudioDevice {
   void stopMusic() override;
   // Pauses the device itself, so the mixer's callback stops running; in order with the requests.
   void setSuspended(bool suspended) override;
+  void awaitLaterFiles(bool waiting) override;
   // Whether the open device is paused, once everything asked so far is done; false without one.
   bool deviceSuspended() const;
   // Waits until everything asked so far has been done (or dropped, without a device).
@@ -56,7 +57,7 @@ class SdlAudio : public AudioDevice {
 
  private:
   struct Request {
-    enum class Kind { OneShot, Music, StopMusic, Suspend, Resume } kind;
+    enum class Kind { OneShot, Music, StopMusic, Suspend, Resume, AwaitFiles, FilesArrived } kind;
     AudioClip clip;
     float volume = 1;
     bool loop = false;
@@ -83,6 +84,8 @@ class SdlAudio : public AudioDevice {
   // A clip that failed keeps a null entry: its error is logged once. Device thread only.
   std::unordered_map<std::string, ChunkPtr> sounds_;
   std::unordered_map<std::string, MusicPtr> music_;
+  bool awaitingFiles_ = false;              // device thread only
+  std::optional<Request> heldMusic_;        // asked for before its file arrived
 
   mutable std::mutex mutex_;  // guards the fields below
   mutable std::condition_variable changed_;
