@@ -4,10 +4,14 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/frame_loop.h"
 #include "app/game_context.h"
@@ -15,6 +19,7 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "game/screens/main_scene.h"
 #include "game/state/pref_keys.h"
 #include "game/state/stored_preferences.h"
 
@@ -40,15 +45,21 @@ struct WebGame {
   app::Options options;
   std::optional<app::Loop> loop;
   bool shown = false;
+  bool awaitingLater = false;  // the page's second download (the music) has not arrived yet
 };
 
 // The browser calls back into the game from outside main, so the game outlives it here.
 std::unique_ptr<WebGame> web;
 
 void frame() {
+  if (web->awaitingLater && std::filesystem::exists(GLAM_LATER_MARKER)) {
+    web->awaitingLater = false;
+    web->platform->audio().awaitLaterFiles(false);
+  }
   int status = 0;
   const bool going = web->loop->frame(status);
-  if (!web->shown) {
+  // A game that starts put away (a phone held sideways) has drawn nothing yet.
+  if (!web->shown && web->context->runtime().framesDrawn() > 0) {
     web->shown = true;
     reportFirstFrame();
   }
@@ -68,6 +79,51 @@ std::uint64_t freshSeed() {
   const std::uint64_t high = device(), low = device();
   const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   return ((high << 32) | low) ^ now;
+}
+
+// Pictures the game wrote for the player live in the browser's storage only until they have
+// been handed over: the last few of each kind are kept, so the storage does not grow by a
+// picture or two with every match.
+constexpr std::size_t kKeptPictures = 3;
+
+bool isKeptPicture(const std::string& name, std::string_view prefix) {
+  if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+      name.compare(name.size() - 4, 4, ".png") != 0)
+    return false;
+  for (std::size_t i = prefix.size(); i < name.size() - 4; ++i)
+    if (name[i] < '0' || name[i] > '9') return false;
+  return true;
+}
+
+// Drops all but the newest few photos (ticks.png) and result cards (GlamDuel_ticks.png); true
+// when any went. Names of one kind have as many digits, so their order is their age.
+bool prunePictures(const std::filesystem::path& folder) {
+  std::vector<std::string> photos, cards;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (isKeptPicture(name, "")) photos.push_back(name);
+    else if (isKeptPicture(name, "GlamDuel_")) cards.push_back(name);
+  }
+  bool pruned = false;
+  for (auto* names : {&photos, &cards}) {
+    std::sort(names->begin(), names->end(), [](const std::string& a, const std::string& b) {
+      return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    for (std::size_t i = 0; i + kKeptPictures < names->size(); ++i) {
+      if (std::filesystem::remove(folder / (*names)[i], error)) pruned = true;
+      else engine::logWarning("an old picture {} could not be removed ({})", (*names)[i], error.message());
+    }
+  }
+  return pruned;
+}
+
+// A photo of the screen goes to the player as the result card does (shared where the browser
+// shares files, else downloaded); the card is handed over by the game itself.
+void onPictureWritten(const std::filesystem::path& file, bool wholeFrame) {
+  if (wholeFrame) web->platform->shareFile(file);
+  if (prunePictures(file.parent_path())) engine::logInfo("older pictures removed from the browser's storage");
+  flushStoreToBrowser();
 }
 
 }  // namespace
@@ -99,6 +155,20 @@ EMSCRIPTEN_KEEPALIVE const char* glam_object_centre(const char* path) {
 
 EMSCRIPTEN_KEEPALIVE int glam_stored_int(const char* key, int defaultValue) {
   return web && web->context ? web->context->prefs().getInt(key, defaultValue) : defaultValue;
+}
+
+// Game time in seconds, frames run and frames drawn: what a test reads to see the game paused.
+EMSCRIPTEN_KEEPALIVE double glam_game_time() { return web && web->context ? web->context->runtime().time() : 0.0; }
+EMSCRIPTEN_KEEPALIVE double glam_frames_drawn() {
+  return web && web->context ? static_cast<double>(web->context->runtime().framesDrawn()) : 0.0;
+}
+
+// The rival the last match drew: "name picture".
+EMSCRIPTEN_KEEPALIVE const char* glam_rival() {
+  static std::string out;
+  const auto& level = game::MainScene::levelInfo;
+  out = level.OpponentName + " " + std::to_string(level.SelectedOpponent);
+  return out.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int glam_sound_on() {
@@ -133,8 +203,13 @@ int main() {
     engine::logError("no canvas to draw on: {}", error);
     return 1;
   }
+  // The music arrives behind the menu (app/web/web.cmake); the menu asks for it before then.
+  web->awaitingLater = !std::filesystem::exists(GLAM_LATER_MARKER);
+  if (web->awaitingLater) web->platform->audio().awaitLaterFiles(true);
   web->context = std::make_unique<app::GameContext>(*web->platform, web->clock, config);
   web->context->prefs().onCommitted(flushStoreToBrowser);
+  web->context->runtime().setPictureWrittenObserver(onPictureWritten);
+  if (prunePictures(kDataDir)) flushStoreToBrowser();
   engine::logInfo("random seed {} (replay with ?seed={})", *config.seed, *config.seed);
   if (!app::enterFirstScene(*web->context, web->options, [] { web->context->runtime().frame(); })) return 1;
   web->loop.emplace(app::Loop{*web->context, web->options, std::nullopt});

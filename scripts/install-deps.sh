@@ -19,7 +19,8 @@ packages=(
 node=0
 for group in "$@"; do
   case "$group" in
-    web) packages+=(emscripten dpkg-dev debian-archive-keyring xz-utils tcl python3 vorbis-tools fonts-dejavu-core fonts-comfortaa); node=1 ;;
+    web) packages+=(emscripten dpkg-dev debian-archive-keyring xz-utils tcl python3 vorbis-tools fonts-dejavu-core fonts-comfortaa
+                   librsvg2-bin brotli fonttools); node=1 ;;
     browser) packages+=(chromium); node=1 ;;
     *) echo "install-deps.sh: unknown group '$group'" >&2; exit 2 ;;
   esac

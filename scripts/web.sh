@@ -155,12 +155,12 @@ emcmake cmake -S "$root" -B "$web/game" -DCMAKE_BUILD_TYPE=Release -DGLAM_WEB_PR
 cmake --build "$web/game" -j"$jobs"
 
 site="$web/site"
-rm -rf "$site"
-mkdir -p "$site"
-cp "$web/game/web/glam-duel.html" "$site/index.html"
-cp "$web/game/web/"{glam-duel.js,glam-duel.wasm,glam-duel.data,icon.svg} "$site/"
-bytes=$(for f in "$site"/*; do gzip -9c "$f" | wc -c; done | awk '{ s += $1 } END { print s }')
-echo "page written to $site ($bytes bytes with gzip)"
+# The page with its manifest, icons and service worker, stamped with the build's version, and a
+# .gz and .br copy beside each file.
+python3 "$root/app/web/make_site.py" --game "$web/game/web" --source "$root/app/web" --site "$site"
+bytes=$(find "$site" -maxdepth 1 -type f ! -name '*.gz' ! -name '*.br' ! -name '*.png' -printf '%p\n' \
+  | while read -r f; do [ -f "$f.br" ] && wc -c <"$f.br" || wc -c <"$f"; done | awk '{ s += $1 } END { print s }')
+echo "page written to $site ($bytes bytes with brotli)"
 
 if [ "$run_tests" -eq 1 ]; then
   # The test's own folder in the build, with playwright-core at the version the lock file pins.
@@ -174,7 +174,7 @@ if [ "$run_tests" -eq 1 ]; then
   desktop="${GLAM_DESKTOP:-${BUILD_DIR:-$root/build}/glam-duel}"
   [ -x "$desktop" ] || desktop=""
   (cd "$tests" && GLAM_SITE="$site" GLAM_DESKTOP="$desktop" GLAM_FIGURES="$web/figures.json" GLAM_ASSETS="$root/assets" \
-    node --test browser.test.mjs)
+    GLAM_WEB_TOOLS="$root/app/web" node --test browser.test.mjs)
   echo "figures in $web/figures.json"
 fi
 
@@ -182,6 +182,5 @@ echo "scripts/web.sh: done in $SECONDS s"
 
 if [ "$serve" -eq 1 ]; then
   port="${PORT:-8080}"
-  echo "serving on http://127.0.0.1:$port/ (Ctrl-C stops)"
-  exec python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
+  exec python3 "$root/app/web/serve.py" "$site" "$port"
 fi

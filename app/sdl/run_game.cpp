@@ -127,8 +127,9 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   auto next = std::chrono::steady_clock::now();
   while (!options.seconds || clock.seconds() < *options.seconds) {
     if (!loop.frame(status)) break;
-    // Present may not wait for the display; keep to about 60 frames a second regardless.
-    next += std::chrono::microseconds(16667);
+    // Present may not wait for the display; keep to about 60 frames a second regardless. Put
+    // away, the game only listens for its return, a few times a second.
+    next += platform->putAway() ? std::chrono::microseconds(100000) : std::chrono::microseconds(16667);
     const auto now = std::chrono::steady_clock::now();
     if (next > now) std::this_thread::sleep_until(next);
     else next = now;

@@ -1,10 +1,16 @@
-# cmake -DIN=<folder of .wav> -DOUT=<folder> -DOGGENC=<oggenc> -P encode_audio.cmake
-# Encodes every clip that is new or changed since its last encoding.
-file(MAKE_DIRECTORY ${OUT})
+# cmake -DIN=<folder of .wav> -DOUT=<folder> -DLATER=<folder> -DOGGENC=<oggenc> -P encode_audio.cmake
+# Encodes every clip that is new or changed since its last encoding; the music (music_*) goes to
+# LATER, the page's second download, and the effects to OUT.
+file(MAKE_DIRECTORY ${OUT} ${LATER})
 file(GLOB clips ${IN}/*.wav)
 foreach(wav IN LISTS clips)
   get_filename_component(stem ${wav} NAME_WE)
-  set(ogg ${OUT}/${stem}.ogg)
+  if(stem MATCHES "^music_")
+    set(ogg ${LATER}/${stem}.ogg)
+    file(REMOVE ${OUT}/${stem}.ogg)  # from a build that packed it with the effects
+  else()
+    set(ogg ${OUT}/${stem}.ogg)
+  endif()
   if(NOT EXISTS ${ogg} OR ${wav} IS_NEWER_THAN ${ogg})
     # The loops are most of the page's download: at a lower quality three weigh what one did.
     set(quality 4)

@@ -35,5 +35,49 @@ Module.glamStore = {
   },
   idle: function () {
     return !Module.glamStore.busy && !Module.glamStore.again;
+  },
+  // The names in the saved game's folder, and a file written there (for tests).
+  files: function () {
+    return FS.readdir('/glam').filter(function (n) { return n !== '.' && n !== '..'; });
+  },
+  write: function (name, bytes) {
+    FS.writeFile('/glam/' + name, bytes);
   }
 };
+
+// Put away: a hidden page gets no animation frames, so the page itself suspends the sound at
+// once and tells the game, which counts none of the time away and draws nothing until it is
+// back (engine/platform/sdl/sdl_platform.cpp reads this). A phone held sideways is put away too,
+// behind its "turn your phone" picture. What the store has not yet written goes to IndexedDB
+// before the page may be closed.
+Module.glamVisibility = { hidden: false, hides: 0, resume: false };
+(function () {
+  var sideways = window.matchMedia ? window.matchMedia('(orientation: landscape) and (max-height: 540px) and (pointer: coarse)') : null;
+  function update() {
+    var v = Module.glamVisibility;
+    var away = document.visibilityState === 'hidden' || !!(sideways && sideways.matches);
+    var ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (away && !v.hidden) {
+      v.hidden = true;
+      v.hides++;
+      if (ctx && ctx.state === 'running') {
+        v.resume = true;
+        ctx.suspend();
+      }
+      if (Module.calledRun) Module.glamStore.flush();
+    } else if (!away && v.hidden) {
+      v.hidden = false;
+      if (v.resume && ctx) ctx.resume();
+      v.resume = false;
+    }
+  }
+  document.addEventListener('visibilitychange', update);
+  if (sideways) {
+    if (sideways.addEventListener) sideways.addEventListener('change', update);
+    else if (sideways.addListener) sideways.addListener(update);
+  }
+  window.addEventListener('pagehide', function () {
+    if (Module.calledRun) Module.glamStore.flush();
+  });
+  update();
+})();

@@ -34,6 +34,11 @@ class AudioDevice {
   // One music voice: starting it again restarts it from the beginning.
   virtual void playMusic(const AudioClip& clip, float volume, bool loop) = 0;
   virtual void stopMusic() = 0;
+  // While suspended nothing is mixed (the device itself stops); what played resumes where it stood.
+  virtual void setSuspended(bool) {}
+  // Some files arrive after the start (a page's second download): while `waiting`, music whose
+  // file is not there yet is held, quietly, and starts once the files are said to be there.
+  virtual void awaitLaterFiles(bool) {}
 };
 
 class Platform {
@@ -52,6 +57,9 @@ class Platform {
   // The game is ending: the window goes and the sound stops at once, while what remains (a mail's
   // last moment, the store) finishes. Nothing is drawn after it.
   virtual void closeWindow() {}
+  // The player has put the game away (a minimised or hidden window, a hidden page, an app sent
+  // to the background) at some moment since the previous pollEvents, or still has.
+  virtual bool putAway() const { return false; }
   // Window pixels per design unit (the canvas scale factor); 1 where nothing is shown.
   virtual float pixelsPerUnit() const { return 1.0f; }
   // Window pixels (y down) to design space and back, through the letterbox.

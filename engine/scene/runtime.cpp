@@ -230,16 +230,30 @@ void Runtime::frame() {
   }
   mainThread_.drain();
 
+  // Polled before the time is taken: a frame that finds the game was put away since the last
+  // one counts none of the time it was away.
+  std::vector<InputEvent> input = platform_.pollEvents();
+  const bool away = platform_.putAway();
   const double now = clock_.seconds();
-  deltaTime_ = lastClock_ < 0 ? 0.0 : std::max(0.0, now - lastClock_);
+  deltaTime_ = lastClock_ < 0 || away ? 0.0 : std::clamp(now - lastClock_, 0.0, kMaxFrameSeconds);
   lastClock_ = now;
+  if (away != away_) {
+    away_ = away;
+    platform_.audio().setSuspended(away);
+    if (away) logInfo("put away: the game is paused");
+    else logInfo("brought back: the game resumes");
+  }
+  if (away) {
+    for (const InputEvent& e : input)
+      if (e.type == InputEvent::Type::Quit) quit_ = true;
+    return;
+  }
   time_ += deltaTime_;
   ++frameCount_;
 
   // Starts before input: a tap in the first frame of a new scene finds its components started.
   // What the input itself woke starts right after it, still before the ticks.
   runStarts();
-  std::vector<InputEvent> input = platform_.pollEvents();
   for (bool pointerTaken = false; !injected_.empty();) {
     const auto t = injected_.front().type;
     const bool pointer = t == InputEvent::Type::PointerDown || t == InputEvent::Type::PointerUp || t == InputEvent::Type::PointerMove;
@@ -339,8 +353,9 @@ void Runtime::render() {
   Renderer* r = platform_.renderer();
   // Taken first: a completion may ask for another picture, which waits for the next frame.
   auto requests = std::exchange(screenshots_, {});
-  auto finish = [](PictureRequest& req, bool ok) {
+  auto finish = [this](PictureRequest& req, bool ok) {
     if (req.done) req.done(ok);
+    if (ok && pictureWritten_) pictureWritten_(req.file, req.wholeFrame);
   };
   if (r) {
     // Captures of one subtree are drawn ahead of the frame, so the frame is what is presented.
@@ -374,6 +389,7 @@ void Runtime::render() {
     held_.setTarget(r);
     held_.setMode(!cover ? DrawRecorder::Mode::Pass : held_.holds() ? DrawRecorder::Mode::Mute : DrawRecorder::Mode::Record);
     r->beginFrame(clear_);
+    ++framesDrawn_;
     DrawContext ctx{held_, *this};
     if (current_) drawTree(current_->root(), ctx, cover, &held_);
     drawTree(persistent_->root(), ctx, cover, &held_);

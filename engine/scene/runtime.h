@@ -75,7 +75,15 @@ class Runtime {
   bool loadPending() const { return !loads_.empty(); }
 
   // ---- the frame
+  // However long a frame took (a stall, a debugger, a frozen tab), the game advances this much at most.
+  static constexpr double kMaxFrameSeconds = 0.1;
+  // A frame while the game is put away (Platform::putAway) only polls and drains the main-thread
+  // queue: game time stands still, nothing ticks or is drawn, and the audio is suspended until
+  // the frame that finds it back.
   void frame();
+  bool pausedAway() const { return away_; }
+  // Frames drawn so far (none while put away).
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
   double time() const { return time_; }
   double deltaTime() const { return deltaTime_; }
   std::uint64_t frameCount() const { return frameCount_; }
@@ -105,6 +113,11 @@ class Runtime {
   // is shown for the picture only.
   void requestCapture(std::filesystem::path file, Handle<SceneObject> root, std::function<void(bool)> done = {}) {
     screenshots_.push_back({std::move(file), false, std::move(root), std::move(done), true});
+  }
+  // Told of every picture file written (screenshots with `wholeFrame`, captures without), after
+  // whoever asked for it has heard: the browser build hands photos to the player with it.
+  void setPictureWrittenObserver(std::function<void(const std::filesystem::path&, bool wholeFrame)> observer) {
+    pictureWritten_ = std::move(observer);
   }
   // The persistent data folder (the store, the log, saved pictures); empty when none was given.
   const std::filesystem::path& dataFolder() const { return dataFolder_; }
@@ -201,6 +214,7 @@ class Runtime {
   // nothing was asked, and `req` is untouched).
   bool writeShownLater(PictureRequest& req);
   std::vector<PictureRequest> screenshots_;
+  std::function<void(const std::filesystem::path&, bool)> pictureWritten_;
   std::vector<Handle<SceneObject>> covers_;
   const SceneObject* heldCover_ = nullptr;  // the cover the held calls were recorded under
   bool heldStale_ = false;
@@ -211,6 +225,8 @@ class Runtime {
   double deltaTime_ = 0;
   double lastClock_ = -1;
   std::uint64_t frameCount_ = 0;
+  std::uint64_t framesDrawn_ = 0;
+  bool away_ = false;
   std::function<void(const FrameTimes&)> frameTimes_;
   bool quit_ = false;
   Color clear_{0, 0, 0, 1};

@@ -6,9 +6,11 @@
 //   GLAM_FIGURES   a file to write the measured figures to
 //   GLAM_ASSETS    the repository's assets/ folder: art the page misses that is not there either
 //                  is the game's own gap, not the page's, and is only reported
+//   GLAM_WEB_TOOLS the repository's app/web/ folder: its server (serve.py) and page stamper
+//                  (make_site.py) serve copies of the page for the offline and update tests
 //   CHROMIUM       the browser (default: Debian's /usr/bin/chromium)
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -23,6 +25,7 @@ const desktop = process.env.GLAM_DESKTOP;
 const figuresFile = process.env.GLAM_FIGURES;
 const assetsDir = process.env.GLAM_ASSETS;
 const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
+const webTools = process.env.GLAM_WEB_TOOLS;
 const shots = fs.mkdtempSync(path.join(os.tmpdir(), 'glam-web-'));
 
 const DESIGN_W = 1080;
@@ -31,6 +34,8 @@ const BAR = [0x1a, 0x0f, 0x1f];
 
 let server;
 let url;
+// No GPU on the test machine: WebGL through the software rasteriser.
+const browserArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required'];
 let browser;
 const figures = {};
 const gaps = new Set(); // art the game asks for that the repository does not have yet
@@ -65,11 +70,7 @@ before(async () => {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   url = `http://127.0.0.1:${server.address().port}/`;
-  // No GPU on the test machine: WebGL through the software rasteriser.
-  browser = await chromium.launch({
-    executablePath: browserPath,
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=user-gesture-required']
-  });
+  browser = await chromium.launch({ executablePath: browserPath, args: browserArgs });
 });
 
 after(async () => {
@@ -82,7 +83,7 @@ after(async () => {
 });
 
 // A page with the game's errors collected; fails the test on any script error.
-async function openGame(context, query = '') {
+async function openGame(context, query = '', base = url) {
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
@@ -96,10 +97,13 @@ async function openGame(context, query = '') {
     }
     page.errors.push(text);
   });
-  await page.goto(url + query);
-  await page.waitForFunction(() => window.Module && Module.glamFirstFrameAt, null, { timeout: 30000 });
+  await page.goto(base + query);
+  await firstFrame(page);
   return page;
 }
+
+const firstFrame = (page, timeout = 30000) =>
+  page.waitForFunction(() => window.Module && Module.glamFirstFrameAt, null, { timeout });
 
 const scene = (page) => page.evaluate(() => Module.ccall('glam_scene', 'string', [], []));
 const storedInt = (page, key, fallback) =>
@@ -201,14 +205,18 @@ function difference(a, b) {
   return sum / n;
 }
 
-test('the first download is measured with gzip', () => {
+test('the first download is measured with gzip and brotli', () => {
   let total = 0;
+  let brotli = 0;
   for (const f of fs.readdirSync(site)) {
+    if (/\.(gz|br)$/.test(f)) continue;
     const size = zlib.gzipSync(fs.readFileSync(path.join(site, f)), { level: 9 }).length;
     figures[`gzip ${f}`] = size;
     total += size;
+    brotli += fs.existsSync(path.join(site, f + '.br')) ? fs.statSync(path.join(site, f + '.br')).size : fs.statSync(path.join(site, f)).size;
   }
   figures['gzip total bytes'] = total;
+  figures['brotli total bytes'] = brotli;
   assert.ok(total > 100000, 'the page is suspiciously small');
 });
 
@@ -365,6 +373,23 @@ test('a whole match: dress-up, judging, the gems collected and kept across a rel
   await waitForStoreIdle(page);
   await page.waitForTimeout(1500);
   await checkScreen(page, 'match-collected');
+  // Pictures of earlier matches the page still keeps: only the last few stay.
+  await page.evaluate(() => {
+    for (let i = 0; i < 5; i++) {
+      Module.glamStore.write(`10000000000000000${i}.png`, new Uint8Array([1, 2, 3]));
+      Module.glamStore.write(`GlamDuel_10000000000000000${i}.png`, new Uint8Array([1, 2, 3]));
+    }
+  });
+  // The photo reaches the player: a download where the browser has no share sheet for files.
+  const photoDownload = page.waitForEvent('download', { timeout: 10000 });
+  await click(page, 'Canvas/Last_Bottom_Buttons/Camera');
+  const photo = await photoDownload;
+  assert.match(photo.suggestedFilename(), /^[0-9]{18}\.png$/);
+  assert.deepEqual(pngSize(fs.readFileSync(await photo.path())), [1080, 1920]);
+  const photos = (await page.evaluate(() => Module.glamStore.files())).filter((n) => /^[0-9]+\.png$/.test(n));
+  assert.equal(photos.length, 3, `kept photos: ${photos.join(', ')}`);
+  assert.ok(photos.includes(photo.suggestedFilename()), 'the new photo was not kept');
+
   // Without a share sheet for files (a desktop browser), the result card arrives as a download.
   const download = page.waitForEvent('download', { timeout: 10000 });
   await click(page, 'Canvas/Last_Bottom_Buttons/Share');
@@ -372,6 +397,9 @@ test('a whole match: dress-up, judging, the gems collected and kept across a rel
   assert.match(card.suggestedFilename(), /^GlamDuel_.*\.png$/);
   const cardPixels = await pixelsOf(fs.readFileSync(await card.path()), null, 32, 32);
   assert.ok(new Set(cardPixels).size > 20, 'the shared card is blank');
+  const cards = (await page.evaluate(() => Module.glamStore.files())).filter((n) => n.startsWith('GlamDuel_'));
+  assert.equal(cards.length, 3, `kept cards: ${cards.join(', ')}`);
+  assert.ok(cards.includes(card.suggestedFilename()), 'the new card was not kept');
   await click(page, 'Canvas/Last_Bottom_Buttons/Home');
   await waitForScene(page, 'LoadingScene');
   await waitForScene(page, 'MainScene', 20000);
@@ -405,4 +433,354 @@ test('the spa\'s mask is wiped off with the sponge by mouse drags', async () => 
   assert.ok(difference(before, after) > 0.5, 'dragging the sponge changed nothing on the face');
   assert.deepEqual(page.errors, []);
   await context.close();
+});
+
+// ---- The page as an installable app, served as scripts/web.sh --serve serves it.
+
+// A copy of the page the test may change, served by app/web/serve.py on a port of its own (so
+// each has an origin, a service worker and caches of its own).
+async function servedCopy() {
+  assert.ok(webTools && fs.existsSync(path.join(webTools, 'serve.py')), `no app/web in GLAM_WEB_TOOLS (${webTools})`);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'glam-site-'));
+  fs.cpSync(site, dir, { recursive: true });
+  const child = spawn('python3', [path.join(webTools, 'serve.py'), dir, '0'], {
+    env: { ...process.env, GLAM_SERVE_QUIET: '1' },
+    stdio: ['ignore', 'pipe', 'inherit']
+  });
+  const address = await new Promise((resolve, reject) => {
+    let out = '';
+    child.stdout.on('data', (d) => {
+      out += d;
+      const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(out);
+      if (m) resolve(m[0]);
+    });
+    child.on('exit', (code) => reject(new Error(`serve.py exited with ${code}`)));
+  });
+  return {
+    dir,
+    url: address,
+    close() {
+      child.kill();
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  };
+}
+
+// The page's worker controls it and holds every file of its build.
+async function waitUntilKeptOffline(page) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000, polling: 100 })
+    .catch(() => assert.fail('no service worker controls the page after one load'));
+  return page.waitForFunction(async () => {
+    const build = document.querySelector('meta[name="glam-build"]').content;
+    if (!(await caches.has('glam-' + build))) return false;
+    const kept = await (await caches.open('glam-' + build)).keys();
+    return kept.length >= 10 ? kept.length : false;
+  }, null, { timeout: 30000, polling: 200 }).then((h) => h.jsonValue());
+}
+
+const buildOf = (page) => page.evaluate(() => document.querySelector('meta[name="glam-build"]').content);
+const gameTime = (page) => page.evaluate(() => Module.ccall('glam_game_time', 'number', [], []));
+const framesDrawn = (page) => page.evaluate(() => Module.ccall('glam_frames_drawn', 'number', [], []));
+const audioState = (page) => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+
+function pngSize(bytes) {
+  assert.equal(bytes.subarray(1, 4).toString('latin1'), 'PNG', 'not a PNG');
+  return [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+}
+
+test('the page is an installable app: its manifest, icons and precompressed files', async () => {
+  const served = await servedCopy();
+  try {
+    const manifest = JSON.parse(await (await fetch(served.url + 'manifest.webmanifest')).text());
+    assert.equal(manifest.name, 'Glam Duel');
+    assert.ok(manifest.short_name && manifest.short_name.length <= 12, 'a short name for the home screen');
+    assert.ok(manifest.description);
+    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.orientation, 'portrait');
+    assert.equal(new URL(manifest.start_url, served.url).href, served.url);
+    assert.equal(new URL(manifest.scope, served.url).href, served.url);
+    for (const colour of [manifest.theme_color, manifest.background_color]) assert.match(colour, /^#[0-9a-f]{6}$/);
+    const purposes = new Set();
+    for (const icon of manifest.icons) {
+      const res = await fetch(served.url + icon.src);
+      assert.equal(res.status, 200, icon.src);
+      assert.equal(res.headers.get('content-type'), 'image/png');
+      const [w, h] = pngSize(Buffer.from(await res.arrayBuffer()));
+      assert.equal(`${w}x${h}`, icon.sizes, `${icon.src} is ${w}x${h}`);
+      purposes.add(`${icon.purpose} ${icon.sizes}`);
+    }
+    for (const need of ['any 192x192', 'any 512x512', 'maskable 512x512']) assert.ok(purposes.has(need), `no ${need} icon`);
+
+    // Each file from its brotli or gzip copy, with the original's type, decoding to the original.
+    const types = { 'index.html': 'text/html', 'glam-duel.js': 'text/javascript', 'glam-duel.wasm': 'application/wasm',
+      'glam-duel.data': 'application/octet-stream', 'sw.js': 'text/javascript', 'manifest.webmanifest': 'application/manifest+json' };
+    for (const [file, type] of Object.entries(types)) {
+      for (const encoding of ['br', 'gzip']) {
+        const res = await fetch(served.url + file, { headers: { 'Accept-Encoding': encoding } });
+        assert.equal(res.headers.get('content-encoding'), encoding, `${file} not sent as ${encoding}`);
+        assert.ok(res.headers.get('content-type').startsWith(type), `${file} is sent as ${res.headers.get('content-type')}`);
+        assert.match(res.headers.get('vary') || '', /Accept-Encoding/);
+        assert.ok(Buffer.from(await res.arrayBuffer()).equals(fs.readFileSync(path.join(site, file))), `${file} as ${encoding} is not the file`);
+      }
+    }
+    const plain = await fetch(served.url + 'glam-duel.wasm', { headers: { 'Accept-Encoding': 'identity' } });
+    assert.equal(plain.headers.get('content-encoding'), null);
+
+    // Chromium itself, in a profile of its own (not incognito), finds it installable.
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'glam-profile-'));
+    const context = await chromium.launchPersistentContext(profile, { executablePath: browserPath, args: browserArgs, viewport: { width: 390, height: 844 } });
+    try {
+      const page = await openGame(context, '', served.url);
+      await waitUntilKeptOffline(page);
+      const cdp = await context.newCDPSession(page);
+      const app = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(app.errors, [], 'the browser found faults in the manifest');
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      assert.deepEqual(installabilityErrors, [], 'Chromium does not find the page installable');
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await context.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    }
+  } finally {
+    served.close();
+  }
+});
+
+test('after one visit the game plays offline, and ?seed=N draws the same rival again', async () => {
+  const served = await servedCopy();
+  const context = await browser.newContext({ viewport: { width: 420, height: 800 } });
+  let iconFetches = 0;
+  context.on('request', (r) => {
+    if (new URL(r.url()).pathname.endsWith('/icon.svg') && !r.serviceWorker()) iconFetches++;
+  });
+  try {
+    const page = await openGame(context, '?seed=3', served.url);
+    assert.ok(iconFetches <= 1, `the page fetched icon.svg ${iconFetches} times`);
+    figures['files kept for offline play'] = await waitUntilKeptOffline(page);
+    const drawRival = async () => {
+      await page.waitForTimeout(800);
+      await click(page, 'Canvas/StartButton');
+      await click(page, 'Canvas/NewMatch/Window/Start_Button');
+      await waitForScene(page, 'VSScene');
+      return page.evaluate(() => Module.ccall('glam_rival', 'string', [], []));
+    };
+    const rival = await drawRival();
+
+    await context.setOffline(true);
+    await page.reload();
+    await firstFrame(page);
+    figures['offline second launch to first frame ms'] = Math.round(await page.evaluate(() => Module.glamFirstFrameAt));
+    assert.equal(await scene(page), 'MainScene');
+    assert.equal(await drawRival(), rival, 'the same seed drew another rival');
+    await page.waitForTimeout(1500);
+    await checkScreen(page, 'offline-versus');
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+    served.close();
+  }
+});
+
+test('a new build served over the old one takes over at the next launch, not before', async () => {
+  const served = await servedCopy();
+  const context = await browser.newContext({ viewport: { width: 420, height: 800 } });
+  try {
+    let page = await openGame(context, '', served.url);
+    await waitUntilKeptOffline(page);
+    const old = await buildOf(page);
+
+    // The next build: one file changed, the page stamped again.
+    fs.appendFileSync(path.join(served.dir, 'glam-duel.js'), '\nwindow.glamLaterBuild = true;\n');
+    execFileSync('python3', [path.join(webTools, 'make_site.py'), '--stamp', served.dir], { stdio: 'ignore' });
+    const later = /<meta name="glam-build" content="([^"]+)">/.exec(fs.readFileSync(path.join(served.dir, 'index.html'), 'utf8'))[1];
+    assert.notEqual(later, old);
+
+    // A reload while the game is open is still the old build, whole; the new one waits.
+    await page.reload();
+    await firstFrame(page);
+    assert.equal(await buildOf(page), old);
+    assert.equal(await page.evaluate(() => window.glamLaterBuild), undefined, 'the old page ran the new script');
+    await page.waitForFunction(async () => !!(await navigator.serviceWorker.getRegistration()).waiting, null, { timeout: 30000, polling: 200 })
+      .catch(() => assert.fail('the new build was not installed beside the old one'));
+    assert.equal(await buildOf(page), old);
+    assert.equal(await scene(page), 'MainScene');
+
+    // Closed, the new worker takes over (seen from inside it, which opens no page), and the next
+    // launch is the new build, whole, with the old build's files gone.
+    await page.close();
+    const worker = await (async () => {
+      for (let tries = 0; tries < 100; tries++) {
+        for (const w of context.serviceWorkers()) {
+          if ((await w.evaluate(() => BUILD.version).catch(() => null)) === later) return w;
+        }
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      return null;
+    })();
+    assert.ok(worker, 'the new build\'s worker is not running');
+    let active = false;
+    for (let tries = 0; tries < 100 && !active; tries++) {
+      active = await worker.evaluate(() => self.serviceWorker.state === 'activated');
+      if (!active) await new Promise((r) => setTimeout(r, 100));
+    }
+    assert.ok(active, 'the new build did not take over once the game was closed');
+    page = await openGame(context, '', served.url);
+    assert.equal(await buildOf(page), later, 'the next launch is still the old build');
+    assert.equal(await page.evaluate(() => window.glamLaterBuild), true, 'the new page ran the old script');
+    await page.waitForFunction(async (b) => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === 'glam-' + b;
+    }, later, { timeout: 10000, polling: 200 }).catch(() => assert.fail('the old build\'s cache was kept'));
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+    served.close();
+  }
+});
+
+// The page as the browser shows it when the player switches away (its visibility), while frames
+// still come: only the game's own pause can keep it still.
+const setHidden = (page, hidden) =>
+  page.evaluate((h) => {
+    if (h) {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    } else {
+      delete document.visibilityState;
+      delete document.hidden;
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+
+test('hidden, the page suspends its sound and stops the game: the judging waits for the player', async () => {
+  const context = await browser.newContext({ viewport: { width: 900, height: 1000 } });
+  const page = await openGame(context, '?seed=7');
+  try {
+    await page.waitForTimeout(1000);
+    await click(page, 'Canvas/StartButton');
+    await click(page, 'Canvas/NewMatch/Window/Start_Button');
+    await waitForScene(page, 'MakeupScene', 20000);
+    await page.waitForTimeout(1200);
+    await click(page, 'Canvas/ScrollContainer/Scroll_Dress/Content/Item_polka_dot_skater_dress');
+    await page.waitForTimeout(300);
+    await click(page, 'Canvas/BtnPreview');
+    await page.waitForTimeout(1000);
+    await click(page, 'Canvas/BtnSubmit');
+    await pointOf(page, 'Canvas/waiting_window', 10000).catch(() => assert.fail('the judging\'s countdown did not start'));
+    assert.equal(await audioState(page), 'running', 'the sound plays after the taps');
+
+    await setHidden(page, true);
+    await page.waitForTimeout(200);
+    const [time, drawn] = [await gameTime(page), await framesDrawn(page)];
+    await page.waitForTimeout(6000); // longer than the countdown and the whole reveal
+    assert.equal(await audioState(page), 'suspended', 'the sound plays on in a hidden page');
+    assert.equal(await gameTime(page), time, 'the game clock ran while hidden');
+    assert.equal(await framesDrawn(page), drawn, 'frames were drawn while hidden');
+    assert.equal(await page.evaluate(() => Module.ccall('glam_object_centre', 'string', ['string'], ['Canvas/Panel_LoseOrWin'])), '',
+      'the judging went on while hidden');
+    assert.ok(await page.evaluate(() => Module.ccall('glam_object_centre', 'string', ['string'], ['Canvas/waiting_window'])) !== '',
+      'the countdown is gone');
+
+    await setHidden(page, false);
+    await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 })
+      .catch(() => assert.fail('the sound did not come back'));
+    await page.waitForTimeout(500);
+    const back = await gameTime(page);
+    assert.ok(back > time && back - time < 1.0, `the return counted the time away (${(back - time).toFixed(2)} s)`);
+    await pointOf(page, 'Canvas/Panel_LoseOrWin/GemsCollect', 60000);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('on a high-density phone the canvas stays at twice the page, the hint is one line, and sideways asks to turn', async () => {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 3 });
+  // As on a phone, sound waits for a gesture, so the hint shows.
+  await context.addInitScript(() => {
+    const Real = window.AudioContext;
+    window.AudioContext = class extends Real {
+      constructor(...args) {
+        super(...args);
+        this.suspend();
+      }
+    };
+  });
+  const page = await openGame(context);
+  try {
+    const canvas = await page.evaluate(() => [Module.canvas.width, Module.canvas.height, Module.canvas.clientWidth, Module.canvas.clientHeight]);
+    assert.deepEqual(canvas.slice(0, 2), [canvas[2] * 2, canvas[3] * 2], `canvas ${canvas[0]} x ${canvas[1]} for a page of ${canvas[2]} x ${canvas[3]}`);
+    const hint = await page.evaluate(() => {
+      const r = document.getElementById('sound').getBoundingClientRect();
+      return { w: r.width, h: r.height, left: r.left, line: parseFloat(getComputedStyle(document.getElementById('sound')).fontSize) };
+    });
+    assert.ok(hint.h < hint.line * 2.2 + 16, `the sound hint wraps (${hint.h} px high)`);
+    assert.ok(Math.abs(hint.left + hint.w / 2 - 195) < 2, 'the sound hint is not centred');
+    await page.waitForTimeout(800);
+    await checkScreen(page, 'phone-dpr3-menu');
+
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('turn')).display !== 'none', null, { timeout: 5000 })
+      .catch(() => assert.fail('no "turn your phone" picture sideways'));
+    await page.screenshot({ path: path.join(shots, 'phone-sideways.png') });
+    await page.waitForTimeout(200);
+    const time = await gameTime(page);
+    await page.waitForTimeout(1000);
+    assert.equal(await gameTime(page), time, 'the game ran on behind the picture');
+
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('turn')).display === 'none', null, { timeout: 5000 });
+    await page.waitForTimeout(800);
+    assert.ok((await gameTime(page)) > time, 'the game did not go on once turned back');
+    await checkScreen(page, 'phone-turned-back');
+    const p = await pointOf(page, 'Canvas/StartButton');
+    await page.touchscreen.tap(p.x, p.y);
+    await pointOf(page, 'Canvas/NewMatch/Window/Close');
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// The first frame on emulated phone networks, from a cold cache, through the server's brotli
+// copies: measured and written to the figures, not asserted (the machine's speed is in it).
+test('the first frame on emulated 4G and slow 4G is measured', async () => {
+  const served = await servedCopy();
+  try {
+    for (const [name, mbps, latency] of [['4G', 9, 85], ['slow 4G', 1.6, 150]]) {
+      const context = await browser.newContext({ viewport: { width: 390, height: 844 } });
+      const page = await context.newPage();
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', {
+        offline: false, latency, downloadThroughput: (mbps * 1e6) / 8, uploadThroughput: (mbps * 1e6) / 8 / 4
+      });
+      page.errors = [];
+      const lines = [];
+      page.on('pageerror', (e) => page.errors.push(e.message));
+      page.on('console', (m) => lines.push(m.text()));
+      await page.goto(served.url);
+      await firstFrame(page, 120000);
+      const { at, bytes } = await page.evaluate(() => {
+        const at = Module.glamFirstFrameAt;
+        const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+        return { at, bytes: entries.filter((e) => e.responseEnd <= at).reduce((s, e) => s + e.transferSize, 0) };
+      });
+      figures[`${name} first frame ms`] = Math.round(at);
+      figures[`${name} bytes before first frame`] = bytes;
+      // The music comes behind the menu, which asked for it already: it starts once it is there.
+      const before = await page.evaluate(() => performance.getEntriesByType('resource').some((e) => /later\.data$/.test(e.name) && e.responseEnd <= Module.glamFirstFrameAt));
+      assert.ok(!before, 'the music was downloaded before the first frame');
+      const started = Date.now();
+      while (!lines.some((l) => /music "[^"]+" starts: its file has arrived/.test(l)) && Date.now() - started < 60000) await page.waitForTimeout(100);
+      assert.ok(lines.some((l) => /music "[^"]+" waits for its file/.test(l)), 'the menu did not ask for its music before it arrived');
+      assert.ok(lines.some((l) => /music "[^"]+" starts: its file has arrived/.test(l)), 'the music never started');
+      figures[`${name} music playing ms`] = Math.round(await page.evaluate(() => performance.now()));
+      assert.deepEqual(page.errors, []);
+      await context.close();
+    }
+  } finally {
+    served.close();
+  }
 });

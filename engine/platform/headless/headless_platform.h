@@ -28,6 +28,8 @@ class RecordingAudio : public AudioDevice {
   void playOneShot(const AudioClip& clip, float volume) override;
   void playMusic(const AudioClip& clip, float volume, bool loop) override;
   void stopMusic() override;
+  void setSuspended(bool suspended) override { suspended_ = suspended; }
+  bool suspended() const { return suspended_; }
 
   const std::vector<PlayedSound>& played() const { return played_; }
   std::size_t count(std::string_view clip, PlayedSound::Kind kind = PlayedSound::Kind::OneShot) const;
@@ -42,6 +44,7 @@ class RecordingAudio : public AudioDevice {
   std::vector<PlayedSound> played_;
   bool keep_ = true;
   bool musicPlaying_ = false;
+  bool suspended_ = false;
   std::string musicClip_;
 };
 
@@ -66,6 +69,9 @@ class HeadlessPlatform : public Platform {
   // Records the file; nothing is shown.
   bool shareFile(const std::filesystem::path& file) override;
   void setTextInput(bool active) override { textInput_ = active; }
+  bool putAway() const override { return putAway_; }
+  // As a minimised window or a hidden page would be, until set back.
+  void setPutAway(bool away) { putAway_ = away; }
   TextureRef createTexture(int width, int height) override;
   void uploadTexture(Texture& texture, const TexelRect& rect, const std::uint8_t* source) override;
   TextureRef readPicture(const std::string& path, int pixelWidth) override;
@@ -98,6 +104,7 @@ class HeadlessPlatform : public Platform {
   std::vector<std::string> opened_;
   std::vector<std::filesystem::path> shared_;
   bool textInput_ = false;
+  bool putAway_ = false;
   float pixelsPerUnit_ = 1.0f;
   const Clock& clock_;
   PictureReader pictureReader_;

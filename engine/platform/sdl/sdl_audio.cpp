@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -22,6 +23,8 @@ int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 // What waits for a device that is slow to open: the one-shots beyond this many are the oldest
 // and are dropped (a click heard that late is no use); music and its stop are always kept.
 constexpr std::size_t kQueuedOneShots = 32;
+// Device ids looked through for the mixer's own.
+constexpr SDL_AudioDeviceID kDeviceIds = 16;
 
 }  // namespace
 
@@ -141,7 +144,8 @@ void SdlAudio::post(Request request) {
       }
     } else {
       // The music voice ends up as the last request leaves it: earlier ones not yet played need not be.
-      std::erase_if(requests_, [](const Request& r) { return r.kind != Kind::OneShot; });
+      if (request.kind == Kind::Music || request.kind == Kind::StopMusic)
+        std::erase_if(requests_, [](const Request& r) { return r.kind == Kind::Music || r.kind == Kind::StopMusic; });
     }
     requests_.push_back(std::move(request));
   }
@@ -156,9 +160,43 @@ void SdlAudio::perform(const Request& request) {
   switch (request.kind) {
     case Request::Kind::OneShot: oneShot(request.clip, request.volume); break;
     case Request::Kind::Music: music(request.clip, request.volume, request.loop); break;
-    case Request::Kind::StopMusic: Mix_HaltMusic(); break;
+    case Request::Kind::StopMusic:
+      heldMusic_.reset();
+      Mix_HaltMusic();
+      break;
+    case Request::Kind::Suspend: pauseDevices(true); break;
+    case Request::Kind::Resume: pauseDevices(false); break;
+    case Request::Kind::AwaitFiles: awaitingFiles_ = true; break;
+    case Request::Kind::FilesArrived:
+      awaitingFiles_ = false;
+      if (heldMusic_) {
+        logInfo("music \"{}\" starts: its file has arrived", heldMusic_->clip.name);
+        const Request held = *std::exchange(heldMusic_, std::nullopt);
+        music(held.clip, held.volume, held.loop);
+      }
+      break;
   }
 }
+
+// SDL_mixer 2.6 does not say which device it opened; it is the only one this process opens.
+void SdlAudio::pauseDevices(bool pause) {
+  for (SDL_AudioDeviceID id = 1; id <= kDeviceIds; ++id)
+    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) SDL_PauseAudioDevice(id, pause ? 1 : 0);
+}
+
+bool SdlAudio::deviceSuspended() const {
+  waitUntilDone();
+  if (!open_) return false;
+  for (SDL_AudioDeviceID id = 1; id <= kDeviceIds; ++id)
+    if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return false;
+  return true;
+}
+
+void SdlAudio::awaitLaterFiles(bool waiting) {
+  post({waiting ? Request::Kind::AwaitFiles : Request::Kind::FilesArrived, {}, 0, false});
+}
+
+void SdlAudio::setSuspended(bool suspended) { post({suspended ? Request::Kind::Suspend : Request::Kind::Resume, {}, 0, false}); }
 
 void SdlAudio::playOneShot(const AudioClip& clip, float volume) { post({Request::Kind::OneShot, clip, volume, false}); }
 
@@ -223,6 +261,14 @@ void SDLCALL SdlAudio::fadeMusicIn(int, void* stream, int length, void* self) {
 }
 
 void SdlAudio::music(const AudioClip& clip, float volume, bool loop) {
+  heldMusic_.reset();
+  if (awaitingFiles_ && !music_.count(clip.path) && !assets_.find(clip.path) &&
+      !assets_.find(std::filesystem::path(clip.path).replace_extension(".ogg").string())) {
+    logInfo("music \"{}\" waits for its file", clip.name);
+    heldMusic_ = Request{Request::Kind::Music, clip, volume, loop};
+    Mix_HaltMusic();
+    return;
+  }
   Mix_Music* m = track(clip);
   if (!m) return;
   Mix_HaltMusic();  // under the mixer's lock: no block mixes the old music after this

@@ -43,6 +43,11 @@ class SdlAudio : public AudioDevice {
   void playOneShot(const AudioClip& clip, float volume) override;
   void playMusic(const AudioClip& clip, float volume, bool loop) override;
   void stopMusic() override;
+  // Pauses the device itself, so the mixer's callback stops running; in order with the requests.
+  void setSuspended(bool suspended) override;
+  void awaitLaterFiles(bool waiting) override;
+  // Whether the open device is paused, once everything asked so far is done; false without one.
+  bool deviceSuspended() const;
   // Waits until everything asked so far has been done (or dropped, without a device).
   void waitUntilDone() const;
   // Requests wait, the device opening meanwhile, until `release`: a window holds them until its
@@ -52,7 +57,7 @@ class SdlAudio : public AudioDevice {
 
  private:
   struct Request {
-    enum class Kind { OneShot, Music, StopMusic } kind;
+    enum class Kind { OneShot, Music, StopMusic, Suspend, Resume, AwaitFiles, FilesArrived } kind;
     AudioClip clip;
     float volume = 1;
     bool loop = false;
@@ -61,6 +66,7 @@ class SdlAudio : public AudioDevice {
   void close();
   void post(Request request);
   void perform(const Request& request);
+  static void pauseDevices(bool pause);
   void oneShot(const AudioClip& clip, float volume);
   void music(const AudioClip& clip, float volume, bool loop);
   Mix_Chunk* sound(const AudioClip& clip);
@@ -78,6 +84,8 @@ class SdlAudio : public AudioDevice {
   // A clip that failed keeps a null entry: its error is logged once. Device thread only.
   std::unordered_map<std::string, ChunkPtr> sounds_;
   std::unordered_map<std::string, MusicPtr> music_;
+  bool awaitingFiles_ = false;              // device thread only
+  std::optional<Request> heldMusic_;        // asked for before its file arrived
 
   mutable std::mutex mutex_;  // guards the fields below
   mutable std::condition_variable changed_;

@@ -67,6 +67,12 @@ bool onPath(const char* program) {
 }
 #endif
 
+#ifdef __EMSCRIPTEN__
+// Kept by the page (app/web/pre.js) from its visibility changes.
+EM_JS(int, pageHidden, (), { return Module.glamVisibility && Module.glamVisibility.hidden ? 1 : 0; });
+EM_JS(int, pageHides, (), { return Module.glamVisibility ? Module.glamVisibility.hides : 0; });
+#endif
+
 std::int64_t fingerKey(SDL_TouchID touch, SDL_FingerID finger) {
   return static_cast<std::int64_t>((static_cast<std::uint64_t>(touch) << 32) ^ static_cast<std::uint64_t>(finger));
 }
@@ -107,6 +113,7 @@ class SdlPlatform : public Platform {
     SDL_HideWindow(window_.get());
     SDL_PumpEvents();
   }
+  bool putAway() const override { return minimised_ || hidden_ || background_ || pageHidden_ || pageAwaySincePoll_; }
   float pixelsPerUnit() const override { return renderer_->letterbox().scale; }
   Vec2 screenToDesign(Vec2 screen) const override { return renderer_->letterbox().toDesign(screen); }
   Vec2 designToScreen(Vec2 design) const override { return renderer_->letterbox().toWindow(design); }
@@ -141,10 +148,20 @@ class SdlPlatform : public Platform {
   sdl::SdlAudio* heldAudio_;  // audio_, until the first frame is shown
   const Assets& assets_;
   PointerSlots fingers_;
+  bool minimised_ = false, hidden_ = false, background_ = false, pageHidden_ = false;
+  bool pageAwaySincePoll_ = false;
+  int pageHides_ = 0;
 };
 
 std::vector<InputEvent> SdlPlatform::pollEvents() {
   std::vector<InputEvent> out;
+#ifdef __EMSCRIPTEN__
+  // A hidden page gets no animation frames: it may have been hidden and shown again between two.
+  const int hides = pageHides();
+  pageAwaySincePoll_ = hides != pageHides_;
+  pageHides_ = hides;
+  pageHidden_ = pageHidden() != 0;
+#endif
   renderer_->updateLetterbox();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -157,8 +174,23 @@ std::vector<InputEvent> SdlPlatform::pollEvents() {
         break;
       }
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->updateLetterbox();
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED: renderer_->updateLetterbox(); break;
+          case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+          case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
+          case SDL_WINDOWEVENT_SHOWN: hidden_ = false; break;
+          default: break;
+        }
         break;
+      // A phone's app sent away and brought back. What counts is how the window stands once the
+      // events are read: a window shown again within one frame (SDL hides and shows it while
+      // making its renderer) was not away.
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND: background_ = true; break;
+      case SDL_APP_WILLENTERFOREGROUND:
+      case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
       // A touch also arrives as a mouse event from SDL_TOUCH_MOUSEID; it is taken from the finger events only.
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:

@@ -328,3 +328,47 @@ TEST(FadeIn, RisesAlongAStraightLineAcrossBlocksAndOnlyOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Music asked for before its file has arrived (the page's second download) waits quietly and
+// starts once the files are said to be there; one stopped meanwhile stays stopped. The disk driver
+// shows what was mixed.
+TEST_F(SdlAudioTest, MusicAskedForBeforeItsFileArrivesStartsWhenItDoes) {
+  constexpr int kRate = 44100;
+  const auto output = dir.path() / "later.raw";
+  const engine::AudioClip music{"later", "audio/later.wav"};
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output.string()), pace("SDL_DISKAUDIODELAY", "1");
+  auto audio = std::make_unique<engine::sdl::SdlAudio>(assets);
+  if (!audio->available()) GTEST_SKIP() << "SDL has no disk audio driver here";
+  auto silentSince = [&](std::uintmax_t from) {
+    const auto mixed = readSamples(output);
+    return std::all_of(mixed.begin() + static_cast<std::ptrdiff_t>(std::min<std::uintmax_t>(from / 2, mixed.size())), mixed.end(),
+                       [](std::int16_t v) { return v == 0; });
+  };
+
+  for (const bool stopped : {true, false}) {
+    SCOPED_TRACE(stopped ? "stopped before it arrived" : "waited for");
+    std::filesystem::remove(dir.path() / "audio" / "later.wav");
+    audio->awaitLaterFiles(true);
+    audio->playMusic(music, 1, true);
+    audio->waitUntilDone();  // held, not merely queued behind the stop
+    if (stopped) audio->stopMusic();
+    audio->waitUntilDone();
+    const auto from = waitForBytes(output, 0);
+    waitForBytes(output, from + kRate);
+    EXPECT_TRUE(silentSince(from)) << "music played before its file was there";
+    writeWav(dir.path() / "audio" / "later.wav", kRate, 2, loudLoop(2205));
+    audio->awaitLaterFiles(false);
+    audio->waitUntilDone();
+    const auto arrived = waitForBytes(output, 0);
+    waitForBytes(output, arrived + kRate);
+    EXPECT_EQ(silentSince(arrived), stopped);
+    audio->stopMusic();
+    audio->waitUntilDone();
+  }
+  EXPECT_FALSE(log.hasLevel(engine::LogLevel::Error)) << "a file still on its way is no error";
+  EXPECT_EQ(log.count(engine::LogLevel::Info, "music \"later\" waits for its file"), 2);
+}
+
+}  // namespace

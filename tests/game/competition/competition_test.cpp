@@ -71,6 +71,42 @@ TEST_F(CompetitionTest, SubmitCollectsWornItemsByTheirOwnFlagAndRunsTheCountdown
   EXPECT_NEAR(since(), 6.0, 2 * kFrame) << "the first tick a second after the reveal";
 }
 
+// Put away during the countdown, the judging stands still however long the player is gone and
+// goes on from where it stood; a long frame while playing counts a tenth of a second at most.
+TEST_F(CompetitionTest, PutAwayTheJudgingStandsStillAndALongFrameCountsATenthAtMost) {
+  enter({{{"Ten"}}, {{"One"}}});
+  submit();
+  at(1.6);
+  ASSERT_EQ(text("Canvas/waiting_window/Text_time"), "00:02");
+  const double before = since();
+  const auto drawnBefore = h->runtime().frameCount();
+  h->platform().setPutAway(true);
+  h->step(12 * 60);
+  EXPECT_TRUE(h->runtime().pausedAway());
+  EXPECT_TRUE(h->sounds().suspended()) << "no mixing while away";
+  EXPECT_DOUBLE_EQ(since(), before) << "the game clock stopped";
+  EXPECT_EQ(h->runtime().frameCount(), drawnBefore) << "no frame ran";
+  EXPECT_EQ(text("Canvas/waiting_window/Text_time"), "00:02");
+  EXPECT_TRUE(obj("Canvas/waiting_window").activeSelf());
+
+  h->platform().setPutAway(false);
+  h->step();
+  EXPECT_FALSE(h->sounds().suspended());
+  EXPECT_NEAR(since(), before + testing_harness::kFrame, 1e-9) << "the return counts one frame, not the time away";
+  EXPECT_EQ(text("Canvas/waiting_window/Text_time"), "00:02");
+  at(2.6);
+  EXPECT_EQ(text("Canvas/waiting_window/Text_time"), "00:01");
+  EXPECT_EQ(logCount(engine::LogLevel::Info, "put away: the game is paused"), 1);
+  EXPECT_EQ(logCount(engine::LogLevel::Info, "brought back: the game resumes"), 1);
+
+  // A stall of 12 s (a frozen tab, a debugger) moves the judging a tenth of a second.
+  const double stalledAt = since();
+  h->clock().advance(12.0);
+  h->runtime().frame();
+  EXPECT_NEAR(since() - stalledAt, engine::Runtime::kMaxFrameSeconds, 1e-9);
+  EXPECT_EQ(text("Canvas/waiting_window/Text_time"), "00:01");
+}
+
 TEST_F(CompetitionTest, CountsPointByPointATickPerValueAndDecidesForTheHigherTotal) {
   // Player: 10, then 3 on a total of 10, a 0 and a negative item: 10 + 3 + 0 = 13.
   enter({{{"Ten"}, {"Three"}, {"Zero"}, {"Minus"}}, {{"Dup"}, {"Two"}}});

@@ -136,6 +136,28 @@ TEST_F(ItemLockTest, ACountdownGoesOnAfterTheStripIsShownAgain) {
   EXPECT_TRUE(timer("Dress", 6).rfind("0:13:", 0) == 0) << timer("Dress", 6);
 }
 
+// A timed unlock is a stored date: while the game is put away it goes on counting in real time,
+// and the countdown shows the right remainder as soon as the game is back.
+TEST_F(ItemLockTest, ACountdownKeepsRealTimeWhileTheGameIsPutAway) {
+  ASSERT_TRUE(press("Dress", 6));
+  reward();
+  ASSERT_EQ(timer("Dress", 6), "0:14:59");
+  const double gameTime = h->runtime().time();
+  h->platform().setPutAway(true);
+  h->step(5 * 60 * 60);  // five minutes away
+  EXPECT_DOUBLE_EQ(h->runtime().time(), gameTime);
+  EXPECT_EQ(timer("Dress", 6), "0:14:59") << "nothing runs while away";
+  h->platform().setPutAway(false);
+  h->advance(1.05);
+  EXPECT_TRUE(timer("Dress", 6).rfind("0:9:5", 0) == 0) << timer("Dress", 6);
+  h->platform().setPutAway(true);
+  h->step(11 * 60 * 60);
+  h->platform().setPutAway(false);
+  h->advance(1.05);
+  EXPECT_TRUE(padlock("Dress", 6)) << "expired while away";
+  EXPECT_EQ(timer("Dress", 6), "");
+}
+
 // The networks' rewards: each one unlocks; with both ready the second network's video is shown.
 TEST_F(ItemLockTest, EitherNetworksRewardUnlocksAndBothReadyPlaysTheSecond) {
   ASSERT_TRUE(press("Shoes", 6));
