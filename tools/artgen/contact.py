@@ -47,6 +47,24 @@ def compose(layers, view=(0, 0, 640, 1600), scale=1.0):
     return "\n".join(out)
 
 
+def compose_row(layer_lists, view, scale=1.0):
+    """The same view of several stacks side by side: one item on all six bodies in one picture."""
+    vx, vy, vw, vh = view
+    n = len(layer_lists)
+    out = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{int(vw * n * scale)}" height="{int(vh * scale)}" '
+           f'viewBox="0 0 {vw * n} {vh}">']
+    for b, layers in enumerate(layer_lists):
+        out.append(f'<g transform="translate({b * vw - vx} {-vy})">')
+        for k, path in enumerate(layers):
+            if os.path.exists(path):
+                out.append(inner(path, f"B{b}L{k}_"))
+            else:
+                print("missing:", os.path.relpath(path, ROOT), file=sys.stderr)
+        out.append("</g>")
+    out.append("</svg>")
+    return "\n".join(out)
+
+
 def outfit_layers(body, outfit):
     cats = dict(outfit)
     layers = []
@@ -68,12 +86,12 @@ def main():
     ap.add_argument("--svgcheck", default=os.path.join(ROOT, "build", "tools", "svgcheck", "svgcheck"))
     ap.add_argument("--out", default="/tmp/dressup-sheets")
     ap.add_argument("--seed", type=int, default=1)
-    ap.add_argument("--only", default="", help="comma-separated sheets: base,outfits,faces,categories,ears,thumbs")
+    ap.add_argument("--only", default="", help="comma-separated sheets: base,outfits,faces,categories,bodies,ears,thumbs")
     a = ap.parse_args()
     rnd = random.Random(a.seed)
     cat = catalogue()
     os.makedirs(a.out, exist_ok=True)
-    wanted = set(a.only.split(",")) if a.only else {"base", "outfits", "faces", "categories", "ears", "thumbs"}
+    wanted = set(a.only.split(",")) if a.only else {"base", "outfits", "faces", "categories", "bodies", "ears", "thumbs"}
 
     def sheet(name, files, cell):
         subprocess.run([a.svgcheck, "--out", os.path.join(a.out, "png"), "--sheet", os.path.join(a.out, name + ".png"),
@@ -104,6 +122,25 @@ def main():
                     view = (80, 20, 480, 720)
                 files.append(write(f"cat_{c}_{k}", compose(outfit_layers(body, [(c, n)]), view)))
             sheet(f"cat_{c.lower()}", files, 360)
+    if "bodies" in wanted:   # every item of a category, one row of the six bodies each
+        for c, names in cat:
+            if c in ("Hair", "Accessories", "Glasses", "Mask", "Earring"):
+                view = (120, 40, 400, 520)
+            elif c in ("Lens", "Eyesheds", "Liner", "Leshes", "Eyebow"):
+                view = (200, 170, 240, 130)
+            elif c in ("Blush", "Lipstick", "Bindiya"):
+                view = (190, 160, 260, 230)
+            elif c == "Shoes":
+                view = (220, 1260, 200, 350)
+            elif c in ("Necklace",):
+                view = (200, 380, 240, 220)
+            elif c == "Bags":
+                view = (380, 880, 260, 420)
+            else:
+                view = (40, 380, 560, 1200)
+            files = [write(f"row_{c}_{k}", compose_row([outfit_layers(b, [(c, n)]) for b in range(6)], view))
+                     for k, n in enumerate(names)]
+            sheet(f"bodies_{c.lower()}", files, 900)
     if "ears" in wanted:
         view = (150, 120, 340, 300)
         hair = dict(cat)["Hair"]

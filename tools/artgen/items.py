@@ -9,17 +9,25 @@ import geometry as G
 import items_face as F
 import items_head as Hd
 import items_wear as Wr
+from variants import VARIANTS, draw_variant
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 # category id (as the game names it) -> drawing function
-DRAW = {
+_DRAW = {
     "Lens": F.lens, "Eyesheds": F.eyeshadow, "Liner": F.liner, "Leshes": F.lashes, "Eyebow": F.brows,
     "Blush": F.blush, "Lipstick": F.lipstick, "Bindiya": F.bindi,
     "Dress": Wr.dress, "Shoes": Wr.shoes, "Bags": Wr.bag, "Necklace": Wr.necklace, "Earring": Wr.earring,
     "Glasses": Hd.glasses, "Mask": Hd.mask, "Accessories": Hd.accessory, "Hair": Hd.hair_item,
 }
+
+
+def _with_variants(draw):
+    return lambda name: draw_variant(draw, name) if name in VARIANTS else draw(name)
+
+
+DRAW = {cat: _with_variants(draw) for cat, draw in _DRAW.items()}
 
 EYE_CATEGORIES = ("Lens", "Eyesheds", "Liner", "Leshes", "Eyebow")
 # Thumbnails of face makeup show one feature large, not the whole (mostly empty) face.

@@ -286,3 +286,26 @@ def shade(col, f):
         t = f - 1
         r, g, b = r + (255 - r) * t, g + (255 - g) * t, b + (255 - b) * t
     return "#%02X%02X%02X" % (int(max(0, min(255, r))), int(max(0, min(255, g))), int(max(0, min(255, b))))
+
+
+def retint(col, hue=None, shift=0.0, sat=1.0, light=1.0, grey=0.12):
+    """A #RRGGBB colour moved in hue (to `hue` degrees, or by `shift`), saturation and lightness.
+    Greys, whites and blacks stay as they are unless `grey` is 0, so highlights and outlines keep."""
+    import colorsys
+    r, g, b = (int(col[i:i + 2], 16) / 255 for i in (1, 3, 5))
+    h, l, s = colorsys.rgb_to_hls(r, g, b)
+    if s < grey or l > 0.97:
+        return col
+    h = ((hue / 360.0) if hue is not None else h + shift / 360.0) % 1.0
+    s = max(0.0, min(1.0, s * sat))
+    l = max(0.0, min(1.0, l * light if light <= 1 else l + (1 - l) * (light - 1)))
+    r, g, b = colorsys.hls_to_rgb(h, l, s)
+    return "#%02X%02X%02X" % (round(r * 255), round(g * 255), round(b * 255))
+
+
+def recolor(svg, fn):
+    """Every colour of a drawing passed through fn: a family's shape in another colourway."""
+    sub = lambda text: re.sub(r"#[0-9A-Fa-f]{6}\b", lambda m: fn(m.group(0).upper()), text)
+    svg.defs = [sub(d) for d in svg.defs]
+    svg.els = [sub(e) for e in svg.els]
+    return svg
