@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the dress-up art: the six bodies and their hair, every catalogue item with its thumbnail,
-the category icons and the screen's pieces, all under assets/art/dressup/.
+the category icons and the screen's pieces, all under assets/art/dressup/, and the later theme
+cards of the match window under assets/art/events/.
 
     python3 tools/artgen/artgen.py          # regenerate everything (standard library only)
     python3 tools/artgen/contact.py         # contact sheets of random outfits, for checking by eye
@@ -20,9 +21,11 @@ from characters import CHARACTERS     # noqa: E402
 from hair import own_hair             # noqa: E402
 import items                          # noqa: E402
 import screen                         # noqa: E402
+import scenery                        # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "assets", "art", "dressup")
+EVENTS = os.path.join(ROOT, "assets", "art", "events")
 
 
 def write(rel, text):
@@ -38,6 +41,12 @@ def main():
         write(f"hair_{i}.svg", own_hair(i, ch, f"h{i}_").text())
     for name, make in screen.PIECES.items():
         write(f"{name}.svg", make().text())
+    for name, make in scenery.BACKGROUNDS.items():
+        write(f"{name}.svg", make().text())
+    # the first four theme cards were drawn by hand; the later ones are made here
+    for name, make in scenery.EVENTS.items():
+        with open(os.path.join(EVENTS, f"event_{name}.svg"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(make().text())
     items.write_all(write)
 
 
