@@ -103,18 +103,41 @@ def thumb_view(cat, s):
     return cx - size / 2, cy - size / 2, size, size
 
 
+# Pictures drawn no larger than about a pixel a unit keep whole-unit coordinates: the download
+# carries every one, and tenths of a unit there are below what the screen shows.
+COARSE_ITEMS = ("Dress", "Shoes", "Bags")
+_GEOMETRY = re.compile(r'\b(d|cx|cy|r|rx|ry|x|y|x1|y1|x2|y2|fx|fy|width|height)="([^"]*)"')
+
+
+_DECIMAL = re.compile(r"-?\d+\.\d+")
+
+
+def coarse(text):
+    def attr(m):
+        value = _DECIMAL.sub(lambda n: str(round(float(n.group(0)))), m.group(2))
+        return f'{m.group(1)}="{value}"'
+    return _GEOMETRY.sub(attr, text)
+
+
+THUMB_PX = 180   # the slot's thumbnail on a 1080-wide screen
+
+
 def write_all(write):
     for cat, names in catalogue():
         for name in names:
             s = DRAW[cat](name)
             folder = cat.lower()
-            write(f"items/{folder}/{slug(name)}.svg", s.text())
+            item = s.text()
+            write(f"items/{folder}/{slug(name)}.svg", coarse(item) if cat in COARSE_ITEMS else item)
             view = thumb_view(cat, s)
             under = underlay(cat) or backdrop(view)
             head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '
                     f'viewBox="{fmt(view[0])} {fmt(view[1])} {fmt(view[2])} {fmt(view[3])}">')
-            content = s.within(*view[:3]) if cat in FIXED_CROP else s.body()
-            write(f"thumbs/{folder}/{slug(name)}.svg", head + "\n" + (under + "\n" if under else "") + content + "\n</svg>\n")
+            # what is under about two pixels of the strip's slot is left out
+            smallest = 2.0 * view[2] / THUMB_PX
+            content = s.within(*view[:3], smallest) if cat in FIXED_CROP else s.seen(smallest)
+            thumb = head + "\n" + (under + "\n" if under else "") + content + "\n</svg>\n"
+            write(f"thumbs/{folder}/{slug(name)}.svg", thumb if cat in FIXED_CROP else coarse(thumb))
     write_icons(write)
 
 

@@ -101,13 +101,24 @@ class Svg:
         self.ebox.append(self._last)
         self._last = None
 
-    def within(self, x, y, size):
-        """Defs and the elements whose centre lies inside the square (for icons of one feature)."""
+    def within(self, x, y, size, min_size=0.0):
+        """Defs and the elements whose centre lies inside the square (for icons of one feature),
+        leaving out those smaller than min_size (too small to see where the picture is shown)."""
         keep = []
         for el, b in zip(self.els, self.ebox):
-            if b is None or (x <= (b[0] + b[2]) / 2 <= x + size and y <= (b[1] + b[3]) / 2 <= y + size):
+            if b is None or (x <= (b[0] + b[2]) / 2 <= x + size and y <= (b[1] + b[3]) / 2 <= y + size
+                             and max(b[2] - b[0], b[3] - b[1]) >= min_size):
                 keep.append(el)
-        return ("<defs>\n" + "\n".join(self.defs) + "\n</defs>\n" if self.defs else "") + "\n".join(keep)
+        return self._with_defs(keep)
+
+    def _with_defs(self, keep):
+        used = set(re.findall(r"url\(#([^)]+)\)", "".join(keep)))
+        defs = [d for d in self.defs if re.search(r'id="([^"]+)"', d).group(1) in used]
+        return ("<defs>\n" + "\n".join(defs) + "\n</defs>\n" if defs else "") + "\n".join(keep)
+
+    def seen(self, min_size):
+        """Defs and the elements at least min_size across (a thumbnail drops what it cannot show)."""
+        return self.within(-1e9, -1e9, 2e9, min_size)
 
     def body(self):
         """Defs and elements without the outer tag (for icons that embed a drawing)."""
@@ -309,3 +320,50 @@ def recolor(svg, fn):
     svg.defs = [sub(d) for d in svg.defs]
     svg.els = [sub(e) for e in svg.els]
     return svg
+
+
+_TOKEN = re.compile(r"[A-Za-z]|-?\d*\.?\d+(?:e-?\d+)?")
+_ARITY = {"M": 2, "L": 2, "C": 6, "Q": 4, "Z": 0}
+
+
+_fmt = fmt
+
+
+def relative_d(d):
+    """Path data with every step after the first move made relative. A shape drawn again elsewhere
+    (a sparkle, a petal, a mirrored half) then reads the same after its first point, which the
+    download's compression finds; the numbers are also shorter. Data using other commands is kept."""
+    toks = _TOKEN.findall(d)
+    if any(t.isalpha() and t not in _ARITY for t in toks):
+        return d
+    out, i, cmd, first = [], 0, None, True
+    cx = cy = sx = sy = 0.0
+
+    def fmt(v):
+        s = _fmt(v)
+        return "0" if s == "-0" else s
+    while i < len(toks):
+        if toks[i] in _ARITY:
+            cmd = toks[i]
+            i += 1
+            if cmd == "Z":
+                out.append("z")
+                cx, cy = sx, sy
+                continue
+        n = _ARITY[cmd]
+        nums = [float(v) for v in toks[i:i + n]]
+        i += n
+        if cmd == "M":
+            out.append(f"M{fmt(nums[0])} {fmt(nums[1])}" if first else f"m{fmt(nums[0] - cx)} {fmt(nums[1] - cy)}")
+            first = False
+            cx, cy = sx, sy = nums
+            cmd = "L"      # further pairs after a move are lines
+            continue
+        out.append(cmd.lower() + " ".join(f"{fmt(nums[k] - cx)} {fmt(nums[k + 1] - cy)}" for k in range(0, n, 2)))
+        cx, cy = nums[-2], nums[-1]
+    return "".join(out).replace(" -", "-")
+
+
+def compact(text):
+    """A picture's text as written out: path data made relative (see relative_d)."""
+    return re.sub(r' d="([^"]*)"', lambda m: f' d="{relative_d(m.group(1))}"', text)

@@ -181,7 +181,7 @@ VARIANTS = {
     # bags
     "Straw Beach Tote": ("Canvas Tote", tint(hue=200, only=(300, 360)), straw),
     "Pink Denim Bag": ("Denim Shoulder Bag", tint(hue=330, only=(190, 240)), None),
-    "Lilac Chain Bag": ("Quilted Chain Bag", tint(hue=275, metal=0.35, light=1.9, only=(250, 300), grey=0), None),
+    "Lilac Chain Bag": ("Quilted Chain Bag", tint(hue=275, metal=0.5, light=1.45, only=(250, 300), grey=0), None),
     "Pearl Heart Clutch": ("Pearl Clutch", tint(hue=335, metal=0.6, only=(280, 360), grey=0), heart_clasp),
     "Emerald Velvet Purse": ("Velvet Evening Purse", tint(hue=150, only=(250, 310)), velvet_sheen),
     "Ruby Minaudiere": ("Diamond Minaudiere", tint(hue=352, metal=0.75, only=(190, 240), grey=0), ruby_sparkle),
@@ -198,8 +198,8 @@ VARIANTS = {
     "Emerald Chandelier Earrings": ("Chandelier Earrings", tint(hue=150, metal=0.8, only=(180, 250), grey=0), None),
     "Ruby Jhumkas": ("Sapphire Jhumkas", tint(hue=350, only=(190, 250)), None),
     # masks
-    "Silver Lace Mask": ("Lace Masquerade Mask", tint(hue=230, metal=0.12, light=1.8, grey=0), lace_dots),
-    "Swan Feather Mask": ("Feather Mask", tint(hue=210, sat=0.2, light=1.5, only=(150, 340)), None),
+    "Silver Lace Mask": ("Lace Masquerade Mask", tint(hue=230, metal=0.15, light=1.55, grey=0), lace_dots),
+    "Swan Feather Mask": ("Feather Mask", tint(hue=210, sat=0.25, light=1.3, only=(150, 340)), None),
     "Pink Cat Mask": ("Cat Mask", tint(hue=330, metal=0.7, light=1.35, grey=0), None),
     "Monarch Butterfly Mask": ("Butterfly Mask", tint(hue=28, sat=1.1), None),
     "Silver Venetian Mask": ("Venetian Gold Mask", SILVER, stars_on(((250, 220), (400, 270)), 6)),
@@ -214,7 +214,7 @@ VARIANTS = {
     # accessories
     "Polka Dot Bow": ("Hair Bow", tint(hue=200), bow_dots),
     "Lilac Silk Scarf": ("Silk Scarf", tint(hue=275, sat=0.8), None),
-    "Daisy Crown": ("Flower Crown", tint(hue=50, sat=0.1, light=1.6, only=(250, 345)), None),
+    "Daisy Crown": ("Flower Crown", tint(hue=50, sat=0.1, light=1.4, only=(250, 345)), None),
     "Golden Tiara": ("Jeweled Tiara", tint(hue=44, metal=0.8, grey=0, only=(200, 250)), stars_on(((300, 110),), 7)),
     "Emerald Cuff": ("Diamond Cuff", tint(hue=44, metal=0.8, grey=0, only=(200, 250)), emerald_stones),
     # hair
