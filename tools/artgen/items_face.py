@@ -328,7 +328,7 @@ BLUSHES = {
     "Apricot Blush": ("#FFA860", 0.55, None),
     "Mauve Blush": ("#C06A98", 0.5, None),
     "Cherry Blush": ("#E0203A", 0.45, None),
-    "Plum Blush": ("#8A2A6A", 0.5, None),
+    "Plum Blush": ("#B8407A", 0.5, None),
     "Pearl Glow Blush": ("#FF9AB8", 0.5, "shimmer"),
     "Rose Gold Glitter Blush": ("#F08A7A", 0.6, "gold"),
 }

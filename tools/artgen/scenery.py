@@ -113,12 +113,22 @@ def bg_sunset():
         y = 1070 + i * 38
         w = 300 - i * 26
         s.rect(540 - w / 2, y, w, 8, 4, fill="#FFE0A0", op=0.6 - i * 0.05)
-    for x, lean in ((110, 1), (970, -1)):   # palm silhouettes
-        s.path(f"M{x} 1420 C{x + 20 * lean} 1100 {x + 60 * lean} 800 {x + 110 * lean} 640", stroke="#3A1A4A", sw=34)
-        for a in (-2.4, -1.8, -1.1, -0.5, 0.2):
-            ex, ey = x + 110 * lean + 230 * math.cos(a) * lean, 640 + 150 * math.sin(a) + 90
-            s.path(f"M{x + 110 * lean} 640 Q{fmt((x + 110 * lean + ex) / 2)} {fmt(min(640, ey) - 80)} {fmt(ex)} {fmt(ey)}",
-                   stroke="#3A1A4A", sw=26)
+    for x, lean in ((110, 1), (970, -1)):   # palm silhouettes: a bending trunk and a crown of leaves
+        tx, ty = x + 110 * lean, 640
+        s.path(f"M{x - 22} 1420 C{x + 2 * lean} 1100 {x + 44 * lean} 800 {tx - 14} {ty} L{tx + 14} {ty} "
+               f"C{x + 76 * lean} 800 {x + 38 * lean} 1100 {x + 22} 1420 Z", fill="#3A1A4A")
+        for k in range(5):   # rings round the trunk, following its bend
+            y = 1380 - k * 150
+            c = x + (tx - x) * ((1420 - y) / 780) ** 1.6
+            s.path(f"M{fmt(c - 14)} {y} L{fmt(c + 14)} {y - 6 * lean}", stroke="#5A2A6A", sw=5)
+        for a, ln in ((-2.7, 250), (-2.1, 270), (-1.5, 200), (-0.9, 270), (-0.35, 250), (0.3, 210), (3.4, 210)):
+            ex, ey = tx + ln * math.cos(a), ty + ln * math.sin(a) + 110
+            mxp, myp = (tx + ex) / 2, min(ty, ey) - 70
+            nx, ny = -(ey - ty), ex - tx
+            nl = math.hypot(nx, ny) or 1
+            w = 34
+            s.path(f"M{tx} {ty} Q{fmt(mxp + nx / nl * w)} {fmt(myp + ny / nl * w)} {fmt(ex)} {fmt(ey)} "
+                   f"Q{fmt(mxp - nx / nl * w * 0.4)} {fmt(myp - ny / nl * w * 0.4 + 30)} {tx} {ty} Z", fill="#3A1A4A")
     string_lights(s, 120, 90, 11, ["#FFE27A", "#FF9CC8", "#9AE0FF"])
     # a wooden deck
     s.rect(0, 1400, 1080, 520, fill=s.vgrad([(0, "#C88A5A"), (1, "#8A5430")], 1400, 1920))

@@ -220,7 +220,7 @@ VARIANTS = {
     # hair
     "Pink Messy Bun": ("Messy Bun", tint(hue=332, sat=1.1, light=1.35), None),
     "Platinum Ponytail": ("Sleek Ponytail", tint(hue=48, metal=0.25, light=1.75, grey=0, only=(200, 290)), None),
-    "Auburn Beach Waves": ("Beach Waves", tint(hue=14, sat=1.1, light=0.72), None),
+    "Auburn Beach Waves": ("Beach Waves", tint(hue=8, sat=0.8, light=0.6), None),
     "Blonde Braided Crown": ("Braided Crown", tint(hue=44, sat=1.0, light=1.2, only=(0, 40)), None),
     "Raven Hollywood Curls": ("Hollywood Curls", tint(hue=255, sat=0.35, light=0.28), None),
     "Galaxy Mermaid Hair": ("Rainbow Mermaid Hair", lambda c: retint(c, hue=235 + (hue_of(c)[0] % 90), sat=1.0, light=0.75), galaxy_stars),
