@@ -106,16 +106,21 @@ def thumb_view(cat, s):
 # Pictures drawn no larger than about a pixel a unit keep whole-unit coordinates: the download
 # carries every one, and tenths of a unit there are below what the screen shows.
 COARSE_ITEMS = ("Dress", "Shoes", "Bags")
-_GEOMETRY = re.compile(r'\b(d|cx|cy|r|rx|ry|x|y|x1|y1|x2|y2|fx|fy|width|height)="([^"]*)"')
+# Pictures on the head are seen at the face zoom, about two and a half pixels a unit: half units do.
+HALF_ITEMS = ("Hair", "Glasses", "Mask", "Accessories", "Necklace", "Earring")
+_GEOMETRY = re.compile(r'(?<![\w-])(d|cx|cy|r|rx|ry|x|y|x1|y1|x2|y2|fx|fy|width|height)="([^"]*)"')
 
 
 _DECIMAL = re.compile(r"-?\d+\.\d+")
 
 
-def coarse(text):
+def coarse(text, step=1.0):
+    def q(n):
+        v = round(float(n.group(0)) / step) * step
+        return fmt(v)
+
     def attr(m):
-        value = _DECIMAL.sub(lambda n: str(round(float(n.group(0)))), m.group(2))
-        return f'{m.group(1)}="{value}"'
+        return f'{m.group(1)}="{_DECIMAL.sub(q, m.group(2))}"'
     return _GEOMETRY.sub(attr, text)
 
 
@@ -128,7 +133,11 @@ def write_all(write):
             s = DRAW[cat](name)
             folder = cat.lower()
             item = s.text()
-            write(f"items/{folder}/{slug(name)}.svg", coarse(item) if cat in COARSE_ITEMS else item)
+            if cat in COARSE_ITEMS:
+                item = coarse(item)
+            elif cat in HALF_ITEMS:
+                item = coarse(item, 0.5)
+            write(f"items/{folder}/{slug(name)}.svg", item)
             view = thumb_view(cat, s)
             under = underlay(cat) or backdrop(view)
             head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '

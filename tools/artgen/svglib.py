@@ -103,11 +103,13 @@ class Svg:
 
     def within(self, x, y, size, min_size=0.0):
         """Defs and the elements whose centre lies inside the square (for icons of one feature),
-        leaving out those smaller than min_size (too small to see where the picture is shown)."""
+        leaving out those smaller than min_size (too small to see where the picture is shown); a
+        sparkle or a fleck drawn as a path must be half as big again, a dot (a polka dot) need not."""
         keep = []
         for el, b in zip(self.els, self.ebox):
+            least = min_size if el.startswith(("<circle", "<ellipse")) else min_size * 1.5
             if b is None or (x <= (b[0] + b[2]) / 2 <= x + size and y <= (b[1] + b[3]) / 2 <= y + size
-                             and max(b[2] - b[0], b[3] - b[1]) >= min_size):
+                             and max(b[2] - b[0], b[3] - b[1]) >= least):
                 keep.append(el)
         return self._with_defs(keep)
 
@@ -285,7 +287,9 @@ def star(cx, cy, r, k=0.38, points=4, rot=0.0):
 
 
 def sparkle(svg, cx, cy, r, col="#FFFFFF", op=None):
-    svg.path(star(cx, cy, r, 0.3), fill=col, op=op)
+    # a few sizes only: sparkles of one size have the same relative outline, which compresses
+    r = math.floor(r + 0.5) if r >= 3 else math.floor(r * 2 + 0.5) / 2
+    svg.path(star(round(cx), round(cy), r, 0.3), fill=col, op=op)
 
 
 def shade(col, f):
