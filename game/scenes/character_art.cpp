@@ -13,7 +13,8 @@ std::vector<engine::SpriteRef> characterPortraits() {
 
 std::vector<engine::SpriteRef> eventPictures() {
   std::vector<engine::SpriteRef> out;
-  for (const char* e : {"gala", "beach", "prom", "red_carpet"})
+  for (const char* e :
+       {"gala", "beach", "prom", "red_carpet", "winter_ball", "garden_party", "fashion_week", "under_the_sea"})
     out.push_back(engine::makeSprite(std::string("art/events/event_") + e + ".svg", {640, 400}));
   return out;
 }

@@ -47,7 +47,7 @@ namespace {
 
 // ---- layout, in design units (y up, centres relative to the canvas centre)
 namespace L {
-constexpr int kBackgroundCount = 4;
+constexpr int kBackgroundCount = 8;
 constexpr Vec2 kFigureSize{500, 1250};  // the 640 x 1600 picture canvas, scaled
 constexpr Vec2 kBodyAt{-128, 40};
 constexpr float kFaceZoomScale = 2.4f;

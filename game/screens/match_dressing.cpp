@@ -7,7 +7,10 @@
 
 namespace game {
 
-std::vector<std::string> themeTitles() { return {"Gala Night", "Beach Party", "Prom Night", "Red Carpet"}; }
+std::vector<std::string> themeTitles() {
+  return {"Gala Night",  "Beach Party",  "Prom Night",   "Red Carpet",
+          "Winter Ball", "Garden Party", "Fashion Week", "Under the Sea"};
+}
 
 void MatchDressing::onEnable() {
   named_ = false;

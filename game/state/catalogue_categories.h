@@ -16,6 +16,12 @@ inline constexpr std::string_view kGlassesItems[] = {
     "Heart Shades",
     "Crystal Rim Glasses",
     "Golden Butterfly Shades",
+    "Tortoiseshell Round Glasses",
+    "Mint Cat Eye Glasses",
+    "Rose Gold Aviators",
+    "Star Shades",
+    "Sapphire Crystal Glasses",
+    "Diamond Heart Shades",
 };
 inline constexpr std::string_view kBagsItems[] = {
     "Canvas Tote",
@@ -24,6 +30,12 @@ inline constexpr std::string_view kBagsItems[] = {
     "Quilted Chain Bag",
     "Velvet Evening Purse",
     "Diamond Minaudiere",
+    "Straw Beach Tote",
+    "Pink Denim Bag",
+    "Lilac Chain Bag",
+    "Pearl Heart Clutch",
+    "Emerald Velvet Purse",
+    "Ruby Minaudiere",
 };
 inline constexpr std::string_view kBindiyaItems[] = {
     "Red Dot Bindi",
@@ -32,6 +44,12 @@ inline constexpr std::string_view kBindiyaItems[] = {
     "Lotus Bindi",
     "Ruby Cluster Bindi",
     "Bridal Kundan Bindi",
+    "Star Bindi",
+    "Heart Bindi",
+    "Pearl Arc Bindi",
+    "Sun Bindi",
+    "Emerald Drop Bindi",
+    "Peacock Kundan Bindi",
 };
 inline constexpr std::string_view kDressItems[] = {
     "Floral Sundress",
@@ -40,6 +58,12 @@ inline constexpr std::string_view kDressItems[] = {
     "Rose Satin Gown",
     "Emerald Lehenga",
     "Starlight Ball Gown",
+    "Lavender Sundress",
+    "Mint Polka Dot Dress",
+    "Puff Sleeve Tea Dress",
+    "Velvet Long Sleeve Gown",
+    "Sapphire Lehenga",
+    "Golden Goddess Gown",
 };
 inline constexpr std::string_view kEarringItems[] = {
     "Silver Studs",
@@ -48,6 +72,12 @@ inline constexpr std::string_view kEarringItems[] = {
     "Tassel Earrings",
     "Chandelier Earrings",
     "Sapphire Jhumkas",
+    "Gold Studs",
+    "Crystal Hoops",
+    "Pink Pearl Drops",
+    "Teal Tassel Earrings",
+    "Emerald Chandelier Earrings",
+    "Ruby Jhumkas",
 };
 inline constexpr std::string_view kMaskItems[] = {
     "Lace Masquerade Mask",
@@ -56,6 +86,12 @@ inline constexpr std::string_view kMaskItems[] = {
     "Butterfly Mask",
     "Venetian Gold Mask",
     "Peacock Jewel Mask",
+    "Silver Lace Mask",
+    "Swan Feather Mask",
+    "Pink Cat Mask",
+    "Monarch Butterfly Mask",
+    "Silver Venetian Mask",
+    "Phoenix Jewel Mask",
 };
 inline constexpr std::string_view kNecklaceItems[] = {
     "Beaded Choker",
@@ -64,6 +100,12 @@ inline constexpr std::string_view kNecklaceItems[] = {
     "Layered Gold Chains",
     "Emerald Pendant",
     "Royal Diamond Collar",
+    "Pastel Bead Choker",
+    "Silver Heart Locket",
+    "Black Pearl Strand",
+    "Layered Silver Chains",
+    "Sapphire Pendant",
+    "Ruby Diamond Collar",
 };
 inline constexpr std::string_view kShoesItems[] = {
     "White Sneakers",
@@ -72,6 +114,12 @@ inline constexpr std::string_view kShoesItems[] = {
     "Red Pumps",
     "Glitter Heels",
     "Glass Slippers",
+    "Pink High Tops",
+    "Tan Ankle Boots",
+    "Gladiator Sandals",
+    "Black Knee Boots",
+    "Gold Platform Heels",
+    "Crystal Stilettos",
 };
 inline constexpr std::string_view kAccessoriesItems[] = {
     "Hair Bow",
@@ -80,6 +128,12 @@ inline constexpr std::string_view kAccessoriesItems[] = {
     "Charm Bracelet",
     "Jeweled Tiara",
     "Diamond Cuff",
+    "Polka Dot Bow",
+    "Lilac Silk Scarf",
+    "Daisy Crown",
+    "Pearl Bracelet",
+    "Golden Tiara",
+    "Emerald Cuff",
 };
 inline constexpr std::string_view kHairItems[] = {
     "Messy Bun",
@@ -88,6 +142,12 @@ inline constexpr std::string_view kHairItems[] = {
     "Braided Crown",
     "Hollywood Curls",
     "Rainbow Mermaid Hair",
+    "Pink Messy Bun",
+    "Platinum Ponytail",
+    "Auburn Beach Waves",
+    "Blonde Braided Crown",
+    "Raven Hollywood Curls",
+    "Galaxy Mermaid Hair",
 };
 inline constexpr std::string_view kLensItems[] = {
     "Hazel Lens",
@@ -96,6 +156,12 @@ inline constexpr std::string_view kLensItems[] = {
     "Ocean Blue Lens",
     "Violet Lens",
     "Emerald Green Lens",
+    "Amber Lens",
+    "Silver Lens",
+    "Aqua Lens",
+    "Rose Pink Lens",
+    "Starry Night Lens",
+    "Golden Sun Lens",
 };
 inline constexpr std::string_view kBlushItems[] = {
     "Peach Blush",
@@ -104,6 +170,12 @@ inline constexpr std::string_view kBlushItems[] = {
     "Berry Blush",
     "Shimmer Pink Blush",
     "Gold Glow Blush",
+    "Apricot Blush",
+    "Mauve Blush",
+    "Cherry Blush",
+    "Plum Blush",
+    "Pearl Glow Blush",
+    "Rose Gold Glitter Blush",
 };
 inline constexpr std::string_view kLeshesItems[] = {
     "Natural Lashes",
@@ -112,6 +184,12 @@ inline constexpr std::string_view kLeshesItems[] = {
     "Volume Lashes",
     "Doll Lashes",
     "Glitter Tipped Lashes",
+    "Feathery Lashes",
+    "Lifted Lashes",
+    "Spiky Lashes",
+    "Dramatic Lashes",
+    "Butterfly Lashes",
+    "Crystal Tipped Lashes",
 };
 inline constexpr std::string_view kLinerItems[] = {
     "Thin Black Liner",
@@ -120,6 +198,12 @@ inline constexpr std::string_view kLinerItems[] = {
     "Navy Liner",
     "Double Wing Liner",
     "Gold Glitter Liner",
+    "Plum Liner",
+    "Emerald Liner",
+    "Smoky Wing Liner",
+    "Electric Blue Wing Liner",
+    "Cat Flick Liner",
+    "Silver Glitter Liner",
 };
 inline constexpr std::string_view kEyebowItems[] = {
     "Soft Arch Brows",
@@ -128,6 +212,12 @@ inline constexpr std::string_view kEyebowItems[] = {
     "Bold Brows",
     "Laminated Brows",
     "Sculpted Arch Brows",
+    "Soft Straight Brows",
+    "Fluffy Brows",
+    "Auburn Arch Brows",
+    "Bold Straight Brows",
+    "Brushed Up Brows",
+    "Glitter Arch Brows",
 };
 inline constexpr std::string_view kEyeshedsItems[] = {
     "Nude Shadow",
@@ -136,6 +226,12 @@ inline constexpr std::string_view kEyeshedsItems[] = {
     "Plum Shadow",
     "Sunset Glitter Shadow",
     "Galaxy Shimmer Shadow",
+    "Champagne Shadow",
+    "Rose Shadow",
+    "Bronze Shadow",
+    "Ocean Blue Shadow",
+    "Emerald Glitter Shadow",
+    "Aurora Shimmer Shadow",
 };
 inline constexpr std::string_view kLipstickItems[] = {
     "Nude Lipstick",
@@ -144,6 +240,12 @@ inline constexpr std::string_view kLipstickItems[] = {
     "Classic Red Lipstick",
     "Berry Matte Lipstick",
     "Diamond Gloss Lipstick",
+    "Peach Gloss",
+    "Mauve Lipstick",
+    "Cherry Gloss",
+    "Plum Lipstick",
+    "Gold Glitter Gloss",
+    "Ruby Diamond Lipstick",
 };
 
 inline constexpr CatalogueCategory kCatalogueCategories[] = {

@@ -12,7 +12,7 @@ isPng() { [ "$(head -c 8 "$1" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ]
 pref() { sqlite3 "$dir/data/preferences.sqlite" "SELECT value FROM preferences WHERE key = '$1'"; }
 
 mkdir -p "$dir/shots"
-(cd "$dir/shots" && "$game" --headless --seed 2 --script "$script" --data-dir "$dir/data" >"$dir/out" 2>&1) ||
+(cd "$dir/shots" && "$game" --headless --seed 12 --script "$script" --data-dir "$dir/data" >"$dir/out" 2>&1) ||
   fail "the full match script exited $? ($(grep -m1 'script line' "$dir/out"))"
 
 expected=$(grep -c '^screenshot ' "$script")
@@ -25,7 +25,7 @@ done
 
 log="$dir/data/glam-duel.log"
 reward=$(grep -o 'rewardGems\.\.\.[0-9]*' "$log" | cut -c14-)
-# With seed 2 the player wins; should a change in the draws before the screen turn it into a loss,
+# With seed 12 the player wins; should a change in the draws before the screen turn it into a loss,
 # the store must still match the result (and the example wants a new seed to tell its story).
 case "$reward" in
   40) levels=1 ;;

@@ -88,7 +88,7 @@ check "$work/menu.trace" "$work/shots-menu" --forbid "$work/src" "$root" \
 echo "== the whole match, the unpacked tree moved"
 mv "$work/root" "$work/moved-root"
 usr="$work/moved-root/usr"
-player "$usr/games" match "$usr/games/glam-duel" --headless --seed 7 --script "$work/full-match.txt" ||
+player "$usr/games" match "$usr/games/glam-duel" --headless --seed 12 --script "$work/full-match.txt" ||
   { tail -20 "$work/match.out"; fail "the match script exited with a fault"; }
 expected=$(grep -c '^screenshot ' "$work/full-match.txt")
 [ "$(ls "$work/shots-match"/*.png | wc -l)" -eq "$expected" ] || fail "$expected screenshots expected"

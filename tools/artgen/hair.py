@@ -42,6 +42,30 @@ def gloss(s, d, op=0.4, sw=9):
     s.path(d, stroke="#FFFFFF", sw=sw, op=op)
 
 
+def lerp_lines(a, b, ts):
+    """Polylines between two guides, for strands that run with the hair's flow."""
+    return [[(pa[0] + (pb[0] - pa[0]) * t, pa[1] + (pb[1] - pa[1]) * t) for pa, pb in zip(a, b)] for t in ts]
+
+
+def flow(s, a, b, line, n=5, amp=0.0, period=120, phase=0.0, mirror=True):
+    """Strands between two guide lines: dark ones for depth, light ones for shine, alternating."""
+    ts = [(k + 0.5) / n for k in range(n)]
+    for k, pts in enumerate(lerp_lines(a, b, ts)):
+        if amp:
+            pts = wave(pts, amp * 0.8, period, phase)
+        d = smooth(pts, closed=False)
+        col, op, sw = (line, 0.3, 2.2) if k % 2 == 0 else ("#FFFFFF", 0.2, 2.6)
+        s.path(d, stroke=col, sw=sw, op=op)
+        if mirror:
+            s.path(mirror_d(d), stroke=col, sw=sw, op=op)
+
+
+def volume(s, cols, top=94):
+    """Light on the crown and shade towards the sides: the head of hair reads as round, not flat."""
+    s.ellipse(300, top + 34, 70, 26, fill=s.rad([(0, "#FFFFFF", 0.3), (1, "#FFFFFF", 0)], 300, top + 34, 70, sy=0.37))
+    s.ellipse(340, top + 34, 50, 20, fill=s.rad([(0, "#FFFFFF", 0.18), (1, "#FFFFFF", 0)], 340, top + 34, 50, sy=0.4))
+
+
 def hair_grad(s, cols, y1=90, y2=700):
     return s.vgrad([(0, cols[0]), (0.35, cols[1]), (1, cols[2])], y1, y2)
 
@@ -73,6 +97,12 @@ def draw_long(s, cols, line, length=640, amp=0.0, period=120, fringe="centre", s
         s.path(f(smooth(wave(base, amp * 0.8, period, k * math.pi), closed=False)), stroke=line, sw=2.5, op=0.35)
         base2 = [(250, 150), (214, 220), (206, 300), (214, 420), (226, length - 60)]
         s.path(f(smooth(wave(base2, amp * 0.8, period, k * math.pi), closed=False)), stroke="#FFFFFF", sw=4, op=0.18)
+    # strands from the crown down the length, between the outer edge and the face
+    outer = [(300, 100), (236, 116), (194, 170), (182, 250), (178, 360), (180, 470), (184 - spread, length - 90)]
+    inner = [(316, 132), (250, 146), (214, 198), (200, 270), (204, 360), (214, 470), (228, length - 70)]
+    flow(s, outer, inner, line, 5, amp, period, 0.0, mirror=False)
+    flow(s, [(mx(x), y) for x, y in outer], [(mx(x), y) for x, y in inner], line, 5, amp, period, math.pi, mirror=False)
+    volume(s, cols)
     gloss(s, "M238 126 C262 108 300 102 320 102", 0.35, 10)
     gloss(s, "M402 126 C378 108 352 104 336 104", 0.25, 8)
 
@@ -107,6 +137,15 @@ def cap(s, cols, line, hairline_y=150, top=94):
     both(s, left, fill, line)
     strands(s, ["M316 %d C290 %d 250 %d 222 %d" % (hairline_y, top + 20, top + 40, hairline_y + 30),
                 "M300 %d C270 %d 232 %d 206 %d" % (hairline_y, top + 30, top + 56, 210)], line, 2.5, 0.35)
+    # combed strands from the hairline back over the crown
+    for k in range(6):
+        x0 = 300 - k * 16
+        y0 = hairline_y - 2 + k * 5
+        d = f"M{x0} {y0} C{x0 - 6} {y0 - 22} {x0 + 6 - k * 3} {top + 18} {324 - k * 10} {top + 6}"
+        col, op = (line, 0.28) if k % 2 else ("#FFFFFF", 0.22)
+        s.path(d, stroke=col, sw=2, op=op)
+        s.path(mirror_d(d), stroke=col, sw=2, op=op)
+    volume(s, cols, top)
     gloss(s, "M240 %d C266 %d 300 %d 320 %d" % (top + 30, top + 12, top + 6, top + 6), 0.35, 10)
 
 

@@ -9,17 +9,25 @@ import geometry as G
 import items_face as F
 import items_head as Hd
 import items_wear as Wr
+from variants import VARIANTS, draw_variant
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 
 # category id (as the game names it) -> drawing function
-DRAW = {
+_DRAW = {
     "Lens": F.lens, "Eyesheds": F.eyeshadow, "Liner": F.liner, "Leshes": F.lashes, "Eyebow": F.brows,
     "Blush": F.blush, "Lipstick": F.lipstick, "Bindiya": F.bindi,
     "Dress": Wr.dress, "Shoes": Wr.shoes, "Bags": Wr.bag, "Necklace": Wr.necklace, "Earring": Wr.earring,
     "Glasses": Hd.glasses, "Mask": Hd.mask, "Accessories": Hd.accessory, "Hair": Hd.hair_item,
 }
+
+
+def _with_variants(draw):
+    return lambda name: draw_variant(draw, name) if name in VARIANTS else draw(name)
+
+
+DRAW = {cat: _with_variants(draw) for cat, draw in _DRAW.items()}
 
 EYE_CATEGORIES = ("Lens", "Eyesheds", "Liner", "Leshes", "Eyebow")
 # Thumbnails of face makeup show one feature large, not the whole (mostly empty) face.
@@ -95,18 +103,50 @@ def thumb_view(cat, s):
     return cx - size / 2, cy - size / 2, size, size
 
 
+# Pictures drawn no larger than about a pixel a unit keep whole-unit coordinates: the download
+# carries every one, and tenths of a unit there are below what the screen shows.
+COARSE_ITEMS = ("Dress", "Shoes", "Bags")
+# Pictures on the head are seen at the face zoom, about two and a half pixels a unit: half units do.
+HALF_ITEMS = ("Hair", "Glasses", "Mask", "Accessories", "Necklace", "Earring")
+_GEOMETRY = re.compile(r'(?<![\w-])(d|cx|cy|r|rx|ry|x|y|x1|y1|x2|y2|fx|fy|width|height)="([^"]*)"')
+
+
+_DECIMAL = re.compile(r"-?\d+\.\d+")
+
+
+def coarse(text, step=1.0):
+    def q(n):
+        v = round(float(n.group(0)) / step) * step
+        return fmt(v)
+
+    def attr(m):
+        return f'{m.group(1)}="{_DECIMAL.sub(q, m.group(2))}"'
+    return _GEOMETRY.sub(attr, text)
+
+
+THUMB_PX = 180   # the slot's thumbnail on a 1080-wide screen
+
+
 def write_all(write):
     for cat, names in catalogue():
         for name in names:
             s = DRAW[cat](name)
             folder = cat.lower()
-            write(f"items/{folder}/{slug(name)}.svg", s.text())
+            item = s.text()
+            if cat in COARSE_ITEMS:
+                item = coarse(item)
+            elif cat in HALF_ITEMS:
+                item = coarse(item, 0.5)
+            write(f"items/{folder}/{slug(name)}.svg", item)
             view = thumb_view(cat, s)
             under = underlay(cat) or backdrop(view)
             head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '
                     f'viewBox="{fmt(view[0])} {fmt(view[1])} {fmt(view[2])} {fmt(view[3])}">')
-            content = s.within(*view[:3]) if cat in FIXED_CROP else s.body()
-            write(f"thumbs/{folder}/{slug(name)}.svg", head + "\n" + (under + "\n" if under else "") + content + "\n</svg>\n")
+            # what is under about two pixels of the strip's slot is left out
+            smallest = 2.0 * view[2] / THUMB_PX
+            content = s.within(*view[:3], smallest) if cat in FIXED_CROP else s.seen(smallest)
+            thumb = head + "\n" + (under + "\n" if under else "") + content + "\n</svg>\n"
+            write(f"thumbs/{folder}/{slug(name)}.svg", thumb if cat in FIXED_CROP else coarse(thumb))
     write_icons(write)
 
 

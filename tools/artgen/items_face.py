@@ -23,6 +23,12 @@ LENSES = {
     "Ocean Blue Lens": ("#0A4A8A", "#2A9AD8", "#A8F0FF", None),
     "Violet Lens": ("#4A1A98", "#9A5AE8", "#F0DCFF", "ring"),
     "Emerald Green Lens": ("#065A30", "#18A860", "#B0FFD0", "burst"),
+    "Amber Lens": ("#7A3A06", "#E08A1A", "#FFD070", None),
+    "Silver Lens": ("#4A5468", "#A8B4C8", "#F4F8FF", None),
+    "Aqua Lens": ("#06606A", "#1AC8C8", "#B8FFF4", None),
+    "Rose Pink Lens": ("#8A1A4A", "#F06AA0", "#FFD0E4", None),
+    "Starry Night Lens": ("#0A1450", "#3A4AC8", "#B8C8FF", "stars"),
+    "Golden Sun Lens": ("#8A4A06", "#FFB020", "#FFF0A0", "burst"),
 }
 
 
@@ -46,7 +52,12 @@ def lens(name):
     if extra == "ring":
         both_eyes(s, poly(G.iris_polygon(13)), stroke="#FFFFFF", sw=1.5, op=0.6)
     if extra == "burst":
-        both_eyes(s, star(cx, cy, 15, 0.55, 8), fill="#D8FFE8", op=0.35)
+        both_eyes(s, star(cx, cy, 15, 0.55, 8), fill=shade(light, 1.3), op=0.35)
+    if extra == "stars":
+        for k in range(7):
+            a = 2 * math.pi * k / 7 + 0.5
+            for x in (cx + 13.5 * math.cos(a), mx(cx + 13.5 * math.cos(a))):
+                s.circle(x, cy + 13.5 * math.sin(a), 1.3, fill="#FFFFFF", op=0.9)
     for x in (cx, mx(cx)):
         sx = 7 if x == cx else -7
         s.circle(x + sx, cy - 8, 6.5, fill="#FFFFFF")
@@ -65,6 +76,19 @@ SHADOWS = {
     "Plum Shadow": ("#7A2A6E", "#C070B0", 0.8, None),
     "Sunset Glitter Shadow": ("#FF5A7A", "#FFB040", 0.85, "sunset"),
     "Galaxy Shimmer Shadow": ("#3A1A8A", "#C060E0", 0.9, "galaxy"),
+    "Champagne Shadow": ("#E0B884", "#F8E4C0", 0.8, None),
+    "Rose Shadow": ("#E0608A", "#F8A8C0", 0.75, None),
+    "Bronze Shadow": ("#A05A24", "#E0A060", 0.85, None),
+    "Ocean Blue Shadow": ("#1A6AC8", "#6AC0F0", 0.8, None),
+    "Emerald Glitter Shadow": ("#0A8A50", "#6AE0A0", 0.85, "emerald"),
+    "Aurora Shimmer Shadow": ("#2AB8C8", "#E070D0", 0.85, "aurora"),
+}
+# Shadows whose name promises glitter get flecks and sparkles; shimmer ones a pearly wash and sparkles.
+SHADOW_FX = {
+    "sunset": ([(0, "#FF4A8A"), (0.5, "#FF8A50"), (1, "#FFD060")], ["#FFFFFF", "#FFE58A"], "glitter"),
+    "galaxy": ([(0, "#2A1070"), (0.45, "#7A3AD0"), (1, "#E080F0")], ["#FFFFFF", "#B8E0FF", "#FFE0FF"], "shimmer"),
+    "emerald": ([(0, "#065A30"), (0.5, "#18A860"), (1, "#B0FFD0")], ["#FFFFFF", "#FFE58A", "#B0FFD0"], "glitter"),
+    "aurora": ([(0, "#7A3AD0"), (0.45, "#2AB8C8"), (1, "#B8FFB0")], ["#FFFFFF", "#FFE0FF", "#C8FFF0"], "shimmer"),
 }
 
 
@@ -78,24 +102,26 @@ def eyeshadow(name):
     near, far, op, extra = SHADOWS[name]
     s = Svg(prefix="es")
     d = poly(shadow_shape())
-    if extra == "sunset":
-        stops = [(0, "#FF4A8A", op), (0.5, "#FF8A50", op * 0.9), (1, "#FFD060", 0)]
-    elif extra == "galaxy":
-        stops = [(0, "#2A1070", op), (0.45, "#7A3AD0", op * 0.9), (1, "#E080F0", 0)]
+    if extra:
+        (c0, c1, c2), cols, kind = [x[1] for x in SHADOW_FX[extra][0]], SHADOW_FX[extra][1], SHADOW_FX[extra][2]
+        stops = [(0, c0, op), (0.5, c1, op * 0.9), (1, c2, 0)]
     else:
         stops = [(0, near, op), (0.55, far, op * 0.7), (1, far, 0)]
-    s.path(d, fill=s.vgrad(stops, 250, 206))
-    s.path(mirror_d(d), fill=s.vgrad(stops, 250, 206))
+    # A deeper edge at the lash line reads on light skin, the pearly lid on dark skin.
+    both_eyes(s, d, fill=s.vgrad([(0, shade(near, 0.6), 0.45), (0.35, shade(near, 0.75), 0.0)], 252, 206))
+    both_eyes(s, d, fill=s.vgrad(stops, 250, 206))
+    lid = s.rad([(0, "#FFFFFF", 0.5 if extra else 0.32), (0.6, shade(far, 1.4), 0.16), (1, far, 0)], 270, 234, 26, sy=0.55)
+    both_eyes(s, f"M248 238 C256 220 290 214 302 232 C292 244 258 246 248 238 Z", fill=lid)
     if extra:
         rnd = random.Random(name)
-        cols = ["#FFFFFF", "#FFE58A"] if extra == "sunset" else ["#FFFFFF", "#B8E0FF", "#FFE0FF"]
-        for _ in range(14):
+        n = 22 if kind == "glitter" else 10
+        for _ in range(n):
             x, y = rnd.uniform(248, 300), rnd.uniform(222, 240)
             c = rnd.choice(cols)
             r = rnd.uniform(1.2, 2.6)
             s.circle(x, y, r, fill=c, op=0.9)
             s.circle(mx(x), y, r, fill=c, op=0.9)
-        for x, y, r in ((262, 226, 5), (292, 232, 4)):
+        for x, y, r in (((262, 226, 5), (292, 232, 4), (248, 236, 3.5)) if kind == "glitter" else ((266, 228, 6),)):
             sparkle(s, x, y, r, "#FFFFFF")
             sparkle(s, mx(x), y, r, "#FFFFFF")
     return s
@@ -110,7 +136,15 @@ LINERS = {
     "Navy Liner": ("#1A2A6A", 3.5, 6, 6, 1.0, None),
     "Double Wing Liner": ("#140A14", 3, 6, 16, 1.0, "double"),
     "Gold Glitter Liner": ("#D9A020", 3.5, 6, 14, 1.0, "gold"),
+    "Plum Liner": ("#5A1A5A", 3, 5, 4, 1.0, None),
+    "Emerald Liner": ("#0A6A40", 3, 5.5, 6, 1.0, None),
+    "Smoky Wing Liner": ("#2A2430", 4, 7, 14, 0.85, "smudge"),
+    "Electric Blue Wing Liner": ("#1A5AF0", 3, 6, 18, 1.0, None),
+    "Cat Flick Liner": ("#140A14", 3.5, 7, 22, 1.0, "double"),
+    "Silver Glitter Liner": ("#C8D0E0", 3.5, 6, 14, 1.0, "silver"),
 }
+METALS = {"gold": ("#FFF0A0", "#FFCB4F", "#B87A10", "#8A5408", "#FFF6C8"),
+          "silver": ("#FFFFFF", "#C8D0E0", "#7A84A0", "#4A5070", "#FFFFFF")}
 
 
 def liner_shape(w_in, w_out, wing):
@@ -130,15 +164,24 @@ def liner(name):
     col, w_in, w_out, wing, op, extra = LINERS[name]
     s = Svg(prefix="lr")
     d = poly(liner_shape(w_in, w_out, wing))
-    if extra == "gold":
-        fill = s.lin([(0, "#FFF0A0"), (0.5, "#FFCB4F"), (1, "#B87A10")], 240, 230, 304, 250)
-        both_eyes(s, poly(liner_shape(w_in, w_out, wing)), fill=fill, stroke="#8A5408", sw=0.8)
+    if extra in METALS:
+        hi, mid, lo, edge, star_col = METALS[extra]
+        # a dark line under the metal, so it reads on every skin
+        both_eyes(s, poly(liner_shape(w_in * 0.6, w_out * 0.6, wing * 0.8)), fill="#140A14", op=0.8)
+        fill = s.lin([(0, hi), (0.5, mid), (1, lo)], 240, 230, 304, 250)
+        both_eyes(s, poly(liner_shape(w_in, w_out, wing)), fill=fill, stroke=edge, sw=0.8)
+        rnd = random.Random(name)
+        for k in range(12):
+            x, y = bez(*G.UPPER_LID, rnd.uniform(0.05, 0.95))
+            r = rnd.uniform(0.8, 1.6)
+            s.circle(x, y - 3, r, fill="#FFFFFF")
+            s.circle(mx(x), y - 3, r, fill="#FFFFFF")
         for t in (0.1, 0.35, 0.6, 0.85):
             x, y = bez(*G.UPPER_LID, t)
             sparkle(s, x, y - 4, 3.5, "#FFFFFF")
             sparkle(s, mx(x), y - 4, 3.5, "#FFFFFF")
-        sparkle(s, 228, 244, 6, "#FFF6C8")
-        sparkle(s, mx(228), 244, 6, "#FFF6C8")
+        sparkle(s, 228, 244, 6, star_col)
+        sparkle(s, mx(228), 244, 6, star_col)
         return s
     both_eyes(s, d, fill=col, op=op)
     if extra == "smudge":
@@ -162,6 +205,12 @@ LASHES = {
     "Volume Lashes": (14, 10, 17, 0.2, 3.2, False, None),
     "Doll Lashes": (10, 14, 19, 0.15, 2.6, True, None),
     "Glitter Tipped Lashes": (10, 12, 20, 0.25, 2.6, False, "glitter"),
+    "Feathery Lashes": (13, 6, 14, 0.1, 1.6, False, "wispy"),
+    "Lifted Lashes": (9, 10, 18, 0.5, 2.4, False, None),
+    "Spiky Lashes": (8, 8, 20, 0.05, 3.4, False, None),
+    "Dramatic Lashes": (16, 12, 22, 0.25, 3.0, True, None),
+    "Butterfly Lashes": (12, 10, 24, 0.3, 2.6, True, "wispy"),
+    "Crystal Tipped Lashes": (10, 12, 20, 0.25, 2.6, False, "crystal"),
 }
 
 
@@ -204,6 +253,13 @@ def lashes(name):
             s.circle(mx(x), y, 2.6, fill=c)
         sparkle(s, 240, 232, 6, "#FFF6C8")
         sparkle(s, mx(240), 232, 6, "#FFF6C8")
+    if extra == "crystal":
+        for x, y in tips[::2]:
+            for xx in (x, mx(x)):
+                s.path(f"M{fmt(xx)} {fmt(y - 3.5)} L{fmt(xx + 2.6)} {fmt(y)} L{fmt(xx)} {fmt(y + 3.5)} L{fmt(xx - 2.6)} {fmt(y)} Z",
+                       fill="#E8F6FF", stroke="#5A7AB0", sw=0.8)
+        sparkle(s, 238, 230, 6, "#FFFFFF")
+        sparkle(s, mx(238), 230, 6, "#FFFFFF")
     return s
 
 
@@ -216,6 +272,12 @@ BROWS = {
     "Bold Brows": ("#2A1810", dict(width_in=10, width_mid=9, width_out=4), 0.9, None),
     "Laminated Brows": ("#3A2418", dict(width_in=10, width_mid=8, width_out=3, lift=1), 0.55, "brushed"),
     "Sculpted Arch Brows": ("#2E1C14", dict(width_in=7.5, width_mid=7, width_out=2, lift=5), 0.95, "highlight"),
+    "Soft Straight Brows": ("#6A4A34", dict(width_in=6, width_mid=5.5, width_out=2.5, flat=0.75, lift=-1), 0.8, None),
+    "Fluffy Brows": ("#4A3020", dict(width_in=9, width_mid=8, width_out=3), 0.55, "hairs"),
+    "Auburn Arch Brows": ("#8A3A1A", dict(width_in=7, width_mid=6.5, width_out=2.5, lift=3), 0.85, None),
+    "Bold Straight Brows": ("#1E120C", dict(width_in=10, width_mid=9, width_out=4, flat=0.75, lift=-1), 0.9, None),
+    "Brushed Up Brows": ("#3A2418", dict(width_in=9, width_mid=8, width_out=3, lift=2), 0.6, "brushed"),
+    "Glitter Arch Brows": ("#2E1C14", dict(width_in=7.5, width_mid=7, width_out=2, lift=5), 0.95, "glitter"),
 }
 
 
@@ -224,9 +286,10 @@ def brows(name):
     s = Svg(prefix="br")
     outline = brow_shape(**shape)
     d = poly(outline)
-    if extra == "highlight":
-        under = [(x, y + 8) for x, y in sample(G.BROW, 12)]
-        both_eyes(s, poly(ribbon(under, taper(12, 4, 5, 1.5))), fill="#FFFFFF", op=0.45)
+    # A brow-bone highlight under every brow: a dark brow still shows on the darkest skin.
+    under = [(x, y + 8) for x, y in sample(G.BROW, 12)]
+    both_eyes(s, poly(ribbon(under, taper(12, 4, 5, 1.5))), fill="#FFFFFF",
+              op=0.5 if extra in ("highlight", "glitter") else 0.3)
     both_eyes(s, d, fill=s.lin([(0, shade(col, 0.8)), (1, shade(col, 1.25))], 300, 210, 243, 205), op=op)
     if extra in ("hairs", "brushed"):
         pts = sample(G.BROW, 14)
@@ -236,6 +299,20 @@ def brows(name):
             lean = -3 if extra == "brushed" else -5
             hairs.append(f"M{fmt(x + 1)} {fmt(y + 3)} L{fmt(x + lean + 1)} {fmt(y - up)}")
         both_eyes(s, " ".join(hairs), stroke=shade(col, 0.8), sw=1.6, op=0.9)
+    # fine hairs in a lighter tone give every brow texture on dark skin
+    pts = sample(G.BROW, 10)
+    tips = " ".join(f"M{fmt(x + 2)} {fmt(y + 2)} L{fmt(x - 2)} {fmt(y - 3)}" for x, y in pts[1:-1])
+    both_eyes(s, tips, stroke=shade(col, 1.6), sw=1.1, op=0.45)
+    if extra == "glitter":
+        for t in (0.15, 0.45, 0.75):
+            x, y = bez(*G.BROW, t)
+            sparkle(s, x, y, 4, "#FFF6C8")
+            sparkle(s, mx(x), y, 4, "#FFF6C8")
+        rnd = random.Random(name)
+        for _ in range(8):
+            x, y = bez(*G.BROW, rnd.uniform(0.05, 0.95))
+            s.circle(x + rnd.uniform(-2, 2), y + rnd.uniform(-2, 2), 1.1, fill="#FFFFFF")
+            s.circle(mx(x), y, 1.1, fill="#FFE58A")
     return s
 
 
@@ -248,6 +325,12 @@ BLUSHES = {
     "Berry Blush": ("#B82A68", 0.5, None),
     "Shimmer Pink Blush": ("#FF6AA8", 0.6, "shimmer"),
     "Gold Glow Blush": ("#FF9A50", 0.55, "gold"),
+    "Apricot Blush": ("#FFA860", 0.55, None),
+    "Mauve Blush": ("#C06A98", 0.5, None),
+    "Cherry Blush": ("#E0203A", 0.45, None),
+    "Plum Blush": ("#B8407A", 0.5, None),
+    "Pearl Glow Blush": ("#FF9AB8", 0.5, "shimmer"),
+    "Rose Gold Glitter Blush": ("#F08A7A", 0.6, "gold"),
 }
 
 
@@ -257,6 +340,8 @@ def blush(name):
     cx, cy = G.CHEEK_L
     for x in (cx, mx(cx)):
         s.ellipse(x, cy, 34, 20, fill=s.rad([(0, col, op), (0.6, col, op * 0.55), (1, col, 0)], x, cy, 34, sy=0.59))
+        # a touch of light on the apple of the cheek, so the blush reads on deep skin too
+        s.ellipse(x, cy - 4, 16, 8, fill=s.rad([(0, shade(col, 1.55), 0.4), (1, shade(col, 1.55), 0)], x, cy - 4, 16, sy=0.5))
     if extra:
         rnd = random.Random(name)
         c = "#FFFFFF" if extra == "shimmer" else "#FFE58A"
@@ -283,6 +368,12 @@ LIPSTICKS = {
     "Classic Red Lipstick": ("#D0102A", 0.35, None),
     "Berry Matte Lipstick": ("#8A1A4A", 0.0, None),
     "Diamond Gloss Lipstick": ("#E0306A", 0.8, "diamond"),
+    "Peach Gloss": ("#FF9A7A", 0.75, "gloss"),
+    "Mauve Lipstick": ("#A8587A", 0.3, None),
+    "Cherry Gloss": ("#D8102A", 0.8, "gloss"),
+    "Plum Lipstick": ("#6A1A48", 0.25, None),
+    "Gold Glitter Gloss": ("#E8806A", 0.75, "glitter"),
+    "Ruby Diamond Lipstick": ("#B0082A", 0.8, "diamond"),
 }
 
 
@@ -292,12 +383,23 @@ def lipstick(name):
     s.path(G.LIPS, fill=s.vgrad([(0, shade(col, 1.12)), (0.45, col), (1, shade(col, 0.8))], 332, 358),
            stroke=shade(col, 0.72), sw=2)
     s.path(G.LIP_LINE, stroke=shade(col, 0.45), sw=2.4)
+    # the lower lip's fullness: a lighter middle and a soft sheen even on a matte colour
+    s.path("M298 346 C306 354 334 354 342 346 C334 350 306 350 298 346 Z", fill=shade(col, 1.35), op=0.5)
     if gloss:
-        s.path("M304 351 C312 355 328 355 336 351 C330 353 310 353 304 351 Z", stroke="#FFFFFF", sw=3.5, op=gloss)
+        wet = s.lin([(0, "#FFFFFF", 0), (0.5, "#FFFFFF", min(1.0, gloss + 0.15)), (1, "#FFFFFF", 0)], 300, 0, 340, 0)
+        s.path("M302 350 C310 356 330 356 338 350 C330 353 310 353 302 350 Z", stroke=wet, sw=4.5)
+        s.path("M306 341 C312 338 318 338 320 340 M322 340 C326 338 330 338 334 341", stroke="#FFFFFF", sw=2, op=gloss * 0.7)
         s.ellipse(310, 337, 5, 2, fill="#FFFFFF", op=gloss * 0.8)
         s.ellipse(330, 337, 5, 2, fill="#FFFFFF", op=gloss * 0.8)
-    if extra == "gloss":
-        s.ellipse(320, 352, 10, 2.5, fill="#FFFFFF", op=0.8)
+    if extra in ("gloss", "glitter", "diamond"):
+        s.ellipse(320, 352, 10, 2.5, fill="#FFFFFF", op=0.85)
+        s.circle(314, 351, 1.6, fill="#FFFFFF")
+    if extra == "glitter":
+        rnd = random.Random(name)
+        for _ in range(18):
+            x, y = rnd.uniform(296, 344), rnd.uniform(336, 355)
+            s.circle(x, y, rnd.uniform(0.7, 1.5), fill=rnd.choice(["#FFE58A", "#FFFFFF", "#FFCB4F"]), op=0.95)
+        sparkle(s, 338, 346, 5, "#FFF3C4")
     if extra == "diamond":
         rnd = random.Random(name)
         for _ in range(16):
@@ -339,6 +441,44 @@ def bindi(name):
             s.circle(cx + dx, cy + dy, r + 1.2, fill=gold)
             s.circle(cx + dx, cy + dy, r, fill=s.rad([(0, "#FF8A9A"), (1, "#B0102A")], cx + dx - 1, cy + dy - 1, r + 1))
         sparkle(s, cx + 5, cy - 8, 4, "#FFFFFF")
+    elif name == "Star Bindi":
+        s.path(star(cx, cy, 10, 0.45, 5), fill=s.rad([(0, "#FFF0A0"), (1, "#D9913A")], cx - 2, cy - 3, 11), stroke="#8A5408", sw=1.2)
+        s.circle(cx, cy, 2, fill="#E0306A")
+        sparkle(s, cx + 7, cy - 8, 3.5, "#FFFFFF")
+    elif name == "Heart Bindi":
+        s.path(f"M{cx} {cy + 9} C{cx - 9} {cy + 3} {cx - 11} {cy - 5} {cx - 6} {cy - 8} C{cx - 3} {cy - 10} {cx} {cy - 7} {cx} {cy - 5} "
+               f"C{cx} {cy - 7} {cx + 3} {cy - 10} {cx + 6} {cy - 8} C{cx + 11} {cy - 5} {cx + 9} {cy + 3} {cx} {cy + 9} Z",
+               fill=s.rad([(0, "#FF8AB8"), (1, "#D0185A")], cx - 2, cy - 3, 11), stroke="#6E0E30", sw=1.2)
+        s.circle(cx - 4, cy - 4, 1.6, fill="#FFFFFF", op=0.8)
+    elif name == "Pearl Arc Bindi":
+        for k in range(7):
+            a = math.pi * (0.15 + 0.7 * k / 6)
+            x, y = cx - 13 * math.cos(a), cy + 4 - 11 * math.sin(a)
+            s.circle(x, y, 2.4, fill=s.rad([(0, "#FFFFFF"), (1, "#C8B8C8")], x - 0.6, y - 0.8, 3), stroke="#8A7A8A", sw=0.6)
+        s.circle(cx, cy + 4, 4, fill=red, stroke="#6A0A14", sw=1)
+    elif name == "Sun Bindi":
+        for k in range(12):
+            a = 2 * math.pi * k / 12
+            s.path(f"M{fmt(cx + 6 * math.cos(a))} {fmt(cy + 6 * math.sin(a))} L{fmt(cx + 11 * math.cos(a))} {fmt(cy + 11 * math.sin(a))}",
+                   stroke="#E08A10", sw=2)
+        s.circle(cx, cy, 6, fill=s.rad([(0, "#FFF0A0"), (1, "#FF9A20")], cx - 1.5, cy - 2, 7), stroke="#A85A08", sw=1)
+        s.circle(cx, cy, 2.4, fill="#D0102A")
+    elif name == "Emerald Drop Bindi":
+        s.circle(cx, cy - 8, 3.2, fill="#FFCB4F", stroke="#8A5408", sw=1)
+        s.path(f"M{cx} {cy - 4} C{cx + 5} {cy + 2} {cx + 7} {cy + 7} {cx} {cy + 13} C{cx - 7} {cy + 7} {cx - 5} {cy + 2} {cx} {cy - 4} Z",
+               fill=s.lin([(0, "#B0FFD0"), (0.5, "#18A860"), (1, "#065A30")], cx - 5, cy - 4, cx + 5, cy + 13), stroke="#8A5408", sw=1.4)
+        s.path(f"M{cx - 1} {cy} C{cx + 1} {cy + 3} {cx + 1} {cy + 5} {cx - 1} {cy + 7}", stroke="#FFFFFF", sw=1.4, op=0.7)
+        sparkle(s, cx + 5, cy - 2, 4, "#FFFFFF")
+    elif name == "Peacock Kundan Bindi":
+        for k in range(5):
+            a = math.radians(-150 + k * 30)
+            x, y = cx + 11 * math.cos(a), cy + 2 + 11 * math.sin(a)
+            s.ellipse(x, y, 3, 5, fill="#1AA88A", stroke="#0A4A3A", sw=0.8, rot=math.degrees(a) + 90)
+            s.circle(x, y, 1.6, fill="#2A5AD8")
+        s.circle(cx, cy + 2, 6.5, fill=s.rad([(0, "#FFF0A0"), (0.6, "#FFCB4F"), (1, "#B8801E")], cx, cy, 8), stroke="#8A5408", sw=1)
+        s.circle(cx, cy + 2, 3.6, fill=s.rad([(0, "#8AB8FF"), (1, "#1A3A9A")], cx - 1, cy + 1, 4.5))
+        s.circle(cx, cy + 12, 2.2, fill="#FFFFFF", stroke="#C8B8A8", sw=0.6)
+        sparkle(s, cx + 4, cy - 2, 4.5, "#FFFFFF")
     else:  # Bridal Kundan Bindi: a gold setting with a ruby, pearls and a drop
         gold = s.rad([(0, "#FFF0A0"), (0.6, "#FFCB4F"), (1, "#B8801E")], cx, cy - 2, 14)
         for k in range(8):

@@ -79,6 +79,16 @@ def glasses(name):
         for x, y in ((244, 232, ), (396, 232)):
             sparkle(s, x, y, 8, "#FFFFFF")
         both(s, "M252 256 L266 242", stroke="#FFFFFF", sw=4, op=0.6)
+    elif name == "Star Shades":
+        cx, cy = EC
+        temples(s, "#FFCB4F", "#8A5408", 244)
+        lens = star(cx, cy + 2, 40, 0.55, 5)
+        both(s, lens, fill=s.vgrad([(0, "#FFE27A", 0.85), (1, "#FF8A3A", 0.7)], cy - 38, cy + 34), stroke="#8A5408", sw=7)
+        both(s, lens, stroke="#FFE27A", sw=3)
+        both(s, f"M{cx - 14} {cy - 12} L{cx - 4} {cy - 24}", stroke="#FFFFFF", sw=4, op=0.8)
+        s.path("M310 250 C316 242 324 242 330 250", stroke="#8A5408", sw=6)
+        s.path("M310 250 C316 242 324 242 330 250", stroke="#FFCB4F", sw=3)
+        sparkle(s, 236, 226, 7, "#FFFFFF")
     else:  # Golden Butterfly Shades
         cx, cy = EC
         wing = (f"M{cx + 34} {cy - 6} C{cx + 20} {cy - 34} {cx - 30} {cy - 44} {cx - 42} {cy - 22} C{cx - 50} {cy - 6} {cx - 36} {cy + 6} {cx - 26} {cy + 10} "
@@ -259,6 +269,16 @@ def accessory(name):
             s.circle(x, y, 2.4, fill="#FFFFFF")
         sparkle(s, 330, 96, 9, "#FFFFFF")
         sparkle(s, 264, 124, 6, "#FFFFFF")
+    elif name == "Pearl Bracelet":
+        wx, wy = G.WRIST_L
+        for k in range(11):
+            a = 2 * math.pi * k / 11
+            x, y = wx + 16 * math.cos(a), wy + 6 * math.sin(a)
+            if math.sin(a) < -0.3:
+                continue   # the back of the strand is behind the wrist
+            s.circle(x, y, 4, fill=s.rad([(0, "#FFFFFF"), (0.7, "#F4ECF0"), (1, "#C8B8C8")], x - 1, y - 1.5, 5), stroke="#9A8A9A", sw=0.8)
+        s.circle(wx, wy + 14, 4.5, fill=s.rad([(0, "#FFE0F0"), (1, "#E07AA8")], wx - 1, wy + 12, 5), stroke="#8E1A5A", sw=0.8)
+        sparkle(s, wx + 12, wy - 6, 5, "#FFFFFF")
     else:  # Diamond Cuff
         wx, wy = G.WRIST_L
         s.path(f"M{wx - 17} {wy - 14} C{wx - 6} {wy - 8} {wx + 6} {wy - 8} {wx + 17} {wy - 12} L{wx + 16} {wy + 10} "
@@ -294,8 +314,16 @@ def hair_item(name):
         tail = [(396, 112), (440, 118), (478, 168), (494, 250), (492, 340), (480, 440), (464, 540), (446, 612),
                 (452, 520), (460, 430), (464, 340), (460, 262), (448, 204), (420, 150)]
         s.path(smooth(tail), fill=Hr.hair_grad(s, cols, 140, 610), stroke=line, sw=3)
+        # the tail is round: shade at its edges, light down its middle, strands along it
+        s.path(smooth(tail), fill=s.lin([(0, line, 0.45), (0.35, line, 0), (0.6, "#FFFFFF", 0.22), (1, line, 0.5)], 440, 0, 496, 0))
+        edge_a = [(418, 152), (446, 206), (460, 262), (464, 340), (460, 430), (452, 520), (446, 600)]
+        edge_b = [(438, 124), (474, 170), (490, 250), (488, 340), (476, 440), (462, 530), (448, 606)]
+        Hr.flow(s, edge_a, edge_b, line, 6, mirror=False)
         for d in ("M466 200 C484 280 482 400 462 540", "M452 220 C470 300 470 420 456 560"):
             s.path(d, stroke="#FFFFFF", sw=3, op=0.2)
+        # a few loose ends at the tip
+        for d in ("M450 590 C446 606 440 616 434 624", "M456 584 C458 602 456 614 452 626"):
+            s.path(d, stroke=line, sw=2.4, op=0.7)
         Hr.cap(s, cols, line, hairline_y=144, top=98)
         s.ellipse(430, 148, 12, 16, fill="#F5569F", stroke="#6E0E40", sw=2.5, rot=50)
     elif name == "Beach Waves":
@@ -333,6 +361,11 @@ def hair_item(name):
             base = [(226, 170), (200, 240), (192, 330), (196, 440), (206, 560), (214, 740)]
             s.path(f(smooth(Hr.wave(base, 13, 120, k * math.pi), closed=False)), stroke="#FFFFFF", sw=5, op=0.3)
         Hr.gloss(s, "M238 126 C262 108 300 102 320 102", 0.45, 10)
+        outer = [(300, 100), (236, 116), (194, 170), (182, 250), (178, 360), (180, 470), (170, 690)]
+        inner = [(316, 132), (250, 146), (214, 198), (200, 270), (204, 360), (214, 470), (226, 700)]
+        Hr.flow(s, outer, inner, line, 5, 13, 120, 0.0, mirror=False)
+        Hr.flow(s, [(mx(x), y) for x, y in outer], [(mx(x), y) for x, y in inner], line, 5, 13, 120, math.pi, mirror=False)
+        Hr.volume(s, None)
         rnd = random.Random(name)
         for _ in range(22):
             x, y = rnd.choice([(rnd.uniform(178, 236), rnd.uniform(300, 740)), (rnd.uniform(404, 462), rnd.uniform(300, 740)),

@@ -2,7 +2,7 @@
 
 import math
 import random
-from svglib import Svg, mirror_d, mx, poly, smooth, sample, fmt, sparkle, bez
+from svglib import Svg, mirror_d, mx, poly, smooth, sample, fmt, sparkle, bez, shade
 
 OUT = "#4A1A4F"
 
@@ -90,6 +90,61 @@ def puff(s, fill, line, r=1.0):
         s.path(f"M{fmt(cx - 18 * sign)} 488 C{fmt(cx - 12 * sign)} 480 {fmt(cx) } 478 {fmt(cx + 8 * sign)} 480", stroke="#FFFFFF", sw=5, op=0.45)
 
 
+# The left arm's two edges from the shoulder down (from geometry.ARM_L), for sleeves that follow it.
+ARM_OUTER = (((228, 474), (194, 476), (176, 504), (176, 540)), ((176, 540), (174, 620), (168, 700), (163, 770)),
+             ((163, 770), (156, 850), (146, 930), (136, 992)))
+ARM_INNER = (((228, 474), (243, 500), (239, 548), (233, 588)), ((233, 588), (218, 640), (211, 700), (203, 772)),
+             ((203, 772), (194, 850), (174, 930), (162, 996)))
+
+
+def _edge(curves, y_end, n=14):
+    pts = []
+    for c in curves:
+        for p in sample(c, n)[(1 if pts else 0):]:
+            if p[1] <= y_end:
+                pts.append(p)
+    return pts
+
+
+def sleeve_outline(y_end, ease=4.0, puff=0.0):
+    """Left sleeve from the shoulder to y_end, a little wider than the arm (`ease`), fuller at the
+    top by `puff`; the cuff runs straight across the arm."""
+    outer, inner = _edge(ARM_OUTER, y_end), _edge(ARM_INNER, y_end)
+
+    def loose(p, side):
+        x, y = p
+        k = max(0.0, 1 - (y - 474) / 170) if puff else 0.0
+        return (x - side * (ease + puff * k * math.sin(min(1.0, (y - 470) / 60) * math.pi / 2 + 0.2)), y)
+    out_pts = [loose(p, 1) for p in outer[1:]]
+    in_pts = [loose(p, -1) for p in inner[1:]]
+    return [(226, 470)] + out_pts + in_pts[::-1]
+
+
+def sleeves(s, y_end, fill, line, ease=4.0, puff=0.0, cuff=None, gathers=0):
+    pts = sleeve_outline(y_end, ease, puff)
+    d = smooth(pts)
+    for dd in (d, mirror_d(d)):
+        s.path(dd, fill=fill, stroke=line, sw=3)
+    # the fold that runs down the arm
+    fold = [(x + 12, y) for x, y in _edge(ARM_OUTER, y_end - 8)[3:]]
+    if len(fold) > 2:
+        for dd in (smooth(fold, closed=False), mirror_d(smooth(fold, closed=False))):
+            s.path(dd, stroke="#FFFFFF", sw=4, op=0.22)
+    for k in range(gathers):
+        x0 = 190 + k * 10
+        for dd in (f"M{x0} 486 C{x0 - 2} 500 {x0 - 3} 520 {x0 - 2} 536", ):
+            s.path(dd, stroke=line, sw=1.6, op=0.4)
+            s.path(mirror_d(dd), stroke=line, sw=1.6, op=0.4)
+    if cuff:
+        o, i = _edge(ARM_OUTER, y_end)[-1], _edge(ARM_INNER, y_end)[-1]
+        band = f"M{fmt(o[0] - ease)} {fmt(o[1] - 12)} L{fmt(i[0] + ease)} {fmt(i[1] - 12)} L{fmt(i[0] + ease)} {fmt(i[1])} L{fmt(o[0] - ease)} {fmt(o[1])} Z"
+        for dd in (band, mirror_d(band)):
+            s.path(dd, fill=cuff, stroke=line, sw=2.5)
+
+
+BOAT_NECK = [(222, 478), (256, 468), (290, 474), (320, 478)]
+
+
 def small_flower(s, x, y, r, petal, centre, line):
     for k in range(5):
         a = 2 * math.pi * k / 5 + 0.3
@@ -117,8 +172,13 @@ def dress(name):
         s.path("M204 1118 C260 1140 380 1140 436 1118", stroke="#FFFFFF", sw=5, op=0.6)
     elif name == "Denim Pinafore":
         # a striped tee under the pinafore
-        tee = [(300, 448), (262, 462), (226, 478), (196, 500), (192, 540), (226, 548), (232, 600), (240, 700), (258, 800)]
+        tee = [(300, 448), (262, 462), (226, 478), (222, 540), (232, 600), (240, 700), (258, 800)]
         teep = tee + [(mx(x), y) for x, y in tee[::-1]] + [(340, 448), (320, 462)]
+        sleeves(s, 640, "#FFFFFF", OUT, ease=5)
+        for y in range(500, 640, 26):   # the stripes run round the sleeve too
+            for dd in (f"M{fmt(180 - (y - 500) * 0.06)} {y} L{fmt(236 - (y - 500) * 0.18)} {y + 2}",):
+                s.path(dd, stroke="#F58CBC", sw=7, op=0.7)
+                s.path(mirror_d(dd), stroke="#F58CBC", sw=7, op=0.7)
         s.path(smooth(teep), fill="#FFFFFF", stroke=OUT, sw=3)
         for y in range(490, 800, 26):
             xs = span(teep, y)
@@ -173,9 +233,9 @@ def dress(name):
         choli = [(300, 520), (262, 512), (228, 500), (196, 506), (184, 540), (190, 566), (222, 560), (232, 600),
                  (236, 660), (242, 724)]
         cp = choli + [(mx(x), y) for x, y in choli[::-1]] + [(340, 520), (320, 548)]
+        sleeves(s, 700, g3(s, green, 470, 700), line, ease=4, cuff=g3(s, gold, 688, 700))
         s.path(smooth(cp), fill=g3(s, green, 500, 730), stroke=line, sw=3)
         s.path("M244 716 C290 730 350 730 396 716", stroke=gold[1], sw=7)
-        s.path("M188 556 C200 566 214 566 224 556 M416 556 C426 566 440 566 452 556", stroke=gold[1], sw=6)
         s.path("M300 522 C308 546 332 546 340 522", stroke=gold[1], sw=5)
         skirt = [(254, 788), (386, 788), (410, 900), (452, 1100), (500, 1300), (530, 1500), (320, 1516), (110, 1500),
                  (140, 1300), (188, 1100), (230, 900)]
@@ -198,6 +258,37 @@ def dress(name):
         dup = "M236 486 C280 560 330 640 396 720 C404 760 414 800 420 860 C400 800 380 760 362 730 C300 660 250 580 214 500 Z"
         s.path(dup, fill="#FFE27A", fop=0.75, stroke="#B8801E", sw=2.5)
         s.path("M226 494 C270 570 320 650 380 720", stroke="#FFFFFF", sw=3, op=0.5)
+    elif name == "Puff Sleeve Tea Dress":
+        cols, line = ("#D8F0C8", "#9ACB88", "#5E9A52"), "#2E5A28"
+        pts = dress_outline(BOAT_NECK, skirt=[(228, 850), (204, 950), (186, 1060)], hem_y=1110, hem_x=178)
+        s.path(smooth(pts), fill=g3(s, cols, 470, 1110), stroke=line, sw=3)
+        for p in scatter(pts, 44, rnd, 0.2, 12):   # a tiny floral print
+            if p[1] > 500:
+                small_flower(s, p[0], p[1], 4.5, rnd.choice(["#FFFFFF", "#FFB8D0"]), "#FFCB4F", line)
+        sleeves(s, 640, g3(s, cols, 470, 640), line, ease=5, puff=18, cuff="#FFFFFF", gathers=4)
+        # a round white collar
+        for dd in ("M262 466 C276 500 300 506 318 490 C304 476 286 470 262 466 Z",):
+            s.path(dd, fill="#FFFFFF", stroke=line, sw=2.5)
+            s.path(mirror_d(dd), fill="#FFFFFF", stroke=line, sw=2.5)
+        s.path("M258 796 C290 808 350 808 382 796", stroke="#FFFFFF", sw=9)
+        for y in (560, 620, 680):
+            s.circle(320, y, 5, fill="#FFFFFF", stroke=line, sw=1.5)
+        s.path("M184 1090 C250 1114 390 1114 456 1090", stroke="#FFFFFF", sw=6, op=0.6)
+    elif name == "Velvet Long Sleeve Gown":
+        cols, line = ("#C8386A", "#8A0A3A", "#4A0420"), "#2A0212"
+        skirt = [(231, 870), (229, 960), (236, 1100), (222, 1260), (172, 1420)]
+        pts = dress_outline(BOAT_NECK, skirt=skirt, hem_y=1508, hem_x=146)
+        velvet = s.lin([(0, cols[2]), (0.3, cols[1]), (0.5, cols[0]), (0.7, cols[1]), (1, cols[2])], 170, 0, 470, 0)
+        s.path(smooth(pts), fill=velvet, stroke=line, sw=3)
+        s.path(smooth(pts), fill=s.vgrad([(0, "#FFFFFF", 0), (0.75, "#2A0212", 0.0), (1, "#2A0212", 0.35)], 470, 1510))
+        sleeves(s, 960, s.vgrad([(0, cols[0]), (0.5, cols[1]), (1, cols[2])], 470, 960), line, ease=4, cuff="#FFCB4F")
+        for x0, x1 in ((290, 256), (336, 350), (368, 430)):
+            s.path(f"M{x0} 820 C{x0 + 4} 1000 {(x0 + x1) / 2} 1200 {x1} 1490", stroke="#FF8AB0", sw=6, op=0.25)
+        s.path("M226 478 C262 470 300 478 320 480 C340 478 378 470 414 478", stroke="#FFCB4F", sw=5)
+        s.path("M262 796 C290 806 350 806 378 796", stroke="#FFCB4F", sw=8)
+        s.path(f"M320 796 L320 800", stroke="#FFCB4F", sw=2)
+        sparkle(s, 320, 800, 9, "#FFF3C4")
+        s.path("M154 1486 C240 1514 400 1514 486 1486", stroke="#FFCB4F", sw=5, op=0.8)
     else:  # Starlight Ball Gown
         cols, line = ("#B8C8FF", "#6A5AD8", "#2A1A78"), "#1A0E4A"
         skirt = [(232, 850), (196, 960), (170, 1080), (110, 1300), (70, 1460)]
@@ -221,61 +312,203 @@ def dress(name):
 
 
 # ------------------------------------------------------------------ shoes
+# Drawn on the left foot and mirrored. The feet face the viewer, so each kind shows what tells it
+# apart from the front: a heel's pointed toe and the stiletto at its side, a trainer's thick sole and
+# laces, a boot's shaft up the leg, a sandal's straps over bare toes.
+
+LEG_OUTER = (((258, 1260), (246, 1300), (252, 1350), (263, 1400)), ((263, 1400), (272, 1440), (278, 1470), (280, 1490)))
+LEG_INNER = (((306, 1200), (304, 1240), (310, 1282), (315, 1330)), ((315, 1330), (316, 1390), (304, 1446), (304, 1490)))
+
+
+def leg_edge(curves, y_top, n=16):
+    pts = []
+    for c in curves:
+        for p in sample(c, n):
+            if p[1] >= y_top and (not pts or p[1] > pts[-1][1]):
+                pts.append(p)
+    return pts
+
+
+def shoe_paint(s, cols, y1, y2):
+    return s.vgrad([(0, cols[0]), (0.5, cols[1]), (1, cols[2])], y1, y2)
+
+
+def heel_shoe(s, both, cols, line, stiletto=True, platform=False, strap=None, glass=False):
+    """A pump seen from the front: a low-cut vamp with a pointed toe, the heel showing at the outer side."""
+    heel_col = shade(cols[2], 0.75)
+    if stiletto:
+        heel = "M270 1522 C274 1540 272 1570 268 1598 L263 1598 C264 1570 264 1544 262 1526 Z"
+    else:
+        heel = "M268 1524 L276 1540 L274 1598 L262 1598 L260 1530 Z"
+    both(heel, fill=s.vgrad([(0, cols[1]), (1, heel_col)], 1522, 1598), stroke=line, sw=2.5)
+    both("M262 1594 L270 1594 L269 1600 L263 1600 Z", fill="#1E0D22")
+    if platform:
+        both("M270 1570 C272 1592 312 1594 316 1570 L318 1584 C314 1604 272 1604 268 1584 Z",
+             fill=shoe_paint(s, cols, 1570, 1600), stroke=line, sw=2.5)
+    vamp = ("M277 1506 C272 1530 268 1556 276 1574 C281 1586 288 1594 292 1598 C298 1592 306 1584 310 1572 "
+            "C316 1554 311 1528 307 1506 C302 1526 284 1528 277 1506 Z")
+    if glass:
+        both(vamp, fill=s.vgrad([(0, "#FFFFFF", 0.55), (0.5, "#C8F0FF", 0.6), (1, "#7AC8F0", 0.8)], 1506, 1598),
+             stroke=line, sw=3)
+    else:
+        both(vamp, fill=shoe_paint(s, cols, 1506, 1598), stroke=line, sw=3)
+    # the toe box's shine and the line of the sole under the toe
+    both("M281 1536 C278 1552 280 1568 287 1580", stroke="#FFFFFF", sw=4, op=0.6)
+    both("M278 1582 C284 1592 290 1598 292 1598 C296 1594 302 1588 306 1582", stroke=shade(line, 1.2), sw=2, op=0.7)
+    if strap:
+        both("M278 1492 C286 1500 298 1500 306 1492", stroke=line, sw=7)
+        both("M278 1492 C286 1500 298 1500 306 1492", stroke=strap, sw=4)
+        s.circle(279, 1494, 2.6, fill="#FFCB4F", stroke="#8A5408", sw=1)
+        s.circle(mx(279), 1494, 2.6, fill="#FFCB4F", stroke="#8A5408", sw=1)
+
+
+def trainer(s, both, cols, line, sole="#FFFFFF", accent="#F5569F", high=False):
+    top = 1436 if high else 1488
+    o, i = leg_edge(LEG_OUTER, top), leg_edge(LEG_INNER, top)
+    upper = ([(x - 4, y) for x, y in o] + [(270, 1520), (266, 1552), (270, 1576), (292, 1586), (314, 1576), (318, 1552),
+                                           (312, 1520)] + [(x + 4, y) for x, y in i[::-1]])
+    both(smooth(upper), fill=shoe_paint(s, cols, top, 1586), stroke=line, sw=3)
+    # the toe cap and the side stripe
+    both("M270 1556 C272 1574 284 1582 292 1582 C302 1582 314 1574 316 1556 C304 1562 282 1562 270 1556 Z",
+         fill=shade(cols[1], 0.92), stroke=line, sw=2)
+    both(f"M268 1548 C276 1536 284 1540 290 1530 C282 1528 276 1522 270 1520", stroke=accent, sw=5)
+    # tongue and laces
+    both(f"M283 {top + 6} C284 1520 300 1520 301 {top + 6} L300 1546 C294 1550 290 1550 284 1546 Z",
+         fill=shade(cols[0], 0.96), stroke=line, sw=2)
+    ys = list(range(top + 14, 1546, 9))
+    for y in ys:
+        both(f"M281 {y} L303 {y + 5} M303 {y} L281 {y + 5}", stroke=shade(line, 1.4), sw=1.8)
+    for y in ys:
+        for x in (280, 304):
+            s.circle(x, y + 2, 1.5, fill=line)
+            s.circle(mx(x), y + 2, 1.5, fill=line)
+    if high:
+        both(f"M{o[0][0] - 5} {top} C{o[0][0] + 6} {top - 6} {i[0][0] - 6} {top - 6} {i[0][0] + 5} {top}",
+             stroke=accent, sw=6)
+        both(f"M{o[0][0] - 2} {top + 20} L{o[0][0] + 6} {top + 24}", stroke="#FFFFFF", sw=3)
+    # the thick sole with its tread
+    both("M264 1562 C262 1588 276 1598 292 1598 C308 1598 322 1588 320 1562 C316 1580 302 1586 292 1586 "
+         "C282 1586 268 1580 264 1562 Z", fill=sole, stroke=line, sw=2.5)
+    both("M268 1584 L274 1592 M280 1589 L283 1596 M292 1590 L292 1597 M304 1589 L301 1596 M316 1584 L310 1592",
+         stroke=shade(sole, 0.75), sw=1.6)
+
+
+def boot(s, both, cols, line, top=1290, heel=True, cuff=None, buckles=0):
+    o, i = leg_edge(LEG_OUTER, top), leg_edge(LEG_INNER, top)
+    if heel:
+        both("M266 1530 L276 1546 L274 1598 L262 1598 L259 1536 Z", fill=s.vgrad([(0, cols[1]), (1, shade(cols[2], 0.7))], 1530, 1598),
+             stroke=line, sw=2.5)
+    shaft = ([(x - 4, y) for x, y in o] + [(270, 1520), (266, 1552), (272, 1580), (292, 1592), (312, 1580), (317, 1552),
+                                           (312, 1520)] + [(x + 4, y) for x, y in i[::-1]])
+    stops = [(0, cols[2]), (0.35, cols[1]), (0.6, cols[0]), (1, cols[2])]
+    s.path(smooth(shaft), fill=s.lin(stops, 252, 0, 322, 0), stroke=line, sw=3)
+    s.path(mirror_d(smooth(shaft)), fill=s.lin(stops, mx(252), 0, mx(322), 0), stroke=line, sw=3)
+    both(f"M{fmt(o[2][0] + 8)} {fmt(o[2][1])} C{fmt(o[len(o) // 2][0] + 6)} {fmt(o[len(o) // 2][1])} 276 1520 280 1560",
+         stroke="#FFFFFF", sw=5, op=0.35)
+    both("M272 1582 C280 1596 304 1596 312 1582", stroke=shade(line, 1.3), sw=3)   # the welt of the sole
+    both(f"M{fmt(i[0][0] - 2)} {top + 14} L306 1500", stroke=shade(line, 1.5), sw=1.6, op=0.6)  # the zip
+    if cuff:
+        both(f"M{fmt(o[0][0] - 6)} {top - 2} C{fmt(o[0][0] + 10)} {top + 10} {fmt(i[0][0] - 10)} {top + 10} {fmt(i[0][0] + 6)} {top - 2} "
+             f"L{fmt(i[0][0] + 6)} {top + 20} C{fmt(i[0][0] - 10)} {top + 30} {fmt(o[0][0] + 10)} {top + 30} {fmt(o[0][0] - 6)} {top + 20} Z",
+             fill=cuff, stroke=line, sw=2.5)
+    for k in range(buckles):
+        y = 1500 - k * 34
+        both(f"M272 {y} C284 {y + 6} 300 {y + 6} 310 {y}", stroke=line, sw=6)
+        both(f"M272 {y} C284 {y + 6} 300 {y + 6} 310 {y}", stroke=shade(cols[2], 0.8), sw=3)
+        s.rect(286, y + 1, 8, 6, 1.5, fill="#FFCB4F", stroke="#8A5408", sw=1)
+        s.rect(mx(294), y + 1, 8, 6, 1.5, fill="#FFCB4F", stroke="#8A5408", sw=1)
+
+
+def sandal(s, both, strap, line, sole="#E0A860", straps_up=0, heel=False, jewel=None):
+    if heel:
+        both("M268 1528 C272 1546 270 1572 268 1596 L263 1596 C263 1570 263 1546 262 1530 Z", fill=shade(sole, 0.8), stroke=line, sw=2)
+    # the sole shows round the bare foot
+    both("M268 1540 C264 1566 270 1586 292 1590 C312 1588 320 1568 314 1540 C318 1560 310 1580 292 1582 "
+         "C276 1580 266 1566 268 1540 Z", fill=sole, stroke=line, sw=2)
+    bands = ["M274 1554 C282 1562 302 1562 312 1552", "M274 1528 C284 1538 300 1536 309 1526",
+             "M278 1494 C286 1502 298 1502 306 1494", "M292 1500 L291 1530"]
+    for k in range(straps_up):
+        y = 1470 - k * 30
+        bands.append(f"M{278 - k * 3} {y} C{288 - k * 2} {y + 8} {298 + k * 2} {y + 8} {308 + k * 3} {y}")
+    if straps_up:
+        bands.append(f"M293 {1470 - (straps_up - 1) * 30 + 6} L292 1498")
+    for d in bands:
+        both(d, stroke=line, sw=7.5)
+        both(d, stroke=strap, sw=4.5)
+    for x, y in ((284, 1498), (300, 1498), (282, 1532), (302, 1532)):
+        s.circle(x, y, 1.8, fill="#FFE27A")
+        s.circle(mx(x), y, 1.8, fill="#FFE27A")
+    if jewel:
+        s.circle(292, 1557, 4, fill=jewel, stroke=line, sw=1)
+        s.circle(mx(292), 1557, 4, fill=jewel, stroke=line, sw=1)
+
+
+def flat(s, both, cols, line):
+    vamp = "M273 1530 C268 1550 266 1566 272 1578 C278 1588 306 1588 312 1578 C318 1566 316 1548 311 1528 C302 1540 282 1540 273 1530 Z"
+    both(vamp, fill=shoe_paint(s, cols, 1528, 1588), stroke=line, sw=3)
+    both("M270 1576 C278 1592 306 1592 314 1576", stroke=shade(line, 1.2), sw=2.5)
+    both("M284 1538 C288 1530 292 1530 293 1536 C294 1530 300 1530 302 1538 C298 1542 288 1542 284 1538 Z",
+         fill="#FFFFFF", stroke=line, sw=1.5)
+    both("M278 1556 C280 1568 286 1576 294 1578", stroke="#FFFFFF", sw=3.5, op=0.5)
+
+
+def glitter(s, rnd, x0, x1, y0, y1, n, cols):
+    for _ in range(n):
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        c = rnd.choice(cols)
+        s.circle(x, y, 1.7, fill=c)
+        s.circle(mx(x), y, 1.7, fill=c)
+
 
 def shoes(name):
     s = Svg(prefix="sh")
+    rnd = random.Random(name)
 
     def both(d, **kw):
         s.path(d, **kw)
         s.path(mirror_d(d), **kw)
 
     if name == "White Sneakers":
-        body = "M268 1496 C264 1530 260 1560 264 1572 C270 1586 314 1586 320 1572 C324 1558 318 1530 316 1496 C304 1488 280 1488 268 1496 Z"
-        both(body, fill=s.vgrad([(0, "#FFFFFF"), (1, "#E4E0EC")], 1490, 1586), stroke=OUT, sw=3)
-        both("M262 1566 C266 1588 318 1590 322 1566 L322 1576 C318 1596 266 1596 262 1576 Z", fill="#FF9CC8", stroke=OUT, sw=2.5)
-        both("M280 1510 L304 1512 M278 1522 L306 1524 M278 1534 L306 1536", stroke="#B8B0C8", sw=3)
-        both("M268 1550 C280 1540 300 1546 312 1536", stroke="#F5569F", sw=5)
+        trainer(s, both, ("#FFFFFF", "#F4F0F8", "#D8D0E4"), OUT, "#FFFFFF", "#F5569F")
+    elif name == "Pink High Tops":
+        trainer(s, both, ("#FFD3E7", "#FF9CC8", "#E0408C"), "#6E0E40", "#FFFFFF", "#FFFFFF", high=True)
     elif name == "Ballet Flats":
-        body = "M272 1530 C268 1548 266 1564 270 1573 C276 1584 310 1584 316 1573 C320 1562 316 1544 313 1528 C302 1538 282 1538 272 1530 Z"
-        both(body, fill=s.vgrad([(0, "#FFD3E7"), (1, "#F58CBC")], 1528, 1584), stroke="#8E1A5A", sw=3)
-        both("M284 1538 C288 1530 292 1530 293 1536 C294 1530 300 1530 302 1538 C298 1542 288 1542 284 1538 Z", fill="#FFFFFF", stroke="#8E1A5A", sw=1.5)
-        both("M278 1560 C284 1566 292 1568 300 1566", stroke="#FFFFFF", sw=3, op=0.5)
+        flat(s, both, ("#FFD3E7", "#F58CBC", "#C8447C"), "#8E1A5A")
     elif name == "Strappy Sandals":
-        tan = "#C8843A"
-        both("M262 1570 C266 1582 318 1584 322 1570 L322 1578 C318 1590 266 1590 262 1578 Z", fill="#E0A860", stroke="#6A3A10", sw=2)
-        for d in ("M278 1494 C286 1500 298 1500 306 1494", "M276 1532 C288 1540 300 1538 310 1528",
-                  "M274 1552 C286 1560 302 1558 312 1548", "M292 1498 L290 1536"):
-            both(d, stroke="#6A3A10", sw=7)
-            both(d, stroke=tan, sw=4)
-        for x in (286, 300):
-            s.circle(x, 1498, 2.5, fill="#FFCB4F")
-            s.circle(mx(x), 1498, 2.5, fill="#FFCB4F")
-    elif name in ("Red Pumps", "Glitter Heels", "Glass Slippers"):
-        body = "M272 1512 C268 1540 265 1562 269 1573 C275 1585 311 1585 317 1573 C321 1560 317 1536 313 1512 C304 1528 281 1528 272 1512 Z"
-        if name == "Red Pumps":
-            fill = s.vgrad([(0, "#FF5A6A"), (0.5, "#D0102A"), (1, "#7A0A1A")], 1510, 1586)
-            both(body, fill=fill, stroke="#3A0410", sw=3)
-            both("M278 1530 C276 1548 276 1560 280 1568", stroke="#FFFFFF", sw=4, op=0.6)
-        elif name == "Glitter Heels":
-            both(body, fill=s.vgrad([(0, "#FFFFFF"), (0.5, "#C8CCE0"), (1, "#8A90A8")], 1510, 1586), stroke="#3A3450", sw=3)
-            both("M278 1496 C286 1504 298 1504 306 1496", stroke="#3A3450", sw=7)
-            both("M278 1496 C286 1504 298 1504 306 1496", stroke="#E0E4F4", sw=4)
-            rnd = random.Random(name)
-            for _ in range(14):
-                x, y = rnd.uniform(274, 312), rnd.uniform(1530, 1578)
-                c = rnd.choice(["#FFFFFF", "#FFB8E0", "#B8E0FF"])
-                s.circle(x, y, 1.8, fill=c)
-                s.circle(mx(x), y, 1.8, fill=c)
-            sparkle(s, 282, 1540, 7, "#FFFFFF")
-            sparkle(s, mx(282), 1540, 7, "#FFFFFF")
-        else:
-            both(body, fill=s.vgrad([(0, "#FFFFFF", 0.75), (0.5, "#C8F0FF", 0.7), (1, "#7AC8F0", 0.8)], 1510, 1586), stroke="#3A7AB8", sw=3)
-            both("M278 1526 C276 1546 276 1560 282 1570", stroke="#FFFFFF", sw=5, op=0.9)
-            both("M296 1522 C304 1526 308 1534 310 1546", stroke="#FFFFFF", sw=3, op=0.8)
-            for x, y, r in ((292, 1522, 7), (306, 1560, 5), (276, 1576, 4)):
-                sparkle(s, x, y, r, "#FFFFFF")
-                sparkle(s, mx(x), y, r, "#FFFFFF")
-            both("M292 1514 L298 1522 L292 1530 L286 1522 Z", fill="#E8FAFF", stroke="#3A7AB8", sw=1.5)
+        sandal(s, both, "#C8843A", "#6A3A10")
+    elif name == "Gladiator Sandals":
+        sandal(s, both, "#E0B050", "#6A4008", "#C88A40", straps_up=3, jewel="#2AA8C8")
+    elif name == "Tan Ankle Boots":
+        boot(s, both, ("#E8B078", "#B8783A", "#7A4A1E"), "#3A2008", top=1420, cuff="#F4E4C8")
+    elif name == "Black Knee Boots":
+        boot(s, both, ("#6A6078", "#2A2434", "#0E0A14"), "#05030A", top=1288, buckles=2)
+    elif name == "Red Pumps":
+        heel_shoe(s, both, ("#FF5A6A", "#D0102A", "#7A0A1A"), "#3A0410")
+    elif name == "Glitter Heels":
+        heel_shoe(s, both, ("#FFFFFF", "#C8CCE0", "#8A90A8"), "#3A3450", strap="#E0E4F4")
+        glitter(s, rnd, 274, 310, 1520, 1584, 18, ["#FFFFFF", "#FFB8E0", "#B8E0FF"])
+        sparkle(s, 282, 1540, 7, "#FFFFFF")
+        sparkle(s, mx(282), 1540, 7, "#FFFFFF")
+    elif name == "Gold Platform Heels":
+        heel_shoe(s, both, ("#FFF0A0", "#FFCB4F", "#B8801E"), "#6A4008", stiletto=False, platform=True, strap="#FFCB4F")
+        sparkle(s, 300, 1530, 6, "#FFFFFF")
+        sparkle(s, mx(300), 1530, 6, "#FFFFFF")
+    elif name == "Crystal Stilettos":
+        heel_shoe(s, both, ("#FFFFFF", "#D8E8FF", "#8AA0D8"), "#3A4A8A", strap="#E8F0FF")
+        for k in range(7):
+            y = 1530 + k * 9
+            x = 291 + (k % 2) * 8 - 4
+            both(f"M{x} {y - 4} L{x + 3} {y} L{x} {y + 4} L{x - 3} {y} Z", fill="#FFFFFF", stroke="#6A7AB0", sw=0.8)
+        for x, y, r in ((300, 1522, 7), (280, 1570, 5), (268, 1560, 4)):
+            sparkle(s, x, y, r, "#FFFFFF")
+            sparkle(s, mx(x), y, r, "#FFFFFF")
+    else:  # Glass Slippers
+        heel_shoe(s, both, ("#FFFFFF", "#C8F0FF", "#7AC8F0"), "#3A7AB8", glass=True)
+        both("M296 1522 C304 1526 308 1534 310 1546", stroke="#FFFFFF", sw=3, op=0.8)
+        for x, y, r in ((292, 1522, 7), (306, 1560, 5), (276, 1576, 4)):
+            sparkle(s, x, y, r, "#FFFFFF")
+            sparkle(s, mx(x), y, r, "#FFFFFF")
+        both("M292 1514 L298 1522 L292 1530 L286 1522 Z", fill="#E8FAFF", stroke="#3A7AB8", sw=1.5)
     return s
 
 

@@ -101,13 +101,26 @@ class Svg:
         self.ebox.append(self._last)
         self._last = None
 
-    def within(self, x, y, size):
-        """Defs and the elements whose centre lies inside the square (for icons of one feature)."""
+    def within(self, x, y, size, min_size=0.0):
+        """Defs and the elements whose centre lies inside the square (for icons of one feature),
+        leaving out those smaller than min_size (too small to see where the picture is shown); a
+        sparkle or a fleck drawn as a path must be half as big again, a dot (a polka dot) need not."""
         keep = []
         for el, b in zip(self.els, self.ebox):
-            if b is None or (x <= (b[0] + b[2]) / 2 <= x + size and y <= (b[1] + b[3]) / 2 <= y + size):
+            least = min_size if el.startswith(("<circle", "<ellipse")) else min_size * 1.5
+            if b is None or (x <= (b[0] + b[2]) / 2 <= x + size and y <= (b[1] + b[3]) / 2 <= y + size
+                             and max(b[2] - b[0], b[3] - b[1]) >= least):
                 keep.append(el)
-        return ("<defs>\n" + "\n".join(self.defs) + "\n</defs>\n" if self.defs else "") + "\n".join(keep)
+        return self._with_defs(keep)
+
+    def _with_defs(self, keep):
+        used = set(re.findall(r"url\(#([^)]+)\)", "".join(keep)))
+        defs = [d for d in self.defs if re.search(r'id="([^"]+)"', d).group(1) in used]
+        return ("<defs>\n" + "\n".join(defs) + "\n</defs>\n" if defs else "") + "\n".join(keep)
+
+    def seen(self, min_size):
+        """Defs and the elements at least min_size across (a thumbnail drops what it cannot show)."""
+        return self.within(-1e9, -1e9, 2e9, min_size)
 
     def body(self):
         """Defs and elements without the outer tag (for icons that embed a drawing)."""
@@ -274,7 +287,9 @@ def star(cx, cy, r, k=0.38, points=4, rot=0.0):
 
 
 def sparkle(svg, cx, cy, r, col="#FFFFFF", op=None):
-    svg.path(star(cx, cy, r, 0.3), fill=col, op=op)
+    # a few sizes only: sparkles of one size have the same relative outline, which compresses
+    r = math.floor(r + 0.5) if r >= 3 else math.floor(r * 2 + 0.5) / 2
+    svg.path(star(round(cx), round(cy), r, 0.3), fill=col, op=op)
 
 
 def shade(col, f):
@@ -286,3 +301,73 @@ def shade(col, f):
         t = f - 1
         r, g, b = r + (255 - r) * t, g + (255 - g) * t, b + (255 - b) * t
     return "#%02X%02X%02X" % (int(max(0, min(255, r))), int(max(0, min(255, g))), int(max(0, min(255, b))))
+
+
+def retint(col, hue=None, shift=0.0, sat=1.0, light=1.0, grey=0.12):
+    """A #RRGGBB colour moved in hue (to `hue` degrees, or by `shift`), saturation and lightness.
+    Greys, whites and blacks stay as they are unless `grey` is 0, so highlights and outlines keep."""
+    import colorsys
+    r, g, b = (int(col[i:i + 2], 16) / 255 for i in (1, 3, 5))
+    h, l, s = colorsys.rgb_to_hls(r, g, b)
+    if s < grey or l > 0.97:
+        return col
+    h = ((hue / 360.0) if hue is not None else h + shift / 360.0) % 1.0
+    s = max(0.0, min(1.0, s * sat))
+    l = max(0.0, min(1.0, l * light if light <= 1 else l + (1 - l) * (light - 1)))
+    r, g, b = colorsys.hls_to_rgb(h, l, s)
+    return "#%02X%02X%02X" % (round(r * 255), round(g * 255), round(b * 255))
+
+
+def recolor(svg, fn):
+    """Every colour of a drawing passed through fn: a family's shape in another colourway."""
+    sub = lambda text: re.sub(r"#[0-9A-Fa-f]{6}\b", lambda m: fn(m.group(0).upper()), text)
+    svg.defs = [sub(d) for d in svg.defs]
+    svg.els = [sub(e) for e in svg.els]
+    return svg
+
+
+_TOKEN = re.compile(r"[A-Za-z]|-?\d*\.?\d+(?:e-?\d+)?")
+_ARITY = {"M": 2, "L": 2, "C": 6, "Q": 4, "Z": 0}
+
+
+_fmt = fmt
+
+
+def relative_d(d):
+    """Path data with every step after the first move made relative. A shape drawn again elsewhere
+    (a sparkle, a petal, a mirrored half) then reads the same after its first point, which the
+    download's compression finds; the numbers are also shorter. Data using other commands is kept."""
+    toks = _TOKEN.findall(d)
+    if any(t.isalpha() and t not in _ARITY for t in toks):
+        return d
+    out, i, cmd, first = [], 0, None, True
+    cx = cy = sx = sy = 0.0
+
+    def fmt(v):
+        s = _fmt(v)
+        return "0" if s == "-0" else s
+    while i < len(toks):
+        if toks[i] in _ARITY:
+            cmd = toks[i]
+            i += 1
+            if cmd == "Z":
+                out.append("z")
+                cx, cy = sx, sy
+                continue
+        n = _ARITY[cmd]
+        nums = [float(v) for v in toks[i:i + n]]
+        i += n
+        if cmd == "M":
+            out.append(f"M{fmt(nums[0])} {fmt(nums[1])}" if first else f"m{fmt(nums[0] - cx)} {fmt(nums[1] - cy)}")
+            first = False
+            cx, cy = sx, sy = nums
+            cmd = "L"      # further pairs after a move are lines
+            continue
+        out.append(cmd.lower() + " ".join(f"{fmt(nums[k] - cx)} {fmt(nums[k + 1] - cy)}" for k in range(0, n, 2)))
+        cx, cy = nums[-2], nums[-1]
+    return "".join(out).replace(" -", "-")
+
+
+def compact(text):
+    """A picture's text as written out: path data made relative (see relative_d)."""
+    return re.sub(r' d="([^"]*)"', lambda m: f' d="{relative_d(m.group(1))}"', text)

@@ -126,4 +126,40 @@ TEST(OpponentOutfit, OnTheDressUpScreen) {
   }
 }
 
+// The screen's own lists, as long as the wardrobe is: every draw lands on one of the first
+// n - 1 items of its category, the last is never worn, and each of the others turns up.
+TEST(OpponentOutfit, TheScreensFullListsDrawEveryItemButTheLast) {
+  dressup_test::DressUp d;
+  d.enter();
+  auto* oc = d.find("Canvas/Stage/Opponent_Character")->get<Opponent_Character>();
+  const std::pair<const char*, void (Opponent_Character::*)()> ops[] = {
+      {"Accessories", &Opponent_Character::ShowAccessories}, {"Bags", &Opponent_Character::ShowBags},
+      {"Bindiya", &Opponent_Character::ShowBindiya},         {"Blush", &Opponent_Character::ShowBlush},
+      {"Dress", &Opponent_Character::ShowDress},             {"Earring", &Opponent_Character::ShowEarring},
+      {"Eyebow", &Opponent_Character::ShowEyebow},           {"Eyesheds", &Opponent_Character::ShowEyesheds},
+      {"Glasses", &Opponent_Character::ShowGlasses},         {"Hair", &Opponent_Character::ShowHair},
+      {"Lens", &Opponent_Character::ShowLens},               {"Leshes", &Opponent_Character::ShowLeshes},
+      {"Liner", &Opponent_Character::ShowLiner},             {"Lipstick", &Opponent_Character::ShowLipstick},
+      {"Necklace", &Opponent_Character::ShowNecklace},       {"Shoes", &Opponent_Character::ShowShoes},
+  };
+  for (const auto& [cat, op] : ops) {
+    SCOPED_TRACE(cat);
+    const auto& images = *oc->imagesOf(cat);
+    ASSERT_EQ(images.size(), dressup_test::category(cat).items.size());
+    std::map<std::size_t, int> draws;
+    for (int run = 0; run < 300; ++run) {
+      (oc->*op)();
+      int on = 0;
+      for (std::size_t i = 0; i < images.size(); ++i)
+        if (images[i]->object().activeSelf()) {
+          ++on;
+          ++draws[i];
+        }
+      ASSERT_EQ(on, 1);
+    }
+    EXPECT_EQ(draws.count(images.size() - 1), 0u) << "the last item is never drawn";
+    EXPECT_EQ(draws.size(), images.size() - 1) << "every other item turns up";
+  }
+}
+
 }  // namespace

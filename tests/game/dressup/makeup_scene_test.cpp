@@ -50,6 +50,50 @@ TEST_F(MakeupSceneTest, EachCategoryWearsOneItemAtATimeAndClears) {
   EXPECT_FALSE(h->log().contains(LogLevel::Error, "item"));
 }
 
+// Twelve items a category: scrolled to its end, every strip shows its last item whole, and taps
+// there work as at the start (the last unlocked item goes on, the last item opens the buy window);
+// scrolled back, the clear button takes the item off.
+TEST_F(MakeupSceneTest, EveryStripScrollsToItsLastItemAndItsButtonsWorkThere) {
+  for (const auto& c : game::kCatalogueCategories) {
+    SCOPED_TRACE(std::string(c.id));
+    const int count = static_cast<int>(c.items.size());
+    ASSERT_EQ(count, 12);
+    engine::ScrollView& view = strip(c.id);
+    ms().ShowScrollView(view);
+    view.setNormalizedPosition({1, 0});
+    h->step();
+    const engine::Rect port = view.object().worldRect();
+    auto inView = [&](int index) {
+      const engine::Rect r = itemButton(c.id, index).object().worldRect();
+      return r.x >= port.x - 0.5f && r.x + r.w <= port.x + port.w + 0.5f;
+    };
+    EXPECT_TRUE(inView(count)) << "the last item shows whole at the strip's end";
+    EXPECT_FALSE(inView(1)) << "the strip is longer than the screen";
+
+    int lastOpen = count;
+    while (lastOpen > 0 && info(c.id, lastOpen).isLock) --lastOpen;
+    ASSERT_GT(lastOpen, count - 4) << "the last page has something to wear";
+    ASSERT_TRUE(inView(lastOpen));
+    ASSERT_TRUE(h->click(dressup_test::itemButtonPath(c.id, c.items[static_cast<std::size_t>(lastOpen - 1)])));
+    EXPECT_EQ(wornIndex(c.id), lastOpen);
+    if (info(c.id, count).isLock) {
+      ASSERT_TRUE(h->click(dressup_test::itemButtonPath(c.id, c.items.back())));
+      EXPECT_EQ(ms().selectedButton.get(), &itemButton(c.id, count));
+      EXPECT_EQ(wornIndex(c.id), lastOpen) << "a locked press changes nothing worn";
+      h->advance(0.5);
+      EXPECT_TRUE(buyWindowShown());
+      ms().HideBuyWindow();
+      h->advance(0.5);
+      ASSERT_TRUE(buyWindowHidden());
+    }
+
+    view.setNormalizedPosition({0, 0});
+    h->step();
+    ASSERT_TRUE(h->click(dressup_test::stripPath(c.id) + "/Content/Clear"));
+    EXPECT_EQ(wornIndex(c.id), 0);
+  }
+}
+
 TEST_F(MakeupSceneTest, AChoiceReplacesWhateverWasAuthoredActive) {
   find(dressup_test::wornPath("Shoes", "Ballet Flats"))->setActive(true);
   find(dressup_test::wornPath("Shoes", "Red Pumps"))->setActive(true);
@@ -100,7 +144,8 @@ TEST_F(MakeupSceneTest, OnlyAGlassesChoiceGivesThePreviewButtonBack) {
 TEST_F(MakeupSceneTest, AnIndexOutsideTheListIsAnErrorThatChangesNothing) {
   ASSERT_TRUE(press("Lipstick", 2));
   engine::Button* chosen = ms().selectedButton.get();
-  for (int index : {0, 7, -2}) {
+  const int past = static_cast<int>(ms().AllLipstick.size()) + 1;
+  for (int index : {0, past, -2}) {
     SCOPED_TRACE(index);
     ms().ShowLipstick(index);
     EXPECT_EQ(wornIndex("Lipstick"), 2);

@@ -58,7 +58,7 @@ TEST(PreparedPictures, TheVersusScreenMakesTheDressUpScreensPicturesBeforeHandin
   EXPECT_TRUE(renderer.has(art + game::bodyArt(4)));
   EXPECT_TRUE(renderer.has(art + game::ownHairArt(4)));
   EXPECT_TRUE(renderer.has(art + game::bodyArt(1)));
-  EXPECT_TRUE(renderer.has(art + "dressup/bg_3.svg"));
+  EXPECT_TRUE(renderer.has(art + "dressup/bg_7.svg"));
   EXPECT_TRUE(renderer.has(art + game::itemThumbArt("Lipstick", "Diamond Gloss Lipstick")));
   EXPECT_TRUE(renderer.has(art + game::categoryIconArt("Eyesheds")));
   const auto body = std::find_if(renderer.prepared.begin(), renderer.prepared.end(),
@@ -67,7 +67,7 @@ TEST(PreparedPictures, TheVersusScreenMakesTheDressUpScreensPicturesBeforeHandin
   // Every picture of the list was prepared before the load began.
   std::set<std::string> paths;
   for (const auto& p : renderer.prepared) paths.insert(p.path);
-  EXPECT_GE(paths.size(), 102u + 17u + 4u + 4u);
+  EXPECT_GE(paths.size(), 204u + 17u + 8u + 4u);
 }
 
 TEST(PreparedPictures, TheOpponentsOutfitIsMadeBeforeTheReveal) {
