@@ -341,10 +341,13 @@ void drawTree(SceneObject& o, DrawContext& ctx, const SceneObject* cover = nullp
 bool Runtime::writeShownLater(PictureRequest& req) {
   auto writer = platform_.renderer()->shownFrameWriter(req.file);
   if (!writer) return false;
-  background_.run(std::move(writer), [file = req.file, done = std::move(req.done)](const std::string& error) {
+  // The runtime outlives its workers' answers (they come through its own queue).
+  background_.run(std::move(writer), [this, file = req.file, wholeFrame = req.wholeFrame,
+                                      done = std::move(req.done)](const std::string& error) {
     if (error.empty()) logInfo("picture written to {}", file.string());
     else logWarning("picture could not be written to {} ({})", file.string(), error);
     if (done) done(error.empty());
+    if (error.empty() && pictureWritten_) pictureWritten_(file, wholeFrame);
   });
   return true;
 }
