@@ -5,9 +5,9 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "engine/ui/vertical_layout.h"
 #include "game/scenes/authoring.h"
 #include "game/scenes/builders.h"
 #include "game/scenes/character_art.h"
@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kMessageLimit = 250;
 constexpr float kBubbleWidth = 900;
+constexpr float kBubbleTextWidth = kBubbleWidth - 320;
 constexpr float kChatWidth = 940;
 constexpr float kChatHeight = 650;
 
@@ -42,6 +43,11 @@ const std::vector<std::string> kAutoAnswers = {
     "Thanks, darling! Your note is on its way to our style team, and an answer will follow.",
     "Message received! While you wait, why not try a brand-new look in your next duel?",
 };
+
+// Support's first bubble, in the voice of its automatic answers.
+const std::string kGreeting =
+    "Hello, gorgeous! Pick a subject, leave your e-mail and tell us what is on your mind: our style team "
+    "answers every message by e-mail.";
 
 engine::InputField& field(SceneObject& parent, std::string name, Vec2 at, Vec2 size, std::string placeholder,
                          const char* art = "ui/text_field.svg") {
@@ -74,10 +80,12 @@ void buildBubbleTemplate(SceneObject& content, EmailManager& em) {
   auto& company = a::image(sample, "CompanyLogo", "ui/support_logo.svg", {kBubbleWidth / 2 - 80, 20}, {110, 110});
   company.raycastTarget = false;
 
-  auto& text = a::label(sample, "Text", "", {0, 0}, {kBubbleWidth - 320, 140}, 36, Color::rgb(a::palette::kDeepPlum),
+  auto& text = a::label(sample, "Text", "", {0, 0}, {kBubbleTextWidth, 140}, 36, Color::rgb(a::palette::kDeepPlum),
                         false);
   text.style.wrap = true;
   text.style.valign = engine::TextVAlign::Top;
+  // Each bubble is made as tall as its text needs.
+  text.shrinkToFit = false;
 
   em.one_chat_sample = sample.handle();
   em.user_logo = user.object().handle();
@@ -85,6 +93,9 @@ void buildBubbleTemplate(SceneObject& content, EmailManager& em) {
   em.text_filed = text.handleAs<engine::Text>();
   em.playerBubbleColor = Color::rgb(0xffe1ef);
   em.supportBubbleColor = Color::rgb(0xf0e6ff);
+  em.noteBubbleColor = Color::rgb(0xfff3d9);
+  em.bubbleTextWidth = kBubbleTextWidth;
+  em.noteTextWidth = kBubbleWidth - 120;
 }
 
 void buildChat(SceneObject& canvas, EmailManager& em) {
@@ -96,12 +107,15 @@ void buildChat(SceneObject& canvas, EmailManager& em) {
   auto& scroll = view.add<engine::ScrollView>();
   scroll.movement = engine::ScrollView::Movement::Clamped;
   auto& content = a::place(view, "Content", {0, 0}, {kChatWidth, kChatHeight});
-  auto& layout = content.add<engine::VerticalLayout>();
-  layout.minHeight = kChatHeight;
-  layout.padding = 16;
-  layout.spacing = 18;
+  // Only the bubbles near the viewport exist, however long the chat.
+  auto& list = content.add<engine::RecyclingList>();
+  list.minHeight = kChatHeight;
+  list.padding = 16;
+  list.spacing = 18;
+  list.scroll = scroll.handleAs<engine::ScrollView>();
   scroll.content = content.handle();
   em.chat_scroll = scroll.handleAs<engine::ScrollView>();
+  em.chat_list = list.handleAs<engine::RecyclingList>();
   em.chat_inner_panel = content.handle();
   buildBubbleTemplate(content, em);
 }
@@ -164,6 +178,7 @@ void buildSupportScene(engine::Scene& scene) {
   auto& controller = scene.create("EmailManager");
   auto& em = controller.add<EmailManager>();
   em.auto_answer_statements = kAutoAnswers;
+  em.greeting = kGreeting;
   auto h = em.handleAs<EmailManager>();
 
   auto& title = a::title(canvas, "Heading", "Support", {60, 860}, {700, 130}, 96);

@@ -9,6 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/net/mail.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ class Button;
 class Dropdown;
 class Image;
 class InputField;
+class RecyclingList;
 class ScrollView;
 class Settings;
 class Text;
@@ -46,6 +48,14 @@ engine::MailServer mailServerFromSettings(const engine::Settings& settings);
 // The sending account's address: "smtp.from", else "smtp.user".
 std::string senderFromSettings(const engine::Settings& settings);
 
+// One bubble of the chat as shown: the player's message, an answer from support, or a short line
+// of the screen's own (centred, without a portrait).
+struct ChatBubble {
+  enum class Kind { Player, Support, Note };
+  std::string text;
+  Kind kind = Kind::Support;
+};
+
 class EmailManager : public engine::ComponentOf<EmailManager> {
  public:
   ENGINE_COMPONENT(EmailManager)
@@ -64,15 +74,24 @@ class EmailManager : public engine::ComponentOf<EmailManager> {
   std::vector<std::string> auto_answer_statements;
 
   // The screen's own parts beyond the chat: the send button and its caption, the scroll view the
-  // chat sits in, and the note shown instead of the button where mail cannot be sent.
+  // chat sits in with the list that shows its bubbles (views of `one_chat_sample` for those near
+  // the viewport only), and the note shown instead of the button where mail cannot be sent.
   engine::Handle<engine::Button> send_button;
   engine::Handle<engine::Text> send_caption;
   engine::Handle<engine::ScrollView> chat_scroll;
+  engine::Handle<engine::RecyclingList> chat_list;
   engine::Handle<engine::Text> no_mail_notice;
+  // Support's first bubble, above the stored chat; not stored.
+  std::string greeting;
   engine::Color playerBubbleColor{1, 1, 1, 1};
   engine::Color supportBubbleColor{1, 1, 1, 1};
+  engine::Color noteBubbleColor{1, 1, 1, 1};
   float bubbleMinHeight = 170;
   float bubblePadding = 34;
+  float bubbleTextWidth = 580;
+  float noteTextSize = 30;
+  float noteTextWidth = 780;
+  float notePadding = 22;
   std::string sendText = "SEND";
   std::string sendingText = "Sending…";
 
@@ -87,6 +106,11 @@ class EmailManager : public engine::ComponentOf<EmailManager> {
   std::string Get_Company_Message(int n) const;
   void Click_Home();
 
+  // One more bubble at the end of the chat, scrolled into view; nothing is stored.
+  void addBubble(std::string text, ChatBubble::Kind kind);
+  // Every bubble of the chat, the greeting first.
+  const std::vector<ChatBubble>& bubbles() const { return bubbles_; }
+
   bool isSending() const { return sending_; }
   // A transport in this build and a server, a mailbox and an account in the settings.
   bool canSend() const;
@@ -99,12 +123,18 @@ class EmailManager : public engine::ComponentOf<EmailManager> {
   static void finishSend(engine::Handle<EmailManager> self, engine::Runtime& runtime, const Outcome& outcome);
   void setSending(bool on);
   void resetAfterSend();
-  void makeBubble(const std::string& text, bool player);
-  void fitBubble(const std::string& text);
-  void scrollToEnd();
+  void connectList();
+  engine::TextStyle bubbleStyle(ChatBubble::Kind kind) const;
+  float textWidth(ChatBubble::Kind kind) const;
+  float bubbleHeight(ChatBubble::Kind kind, float textHeight) const;
+  float measureBubble(std::size_t i);
+  float estimateBubble(std::size_t i) const;
+  void showBubble(engine::SceneObject& view, const ChatBubble& bubble);
   std::string pickAnswer() const;
 
   bool sending_ = false;
+  std::vector<ChatBubble> bubbles_;
+  engine::TextStyle labelStyle_;  // the template's, before any bubble changed it
 };
 
 }  // namespace game

@@ -90,6 +90,19 @@ int recordChatExchange(engine::PreferencesStore& store, std::string_view userMes
   return n;
 }
 
+namespace {
+// n of a numbered key's tail as the keys are written (plain decimal, no leading zero), 0 otherwise.
+int chatNumberOf(std::string_view digits) {
+  if (digits.empty() || digits.size() > 9 || digits[0] == '0') return 0;
+  int n = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+}  // namespace
+
 std::vector<ChatEntry> loadChat(const engine::PreferencesStore& store) {
   int count = store.getInt(keys::chat_number, 0);
   if (count > kMaxChatEntries) {
@@ -97,10 +110,16 @@ std::vector<ChatEntry> loadChat(const engine::PreferencesStore& store) {
                        kMaxChatEntries);
     count = kMaxChatEntries;
   }
-  std::vector<ChatEntry> chat;
-  for (int n = 1; n <= count; ++n) {
-    chat.push_back({store.getString(keys::userMessageKey(n)), store.getString(keys::companyMessageKey(n))});
-  }
+  if (count <= 0) return {};
+  std::vector<ChatEntry> chat(static_cast<std::size_t>(count));
+  // One read for the whole history: a look-up per key made a long chat open in seconds.
+  store.forEachString({keys::user_messages_, keys::company_messages_}, [&](std::string_view key, std::string_view value) {
+    const bool user = key.starts_with(keys::user_messages_);
+    const int n = chatNumberOf(key.substr(user ? keys::user_messages_.size() : keys::company_messages_.size()));
+    if (n < 1 || n > count) return;
+    ChatEntry& e = chat[static_cast<std::size_t>(n - 1)];
+    (user ? e.user : e.company).assign(value);
+  });
   return chat;
 }
 
