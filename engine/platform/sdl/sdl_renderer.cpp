@@ -305,6 +305,7 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
   drawnArea_ = designArea_;
   start = std::min(start, count);
   rasterWidths_.assign(count, 0);
+  textsDrawn_.clear();
   if (start > 0) {
     // What the layer holds still counts as drawn, so its rasters are not the first let go; it
     // holds only while each of its pictures would still be drawn from a raster of the same width.
@@ -545,6 +546,14 @@ void SdlRenderer::textNow(const Command& c) {
   };
   const float ew = static_cast<float>(extent.width), eh = static_cast<float>(extent.height);
   const long ex = std::lround(placeX(p, ew)), ey = std::lround(placeY(p, eh));
+  {
+    // Like a picture, a text wholly outside the clip costs nothing more: its letters, shadow and
+    // outline (with a little room for glyphs that overhang their advance) land outside it.
+    const float reach = (std::fabs(d.shadowOffset.x) + std::fabs(d.shadowOffset.y) + (d.outlineColor.a > 0 ? d.outlineWidth : 0)) *
+                            box_.scale + 2.0f + static_cast<float>(pixelSize) / 4.0f;
+    const SDL_FRect letters{static_cast<float>(ex) - reach, static_cast<float>(ey) - reach, ew + 2 * reach, eh + 2 * reach};
+    if (!overlaps(letters, clips_.empty() ? designArea_ : clips_.back())) return;
+  }
   auto layer = [&](Color color, Vec2 design) {
     const PixelRect q = box_.toWindow({c.rect.x + design.x, c.rect.y + design.y, c.rect.w, c.rect.h});
     return TextCache::Layer{color,
@@ -579,6 +588,7 @@ void SdlRenderer::textNow(const Command& c) {
   const TextCache::Drawn drawn = text_.acquire(request);
   if (!drawn.block) return;
   const TextCache::Block& b = *drawn.block;
+  textsDrawn_.push_back(&c);
   SDL_SetTextureColorMod(b.texture.get(), channel(drawn.tint.r), channel(drawn.tint.g), channel(drawn.tint.b));
   SDL_SetTextureAlphaMod(b.texture.get(), channel(alpha));
   if (!drawn.exact) {
@@ -599,6 +609,13 @@ void SdlRenderer::textNow(const Command& c) {
   const SDL_FRect to{x - static_cast<float>(b.originX) * k, y - static_cast<float>(b.originY) * k,
                      static_cast<float>(b.width) * k, static_cast<float>(b.height) * k};
   SDL_RenderCopyF(renderer_.get(), b.texture.get(), nullptr, &to);
+}
+
+std::vector<std::string> SdlRenderer::textsDrawn() const {
+  std::vector<std::string> out;
+  out.reserve(textsDrawn_.size());
+  for (const Command* c : textsDrawn_) out.push_back(c->text);
+  return out;
 }
 
 SDL_Rect SdlRenderer::pixelClip(const Rect& design) const { return roundedEdges(box_.toWindow(design)); }

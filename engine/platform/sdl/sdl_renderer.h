@@ -62,6 +62,9 @@ class SdlRenderer : public Renderer {
   std::uint64_t framesFromLayer() const { return layerFrames_; }
   std::size_t layerLength() const { return layerLength_; }
   const TintCache& tints() const { return tints_; }
+  // The texts the last frame drew onto the target, in order (not those it took from the kept
+  // layer, which an earlier frame drew).
+  std::vector<std::string> textsDrawn() const;
 
  // The frame's draw calls, drawn at endFrame and kept so a screenshot can draw them again.
   struct Command {
@@ -130,6 +133,7 @@ class SdlRenderer : public Renderer {
   int outputW_ = 0, outputH_ = 0;
   SDL_Rect designArea_{};
   std::vector<SDL_Rect> clips_;
+  std::vector<const Command*> textsDrawn_;
   bool clipEmpty_ = false;
   bool warnedClipBalance_ = false;
 
