@@ -127,6 +127,14 @@ void buildForm(SceneObject& canvas, EmailManager& em, engine::Handle<EmailManage
   auto& dropdown = drop.add<engine::Dropdown>();
   dropdown.options = kSubjects;
   dropdown.itemHeight = 96;
+  // The open list in the form's look: a rounded card, the chosen subject on a pink pill.
+  dropdown.listPadding = 12;
+  dropdown.listSprite = a::sprite("ui/dropdown_list.svg", {940, 96 * 6 + 2 * 12});
+  dropdown.chosenItemSprite = a::sprite("ui/dropdown_choice.svg", {940 - 2 * 12, 96});
+  dropdown.itemStyle = engine::TextStyle{38, Color::rgb(a::palette::kDeepPlum), engine::TextAlign::Left,
+                                         engine::TextVAlign::Middle, false, false};
+  dropdown.chosenTextColor = Color::rgb(a::palette::kPlum);
+  dropdown.separatorColor = Color::rgb(a::palette::kPlum, 0.15f);
   auto& caption = a::label(drop, "Label", kSubjects[0], {-40, 2}, {800, 100}, 40, Color::rgb(a::palette::kDeepPlum), false);
   caption.style.align = engine::TextAlign::Left;
   dropdown.caption = caption.handleAs<engine::Text>();
@@ -160,10 +168,15 @@ void buildForm(SceneObject& canvas, EmailManager& em, engine::Handle<EmailManage
   em.send_button = send.handleAs<engine::Button>();
   em.send_caption = send.object().findChild("Label")->get<engine::Text>()->handleAs<engine::Text>();
 
-  auto& notice = a::label(form, "NoMailNotice", "", {0, -310}, {1000, 150}, 34, Color::rgb(a::palette::kCream));
+  // On a dark plate of its own, so the stage behind it never competes with the letters.
+  auto& plate = a::image(form, "NoMailNotice", "ui/notice_plate.svg", {0, -318}, {1040, 150});
+  plate.raycastTarget = false;
+  auto& notice = plate.object().add<engine::Text>();
+  notice.style.size = 34;
+  notice.style.bold = true;
+  notice.style.color = Color::rgb(a::palette::kCream);
   notice.style.wrap = true;
-  notice.outlineColor = Color::rgb(a::palette::kPlum);
-  notice.object().setActive(false);
+  plate.object().setActive(false);
   em.no_mail_notice = notice.handleAs<engine::Text>();
 }
 
