@@ -27,7 +27,10 @@ void storeHistory(engine::PreferencesStore& store, int exchanges) {
     for (int n = 1; n <= exchanges; ++n) {
       std::string message = "#" + std::to_string(n);
       const int words = 3 + static_cast<int>(next() % 38);
-      for (int w = 0; w < words; ++w) message += std::string(" ") + kWords[next() % std::size(kWords)];
+      for (int w = 0; w < words; ++w) {
+        message += ' ';
+        message += kWords[next() % std::size(kWords)];
+      }
       if (game::recordChatExchange(store, message, answers[n % 2]) != n) return false;
     }
     return true;
@@ -57,11 +60,19 @@ void BM_SupportOpen(benchmark::State& state) {
     heapAdded = heapMiB() - before;
     views = manager(g).chat_list->viewsMade();
   }
-  state.counters["bubbles"] = static_cast<double>(manager(g).bubbles().size());
+  state.counters["bubbles"] = static_cast<double>(manager(g).bubbleCount());
   state.counters["views"] = static_cast<double>(views);
   state.counters["heap_added_MB"] = heapAdded;
 }
 BENCHMARK(BM_SupportOpen)->Arg(0)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The history alone, read from the store as the screen reads it.
+void BM_SupportHistoryRead(benchmark::State& state) {
+  Game g;
+  storeHistory(g.context->prefs(), static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(game::loadChat(g.context->prefs()));
+}
+BENCHMARK(BM_SupportHistoryRead)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_SupportScrollFrame(benchmark::State& state) {
   Game g;
@@ -102,9 +113,11 @@ void BM_SupportScrollFrame(benchmark::State& state) {
   state.counters["max_ms"] = ms.back();
   state.counters["texts_rendered"] = static_cast<double>(engine::textStats(*g.renderer).renders - texts0.renders);
   state.counters["views"] = static_cast<double>(manager(g).chat_list->viewsMade());
+  state.counters["text_MB"] = static_cast<double>(engine::textStats(*g.renderer).bytes) / (1 << 20);
+  state.counters["texture_MB"] = static_cast<double>(engine::spriteStats(*g.renderer).textureBytes) / (1 << 20);
   const auto items = manager(g).chat_list->itemsInView();
   state.counters["bubbles_passed"] =
-      items.empty() ? 0.0 : static_cast<double>(manager(g).bubbles().size() - 1 - items.front());
+      items.empty() ? 0.0 : static_cast<double>(manager(g).bubbleCount() - 1 - items.front());
 }
 BENCHMARK(BM_SupportScrollFrame)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(480);
 

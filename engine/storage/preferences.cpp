@@ -552,16 +552,17 @@ std::string pastPrefix(std::string_view prefix) {
 
 bool PreferencesStore::forEachString(const std::vector<std::string_view>& prefixes, const StringVisitor& fn) const {
   if (!impl_->db || prefixes.empty()) return prefixes.empty();
-  // Key ranges rather than LIKE or GLOB: the primary key's order answers them, and no character
-  // of a prefix is taken for a pattern.
+  // A key range per prefix rather than LIKE or GLOB: the primary key answers each with one seek,
+  // and no character of a prefix is taken for a pattern. UNION ALL, not OR: SQLite would gather
+  // the rows of an OR in a temporary index first.
   std::vector<std::string> ends;
-  std::string sql = "SELECT key, value FROM preferences WHERE ";
+  std::string sql;
   for (std::size_t i = 0; i < prefixes.size(); ++i) {
     ends.push_back(pastPrefix(prefixes[i]));
-    const std::string from = "?" + std::to_string(2 * i + 1), to = "?" + std::to_string(2 * i + 2);
-    sql += (i ? " OR " : "") + ("(key >= " + from) + (ends.back().empty() ? ")" : " AND key < " + to + ")");
+    if (i) sql += " UNION ALL ";
+    sql += "SELECT key, value FROM preferences WHERE key >= ?" + std::to_string(2 * i + 1);
+    if (!ends.back().empty()) sql += " AND key < ?" + std::to_string(2 * i + 2);
   }
-  sql += " ORDER BY key";
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(impl_->db.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
     logError("Preferences store {}: could not read keys by prefix: {}", impl_->path.string(), impl_->error());
@@ -585,6 +586,9 @@ bool PreferencesStore::forEachString(const std::vector<std::string_view>& prefix
     const std::size_t valueBytes = static_cast<std::size_t>(sqlite3_column_bytes(s.get(), 1));
     fn(std::string_view(key ? key : "", keyBytes), std::string_view(value ? value : "", valueBytes));
   }
+  s.reset();
+  // A read of this size leaves the page cache full of pages nothing reads again soon.
+  sqlite3_db_release_memory(impl_->db.get());
   if (rc != SQLITE_DONE) {
     logError("Preferences store {}: reading keys by prefix failed: {}", impl_->path.string(), impl_->error());
     return false;

@@ -62,7 +62,10 @@ engine::InputField& field(SceneObject& parent, std::string name, Vec2 at, Vec2 s
 // The bubble every chat entry is cloned from: background, the player's portrait at the upper left,
 // the support logo at the upper right, and the text between them.
 void buildBubbleTemplate(SceneObject& content, EmailManager& em) {
-  auto& bubble = a::image(content, "OneChatSample", "ui/chat_bubble.svg", {0, 0}, {kBubbleWidth, 200});
+  auto& bubble = a::image(content, "OneChatSample", "", {0, 0}, {kBubbleWidth, 200});
+  // One raster for bubbles of every height: the rounded ends drawn as they are, the middle stretched.
+  bubble.sprite = engine::makeSprite("art/ui/chat_bubble.svg", {kBubbleWidth, 200}, 1);
+  bubble.sliceEnds = 60;
   bubble.raycastTarget = false;
   auto& sample = bubble.object();
   sample.setActive(false);
@@ -201,8 +204,10 @@ void buildSupportScene(engine::Scene& scene) {
     if (h) h->Click_Home();
   });
 
-  buildChat(canvas, em);
+  // The form first: it never moves, so a frame that scrolls the chat starts from a kept picture
+  // of everything but the chat and draws only the bubbles.
   buildForm(canvas, em, h);
+  buildChat(canvas, em);
 }
 
 }  // namespace game

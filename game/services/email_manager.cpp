@@ -69,25 +69,30 @@ void EmailManager::onStart() {
 void EmailManager::LoadUserChat() {
   const std::string stored = runtime().prefs().getString(keys::user_email_id);
   if (!stored.empty() && email_input) email_input->setText(stored);
-  std::vector<ChatEntry> chat = loadChat(runtime().prefs());
+  const int length = storedChatLength(runtime().prefs());
   bubbles_.clear();
-  bubbles_.reserve(1 + 2 * chat.size());
-  if (!greeting.empty()) bubbles_.push_back({greeting, ChatBubble::Kind::Support});
-  for (ChatEntry& e : chat) {
-    bubbles_.push_back({std::move(e.user), ChatBubble::Kind::Player});
-    bubbles_.push_back({std::move(e.company), ChatBubble::Kind::Support});
-  }
-  if (!chat.empty() && one_chat_sample) showBubble(*one_chat_sample, bubbles_.back());
+  textBlocks_.clear();
+  if (!greeting.empty()) bubbles_.push_back(keepText(greeting, ChatBubble::Kind::Support));
+  // Player n, support n, for n from 1: each entry read lands in its place.
+  const std::size_t first = bubbles_.size();
+  bubbles_.resize(first + 2 * static_cast<std::size_t>(length));
+  for (std::size_t i = first; i < bubbles_.size(); ++i)
+    bubbles_[i].kind = (i - first) % 2 == 0 ? ChatBubble::Kind::Player : ChatBubble::Kind::Support;
+  readChat(runtime().prefs(), length, [&](int n, bool player, std::string_view text) {
+    Bubble& b = bubbles_[first + 2 * static_cast<std::size_t>(n - 1) + (player ? 0 : 1)];
+    b = keepText(text, b.kind);
+  });
+  if (length > 0 && one_chat_sample) showBubble(*one_chat_sample, bubble(bubbles_.size() - 1));
   if (auto* list = chat_list.get()) {
     list->reset(bubbles_.size());
     list->showLast();
   }
 }
 
-void EmailManager::addBubble(std::string text, ChatBubble::Kind kind) {
-  bubbles_.push_back({std::move(text), kind});
+void EmailManager::addBubble(std::string_view text, ChatBubble::Kind kind) {
+  bubbles_.push_back(keepText(text, kind));
   // The template keeps the look of the last bubble made.
-  if (kind != ChatBubble::Kind::Note && one_chat_sample) showBubble(*one_chat_sample, bubbles_.back());
+  if (kind != ChatBubble::Kind::Note && one_chat_sample) showBubble(*one_chat_sample, bubble(bubbles_.size() - 1));
   if (auto* list = chat_list.get()) {
     list->append();
     list->showLast();
@@ -232,8 +237,31 @@ void EmailManager::connectList() {
   list->measure = [self](std::size_t i) { return self ? self->measureBubble(i) : 0.0f; };
   list->estimate = [self](std::size_t i) { return self ? self->estimateBubble(i) : 0.0f; };
   list->bind = [self](engine::SceneObject& view, std::size_t i) {
-    if (self && i < self->bubbles_.size()) self->showBubble(view, self->bubbles_[i]);
+    if (self && i < self->bubbles_.size()) self->showBubble(view, self->bubble(i));
   };
+}
+
+ChatBubble EmailManager::bubble(std::size_t i) const {
+  const Bubble& b = bubbles_.at(i);
+  if (b.size == 0) return {{}, b.kind};
+  return {std::string_view(textBlocks_[b.block]).substr(b.offset, b.size), b.kind};
+}
+
+EmailManager::Bubble EmailManager::keepText(std::string_view text, ChatBubble::Kind kind) {
+  constexpr std::size_t kBlock = 64 << 10;
+  Bubble b;
+  b.kind = kind;
+  if (text.empty()) return b;
+  if (textBlocks_.empty() || textBlocks_.back().capacity() - textBlocks_.back().size() < text.size()) {
+    textBlocks_.emplace_back();
+    textBlocks_.back().reserve(std::max(kBlock, text.size()));
+  }
+  std::string& block = textBlocks_.back();
+  b.block = static_cast<std::uint32_t>(textBlocks_.size() - 1);
+  b.offset = static_cast<std::uint32_t>(block.size());
+  b.size = static_cast<std::uint32_t>(text.size());
+  block.append(text);
+  return b;
 }
 
 engine::TextStyle EmailManager::bubbleStyle(ChatBubble::Kind kind) const {
@@ -260,18 +288,22 @@ float EmailManager::bubbleHeight(ChatBubble::Kind kind, float textHeight) const 
 float EmailManager::measureBubble(std::size_t i) {
   engine::Renderer* renderer = runtime().platform().renderer();
   if (!renderer || i >= bubbles_.size()) return estimateBubble(i);
-  const ChatBubble& b = bubbles_[i];
+  const ChatBubble b = bubble(i);
   return bubbleHeight(b.kind, engine::wrappedTextHeight(*renderer, b.text, bubbleStyle(b.kind), textWidth(b.kind)));
 }
 
 // From the length alone: what the scroll range counts on until the bubble comes near.
 float EmailManager::estimateBubble(std::size_t i) const {
   if (i >= bubbles_.size()) return 0;
-  const ChatBubble& b = bubbles_[i];
+  const ChatBubble b = bubble(i);
   const float size = b.kind == ChatBubble::Kind::Note ? noteTextSize : labelStyle_.size;
   const float perLine = std::max(1.0f, textWidth(b.kind) / (size * 0.52f));
-  const float lines = std::max(1.0f, std::ceil(static_cast<float>(engine::utf8Length(b.text)) / perLine)) +
-                      static_cast<float>(std::count(b.text.begin(), b.text.end(), '\n'));
+  std::size_t letters = 0, breaks = 0;
+  for (const char c : b.text) {
+    letters += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    breaks += c == '\n';
+  }
+  const float lines = std::max(1.0f, std::ceil(static_cast<float>(letters) / perLine)) + static_cast<float>(breaks);
   return bubbleHeight(b.kind, lines * size * 1.17f);
 }
 
@@ -289,7 +321,7 @@ void EmailManager::showBubble(engine::SceneObject& view, const ChatBubble& bubbl
     back->color = note ? noteBubbleColor : player ? playerBubbleColor : supportBubbleColor;
   if (!label) return;
   if (auto* text = label->get<engine::Text>()) {
-    text->text = bubble.text;
+    text->text.assign(bubble.text);
     text->style = bubbleStyle(bubble.kind);
   }
   const float height = view.size().y;

@@ -3,6 +3,7 @@
 // and the screen keeps the conversation as a chat of the player's messages and automatic answers,
 // stored in the preferences and rebuilt whenever the screen starts. The mail is sent on a worker;
 // the chat, the store and the fields change only once the server has accepted it.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,10 +50,10 @@ engine::MailServer mailServerFromSettings(const engine::Settings& settings);
 std::string senderFromSettings(const engine::Settings& settings);
 
 // One bubble of the chat as shown: the player's message, an answer from support, or a short line
-// of the screen's own (centred, without a portrait).
+// of the screen's own (centred, without a portrait). The text lives as long as the screen.
 struct ChatBubble {
   enum class Kind { Player, Support, Note };
-  std::string text;
+  std::string_view text;
   Kind kind = Kind::Support;
 };
 
@@ -107,9 +108,10 @@ class EmailManager : public engine::ComponentOf<EmailManager> {
   void Click_Home();
 
   // One more bubble at the end of the chat, scrolled into view; nothing is stored.
-  void addBubble(std::string text, ChatBubble::Kind kind);
-  // Every bubble of the chat, the greeting first.
-  const std::vector<ChatBubble>& bubbles() const { return bubbles_; }
+  void addBubble(std::string_view text, ChatBubble::Kind kind);
+  // The chat's bubbles, the greeting first.
+  std::size_t bubbleCount() const { return bubbles_.size(); }
+  ChatBubble bubble(std::size_t i) const;
 
   bool isSending() const { return sending_; }
   // A transport in this build and a server, a mailbox and an account in the settings.
@@ -133,7 +135,14 @@ class EmailManager : public engine::ComponentOf<EmailManager> {
   std::string pickAnswer() const;
 
   bool sending_ = false;
-  std::vector<ChatBubble> bubbles_;
+  // Every text of a long history in a few large blocks rather than an allocation each.
+  struct Bubble {
+    std::uint32_t block = 0, offset = 0, size = 0;
+    ChatBubble::Kind kind = ChatBubble::Kind::Support;
+  };
+  Bubble keepText(std::string_view text, ChatBubble::Kind kind);
+  std::vector<Bubble> bubbles_;
+  std::vector<std::string> textBlocks_;  // never grown past their first reserve, so views stay valid
   engine::TextStyle labelStyle_;  // the template's, before any bubble changed it
 };
 

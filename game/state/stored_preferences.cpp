@@ -1,5 +1,6 @@
 #include "game/state/stored_preferences.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -103,22 +104,32 @@ int chatNumberOf(std::string_view digits) {
 }
 }  // namespace
 
-std::vector<ChatEntry> loadChat(const engine::PreferencesStore& store) {
-  int count = store.getInt(keys::chat_number, 0);
+int storedChatLength(const engine::PreferencesStore& store) {
+  const int count = store.getInt(keys::chat_number, 0);
   if (count > kMaxChatEntries) {
     engine::logWarning("\"{}\" holds {}; showing the first {} messages only", keys::chat_number, count,
                        kMaxChatEntries);
-    count = kMaxChatEntries;
+    return kMaxChatEntries;
   }
-  if (count <= 0) return {};
-  std::vector<ChatEntry> chat(static_cast<std::size_t>(count));
+  return std::max(0, count);
+}
+
+void readChat(const engine::PreferencesStore& store, int length, const ChatVisitor& fn) {
+  if (length <= 0) return;
   // One read for the whole history: a look-up per key made a long chat open in seconds.
   store.forEachString({keys::user_messages_, keys::company_messages_}, [&](std::string_view key, std::string_view value) {
-    const bool user = key.starts_with(keys::user_messages_);
-    const int n = chatNumberOf(key.substr(user ? keys::user_messages_.size() : keys::company_messages_.size()));
-    if (n < 1 || n > count) return;
+    const bool player = key.starts_with(keys::user_messages_);
+    const int n = chatNumberOf(key.substr(player ? keys::user_messages_.size() : keys::company_messages_.size()));
+    if (n >= 1 && n <= length) fn(n, player, value);
+  });
+}
+
+std::vector<ChatEntry> loadChat(const engine::PreferencesStore& store) {
+  const int length = storedChatLength(store);
+  std::vector<ChatEntry> chat(static_cast<std::size_t>(length));
+  readChat(store, length, [&](int n, bool player, std::string_view text) {
     ChatEntry& e = chat[static_cast<std::size_t>(n - 1)];
-    (user ? e.user : e.company).assign(value);
+    (player ? e.user : e.company).assign(text);
   });
   return chat;
 }

@@ -44,8 +44,10 @@ bool sameDecoration(const TextDecoration& a, const TextDecoration& b) {
 }
 
 // Below this much drawing (in screens' worth of pixels) keeping the opening as a layer costs
-// about what it saves: restoring it is a copy of the whole target.
+// about what it saves: restoring it is a copy of the whole target. A frame that starts from a
+// kept layer pays that copy anyway, so growing the layer is worth any real drawing it saves.
 constexpr double kLayerWorthScreens = 1.25;
+constexpr double kLayerGrowthWorthScreens = 0.05;
 
 SDL_Rect roundedEdges(const PixelRect& p) {
   const int x0 = static_cast<int>(std::lround(p.x)), y0 = static_cast<int>(std::lround(p.y));
@@ -237,12 +239,13 @@ std::size_t SdlRenderer::layerCut(std::size_t from, std::size_t same) const {
   double pixels = 0;
   std::size_t cut = 0;
   double cutPixels = 0;
+  const double worth = (from > 0 ? kLayerGrowthWorthScreens : kLayerWorthScreens) * screen;
   for (std::size_t i = from; i < same; ++i) {
     const Command& c = commands_[i];
     switch (c.kind) {
       case Command::Kind::PushClip: ++depth; break;
       case Command::Kind::PopClip:
-        if (depth == 0) return cutPixels >= kLayerWorthScreens * screen ? cut : 0;  // unbalanced: stop here
+        if (depth == 0) return cutPixels >= worth ? cut : 0;  // unbalanced: stop here
         --depth;
         break;
       default: {
@@ -257,7 +260,7 @@ std::size_t SdlRenderer::layerCut(std::size_t from, std::size_t same) const {
       cutPixels = pixels;
     }
   }
-  return cutPixels >= kLayerWorthScreens * screen ? cut : 0;
+  return cutPixels >= worth ? cut : 0;
 }
 
 void SdlRenderer::keepLayer(std::size_t length) {
@@ -305,6 +308,8 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
   drawnArea_ = designArea_;
   start = std::min(start, count);
   rasterWidths_.assign(count, 0);
+  if (textKeys_.size() < count) textKeys_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) textKeys_[i].clear();
   textsDrawn_.clear();
   if (start > 0) {
     // What the layer holds still counts as drawn, so its rasters are not the first let go; it
@@ -316,6 +321,11 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
       start = 0;
     } else {
       std::copy(layerWidths_.begin(), layerWidths_.begin() + static_cast<std::ptrdiff_t>(start), rasterWidths_.begin());
+      // Its texts are on the target as much as those drawn: their blocks are not idle.
+      for (std::size_t i = 0; i < start && i < layerTextKeys_.size(); ++i) {
+        textKeys_[i] = layerTextKeys_[i];
+        if (!exactOnly && !textKeys_[i].empty()) text_.touch(textKeys_[i]);
+      }
     }
   }
   // What the frame shows that has no raster yet is rasterised all at once, then it is drawn.
@@ -335,6 +345,7 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
       keepLayer(keepAt);
       layerExact_ = !approximate_;
       layerWidths_.assign(rasterWidths_.begin(), rasterWidths_.begin() + static_cast<std::ptrdiff_t>(keepAt));
+      layerTextKeys_.assign(textKeys_.begin(), textKeys_.begin() + static_cast<std::ptrdiff_t>(keepAt));
     } else {
       dropLayer();
     }
@@ -370,7 +381,7 @@ void SdlRenderer::walk(const Command* commands, std::size_t from, std::size_t to
         if (drawing) fillNow(c);
         break;
       case Command::Kind::Text:
-        if (drawing) textNow(c);
+        if (drawing) textNow(c, i);
         break;
       case Command::Kind::PushClip: pushClipNow(c.rect, drawing); break;
       case Command::Kind::PopClip: popClipNow(drawing); break;
@@ -524,7 +535,7 @@ void SdlRenderer::fillNow(const Command& c) {
   SDL_RenderFillRectF(renderer_.get(), &to);
 }
 
-void SdlRenderer::textNow(const Command& c) {
+void SdlRenderer::textNow(const Command& c, std::size_t index) {
   const std::string& text = c.text;
   const TextStyle& style = c.style;
   const TextDecoration& d = c.decoration;
@@ -589,6 +600,7 @@ void SdlRenderer::textNow(const Command& c) {
   if (!drawn.block) return;
   const TextCache::Block& b = *drawn.block;
   textsDrawn_.push_back(&c);
+  if (drawn.key && index < textKeys_.size()) textKeys_[index] = *drawn.key;
   SDL_SetTextureColorMod(b.texture.get(), channel(drawn.tint.r), channel(drawn.tint.g), channel(drawn.tint.b));
   SDL_SetTextureAlphaMod(b.texture.get(), channel(alpha));
   if (!drawn.exact) {

@@ -109,7 +109,7 @@ class SdlRenderer : public Renderer {
   void textureNow(const Command& c);
   void dropDeadTextures();
   void fillNow(const Command& c);
-  void textNow(const Command& c);
+  void textNow(const Command& c, std::size_t index);
   void pushClipNow(const Rect& clip, bool drawing);
   void popClipNow(bool drawing);
   void replayInto(SdlRenderer& target, std::size_t start = 0) const;
@@ -158,6 +158,7 @@ class SdlRenderer : public Renderer {
   bool tintPending_ = false;
   bool tintsRelease_ = false;  // the screen changed: baked colours the next frame does not draw go  // a tinted picture drawn modulated that will be baked in a few frames
   bool textScaled_ = false;      // some text of the part drawn so far was a step of an animation (scaled or tinted)
+  std::vector<std::string> textKeys_, layerTextKeys_;  // per command: the text block drawn (empty: none)
   std::vector<int> layerWidths_;   // per command of the layer: the width of the raster drawn (0: none)
   std::vector<int> rasterWidths_;  // the same for the frame being drawn
   std::uint64_t layersKept_ = 0, layerFrames_ = 0;

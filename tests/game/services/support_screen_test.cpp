@@ -49,17 +49,18 @@ class SupportScreen : public ::testing::Test {
   // The stored chat as the screen holds it: (player side, text) per bubble after support's
   // greeting, in order. Every bubble that has a view shows what the chat holds for it.
   std::vector<std::pair<bool, std::string>> bubbles() {
-    const auto& all = em().bubbles();
+    using Kind = game::ChatBubble::Kind;
     std::vector<std::pair<bool, std::string>> out;
-    if (all.empty() || all[0].text != em().greeting || all[0].kind != game::ChatBubble::Kind::Support) {
+    if (em().bubbleCount() == 0 || em().bubble(0).text != em().greeting || em().bubble(0).kind != Kind::Support) {
       ADD_FAILURE() << "support's greeting is not the first bubble";
       return out;
     }
-    for (std::size_t i = 1; i < all.size(); ++i) out.emplace_back(all[i].kind == game::ChatBubble::Kind::Player, all[i].text);
+    for (std::size_t i = 1; i < em().bubbleCount(); ++i)
+      out.emplace_back(em().bubble(i).kind == Kind::Player, std::string(em().bubble(i).text));
     for (std::size_t item : em().chat_list->itemsInView()) {
       engine::SceneObject* view = em().chat_list->viewOf(item);
-      EXPECT_EQ(view->findChild("Text")->get<engine::Text>()->text, all[item].text) << item;
-      EXPECT_EQ(view->findChild("UserLogo")->activeSelf(), all[item].kind == game::ChatBubble::Kind::Player) << item;
+      EXPECT_EQ(view->findChild("Text")->get<engine::Text>()->text, em().bubble(item).text) << item;
+      EXPECT_EQ(view->findChild("UserLogo")->activeSelf(), em().bubble(item).kind == Kind::Player) << item;
     }
     return out;
   }
