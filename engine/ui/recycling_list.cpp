@@ -52,10 +52,20 @@ void RecyclingList::retop() {
   SceneObject& o = object();
   const float height = std::max(minHeight, total);
   if (o.size().y == height) return;
+  const Vec3 was = o.worldPosition();
   const Vec3 p = o.anchoredPosition();
   const float top = p.y + o.size().y * o.localScale().y / 2;
   o.setSize({o.size().x, height});
   o.setAnchoredPosition(Vec3{p.x, top - height * o.localScale().y / 2, p.z});
+  tellScroll(was);
+}
+
+void RecyclingList::tellScroll(Vec3 was) {
+  // The scroll view holds the content's centre where a drag puts it: it must know of each move.
+  ScrollView* s = scrollView();
+  if (!s || s->contentObject() != &object()) return;
+  const Vec3 now = object().worldPosition();
+  if (now.x != was.x || now.y != was.y) s->contentMovedBy({now.x - was.x, now.y - was.y});
 }
 
 std::size_t RecyclingList::firstBelow(float offset) const {
@@ -98,6 +108,7 @@ RecyclingList::Frame RecyclingList::frame() const {
 
 void RecyclingList::raise(const Frame& f, float by) {
   SceneObject& o = object();
+  const Vec3 was = o.worldPosition();
   if (f.local) {
     const Vec3 p = o.anchoredPosition();
     o.setAnchoredPosition(Vec3{p.x, p.y + by * f.scale, p.z});
@@ -105,6 +116,7 @@ void RecyclingList::raise(const Frame& f, float by) {
     const Vec3 p = o.worldPosition();
     o.setWorldPosition({p.x, p.y + by * f.scale, p.z});
   }
+  tellScroll(was);
 }
 
 void RecyclingList::measureRange(std::size_t from, std::size_t to) {

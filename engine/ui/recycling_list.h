@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -76,6 +77,7 @@ class RecyclingList : public ComponentOf<RecyclingList> {
   };
   Frame frame() const;
   void raise(const Frame& f, float by);  // moves the object up by `by` of its own units
+  void tellScroll(Vec3 was);
 
   std::vector<float> heights_;
   std::vector<bool> measured_;
