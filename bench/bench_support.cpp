@@ -1,8 +1,6 @@
 // The support screen with a stored history of 0, 1,000 and 10,000 exchanges, drawn offscreen at
 // 1080 x 1920: opening it from the menu (the scene built, its history read and its first frame
 // drawn), and a frame while the player drags the chat up through the history.
-#include <malloc.h>
-
 #include "bench/bench_game.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/recycling_list.h"
@@ -37,8 +35,6 @@ void storeHistory(engine::PreferencesStore& store, int exchanges) {
   });
 }
 
-double heapMiB() { return static_cast<double>(mallinfo2().uordblks) / (1 << 20); }
-
 game::EmailManager& manager(Game& g) { return *g.find("EmailManager").get<game::EmailManager>(); }
 
 void BM_SupportOpen(benchmark::State& state) {
@@ -47,22 +43,18 @@ void BM_SupportOpen(benchmark::State& state) {
   // Opened once first, so its pictures are kept rasters (as on any launch after the first).
   g.runtime().loadSceneNow(game::kSupportSceneName);
   g.advance(1.0);
-  double heapAdded = 0;
   std::size_t views = 0;
   for (auto _ : state) {
     g.runtime().loadSceneNow(game::kMainSceneName);
     g.advance(0.2);  // the menu's first frames have let the support screen's texts and pictures go
-    const double before = heapMiB();
     const auto t0 = Clock::now();
     g.runtime().loadSceneNow(game::kSupportSceneName);
     g.step();
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-    heapAdded = heapMiB() - before;
     views = manager(g).chat_list->viewsMade();
   }
   state.counters["bubbles"] = static_cast<double>(manager(g).bubbleCount());
   state.counters["views"] = static_cast<double>(views);
-  state.counters["heap_added_MB"] = heapAdded;
 }
 BENCHMARK(BM_SupportOpen)->Arg(0)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

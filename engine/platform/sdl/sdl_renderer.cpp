@@ -45,7 +45,8 @@ bool sameDecoration(const TextDecoration& a, const TextDecoration& b) {
 
 // Below this much drawing (in screens' worth of pixels) keeping the opening as a layer costs
 // about what it saves: restoring it is a copy of the whole target. A frame that starts from a
-// kept layer pays that copy anyway, so growing the layer is worth any real drawing it saves.
+// kept layer pays that copy anyway, so growing the layer over unclipped drawing is worth any
+// real drawing it saves.
 constexpr double kLayerWorthScreens = 1.25;
 constexpr double kLayerGrowthWorthScreens = 0.05;
 
@@ -237,15 +238,25 @@ std::size_t SdlRenderer::layerCut(std::size_t from, std::size_t same) const {
   if (!(screen > 0)) return 0;
   int depth = 0;
   double pixels = 0;
-  std::size_t cut = 0;
-  double cutPixels = 0;
-  const double worth = (from > 0 ? kLayerGrowthWorthScreens : kLayerWorthScreens) * screen;
+  std::size_t cut = 0, openCut = 0;  // openCut: the latest such point before any clip
+  double cutPixels = 0, openPixels = 0;
+  bool clipped = false;
+  auto choose = [&]() -> std::size_t {
+    if (cutPixels >= kLayerWorthScreens * screen) return cut;
+    // A layer restored anyway grows over what is drawn outside clips; what a clip holds (a list
+    // that scrolls) would drop the whole layer the moment it moves.
+    if (from > 0 && openPixels >= kLayerGrowthWorthScreens * screen) return openCut;
+    return 0;
+  };
   for (std::size_t i = from; i < same; ++i) {
     const Command& c = commands_[i];
     switch (c.kind) {
-      case Command::Kind::PushClip: ++depth; break;
+      case Command::Kind::PushClip:
+        ++depth;
+        clipped = true;
+        break;
       case Command::Kind::PopClip:
-        if (depth == 0) return cutPixels >= worth ? cut : 0;  // unbalanced: stop here
+        if (depth == 0) return choose();  // unbalanced: stop here
         --depth;
         break;
       default: {
@@ -258,9 +269,13 @@ std::size_t SdlRenderer::layerCut(std::size_t from, std::size_t same) const {
     if (depth == 0) {
       cut = i + 1;
       cutPixels = pixels;
+      if (!clipped) {
+        openCut = cut;
+        openPixels = pixels;
+      }
     }
   }
-  return cutPixels >= worth ? cut : 0;
+  return choose();
 }
 
 void SdlRenderer::keepLayer(std::size_t length) {
