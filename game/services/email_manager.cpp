@@ -271,7 +271,10 @@ engine::TextStyle EmailManager::bubbleStyle(ChatBubble::Kind kind) const {
   style.align = kind == ChatBubble::Kind::Player    ? engine::TextAlign::Left
                 : kind == ChatBubble::Kind::Support ? engine::TextAlign::Right
                                                     : engine::TextAlign::Center;
-  if (kind == ChatBubble::Kind::Note) style.size = noteTextSize;
+  if (kind == ChatBubble::Kind::Note) {
+    style.size = noteTextSize;
+    style.valign = engine::TextVAlign::Middle;
+  }
   return style;
 }
 
@@ -280,7 +283,7 @@ float EmailManager::textWidth(ChatBubble::Kind kind) const {
 }
 
 float EmailManager::bubbleHeight(ChatBubble::Kind kind, float textHeight) const {
-  if (kind == ChatBubble::Kind::Note) return textHeight + 2 * notePadding;
+  if (kind == ChatBubble::Kind::Note) return std::max(noteMinHeight, textHeight + 2 * notePadding);
   return std::max(bubbleMinHeight, textHeight + 2 * bubblePadding);
 }
 

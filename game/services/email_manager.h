@@ -93,6 +93,7 @@ class EmailManager : public engine::ComponentOf<EmailManager> {
   float noteTextSize = 30;
   float noteTextWidth = 780;
   float notePadding = 22;
+  float noteMinHeight = 130;  // above the bubble picture's two rounded ends
   std::string sendText = "SEND";
   std::string sendingText = "Sending…";
 
