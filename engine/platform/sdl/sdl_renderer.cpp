@@ -44,11 +44,13 @@ bool sameDecoration(const TextDecoration& a, const TextDecoration& b) {
 }
 
 // Below this much drawing (in screens' worth of pixels) keeping the opening as a layer costs
-// about what it saves: restoring it is a copy of the whole target. A frame that starts from a
-// kept layer pays that copy anyway, so growing the layer over unclipped drawing is worth any
-// real drawing it saves.
+// about what it saves: restoring it is a copy of the whole target. A frame that starts from a kept
+// layer pays that copy anyway: once the screen has stood still a while (an opening animation over,
+// the layer kept during it too short), the layer grows over any real drawing outside clips. Not
+// past a clip: what it holds (a list that scrolls) would drop the whole layer when it moves.
 constexpr double kLayerWorthScreens = 1.25;
 constexpr double kLayerGrowthWorthScreens = 0.05;
+constexpr int kLayerGrowthStillFrames = 30;
 
 SDL_Rect roundedEdges(const PixelRect& p) {
   const int x0 = static_cast<int>(std::lround(p.x)), y0 = static_cast<int>(std::lround(p.y));
@@ -214,6 +216,7 @@ void SdlRenderer::endFrame() {
     const std::size_t n = std::min(commandCount_, previousCount_);
     while (same < n && sameCommand(commands_[same], previous_[same])) ++same;
   }
+  stillFrames_ = same == commandCount_ && commandCount_ == previousCount_ ? stillFrames_ + 1 : 0;
   const std::size_t cutAt = layerCut(start, same);
   draw(commands_.data(), commandCount_, clear_, false, start, cutAt);
 }
@@ -243,10 +246,8 @@ std::size_t SdlRenderer::layerCut(std::size_t from, std::size_t same) const {
   bool clipped = false;
   auto choose = [&]() -> std::size_t {
     if (cutPixels >= kLayerWorthScreens * screen) return cut;
-    // A layer restored anyway grows over what is drawn outside clips; what a clip holds (a list
-    // that scrolls) would drop the whole layer the moment it moves.
-    if (from > 0 && openPixels >= kLayerGrowthWorthScreens * screen) return openCut;
-    return 0;
+    const bool grow = from > 0 && stillFrames_ >= kLayerGrowthStillFrames;
+    return grow && openPixels >= kLayerGrowthWorthScreens * screen ? openCut : 0;
   };
   for (std::size_t i = from; i < same; ++i) {
     const Command& c = commands_[i];

@@ -150,6 +150,7 @@ class SdlRenderer : public Renderer {
   // was kept (0: none). A frame that opens with the same commands starts from it.
   SurfacePtr layer_;
   std::size_t layerLength_ = 0;
+  int stillFrames_ = 0;  // frames in a row that drew just what the one before drew
   Color layerClear_;
   SDL_Rect layerArea_{};
   SDL_Rect drawnArea_{};  // the design area the last frame was drawn in
