@@ -595,6 +595,62 @@ std::string PreferencesStore::getString(std::string_view key, std::string_view d
   return result;
 }
 
+namespace {
+// The first key past every key that starts with `prefix`; empty when there is none (all 0xff).
+std::string pastPrefix(std::string_view prefix) {
+  std::string end(prefix);
+  while (!end.empty() && static_cast<unsigned char>(end.back()) == 0xff) end.pop_back();
+  if (!end.empty()) end.back() = static_cast<char>(static_cast<unsigned char>(end.back()) + 1);
+  return end;
+}
+}  // namespace
+
+bool PreferencesStore::forEachString(const std::vector<std::string_view>& prefixes, const StringVisitor& fn) const {
+  if (!impl_->db || prefixes.empty()) return prefixes.empty();
+  // A key range per prefix rather than LIKE or GLOB: the primary key answers each with one seek,
+  // and no character of a prefix is taken for a pattern. UNION ALL, not OR: SQLite would gather
+  // the rows of an OR in a temporary index first.
+  std::vector<std::string> ends;
+  std::string sql;
+  for (std::size_t i = 0; i < prefixes.size(); ++i) {
+    ends.push_back(pastPrefix(prefixes[i]));
+    if (i) sql += " UNION ALL ";
+    sql += "SELECT key, value FROM preferences WHERE key >= ?" + std::to_string(2 * i + 1);
+    if (!ends.back().empty()) sql += " AND key < ?" + std::to_string(2 * i + 2);
+  }
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(impl_->db.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+    logError("Preferences store {}: could not read keys by prefix: {}", impl_->path.string(), impl_->error());
+    sqlite3_finalize(raw);
+    return false;
+  }
+  Stmt s(raw);
+  for (std::size_t i = 0; i < prefixes.size(); ++i) {
+    if (!bindText(s.get(), static_cast<int>(2 * i + 1), prefixes[i]) ||
+        (!ends[i].empty() && !bindText(s.get(), static_cast<int>(2 * i + 2), ends[i]))) {
+      logError("Preferences store {}: prefix too long to read", impl_->path.string());
+      return false;
+    }
+  }
+  int rc = SQLITE_ROW;
+  while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+    if (sqlite3_column_type(s.get(), 1) != SQLITE_TEXT) continue;
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
+    const std::size_t keyBytes = static_cast<std::size_t>(sqlite3_column_bytes(s.get(), 0));
+    const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 1));
+    const std::size_t valueBytes = static_cast<std::size_t>(sqlite3_column_bytes(s.get(), 1));
+    fn(std::string_view(key ? key : "", keyBytes), std::string_view(value ? value : "", valueBytes));
+  }
+  s.reset();
+  // A read of this size leaves the page cache full of pages nothing reads again soon.
+  sqlite3_db_release_memory(impl_->db.get());
+  if (rc != SQLITE_DONE) {
+    logError("Preferences store {}: reading keys by prefix failed: {}", impl_->path.string(), impl_->error());
+    return false;
+  }
+  return true;
+}
+
 bool PreferencesStore::hasKey(std::string_view key) const {
   if (!impl_->has) return false;
   return impl_->withRow(impl_->has.get(), key, [](sqlite3_stmt*) {});

@@ -33,6 +33,11 @@ class PreferencesStore {
   int getInt(std::string_view key, int defaultValue = 0) const;
   std::string getString(std::string_view key, std::string_view defaultValue = "") const;
   bool hasKey(std::string_view key) const;
+  // Every string stored under a key that starts with one of `prefixes`, read in one query:
+  // fn(key, value) for each, in no particular order (values of the other type are left out). False, with an
+  // error line, when the read failed; what was read by then has been passed on.
+  using StringVisitor = std::function<void(std::string_view key, std::string_view value)>;
+  bool forEachString(const std::vector<std::string_view>& prefixes, const StringVisitor& fn) const;
   bool setInt(std::string_view key, int value);
   bool setString(std::string_view key, std::string_view value);
 

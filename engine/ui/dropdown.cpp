@@ -118,34 +118,49 @@ void Dropdown::open() {
   const float rowH = itemHeight > 0 ? itemHeight : object().size().y;
   const int count = static_cast<int>(options.size());
   const int visible = std::max(1, std::min(count, maxVisibleItems));
-  const float listH = rowH * static_cast<float>(visible);
+  const float pad = std::max(0.0f, listPadding);
+  const float width = object().size().x;
+  const float rowsH = rowH * static_cast<float>(visible);
+  const float listH = rowsH + 2 * pad;
   const float worldH = listH * std::fabs(scale.y);
   float topY = dr.y;
   if (topY - worldH < 0 && dr.y + dr.h + worldH <= Runtime::kDesignHeight) topY = dr.y + dr.h + worldH;
 
   SceneObject& list = top.addChild("Dropdown List");
   list.setLocalScale(divided(scale, top.worldScale()));
-  list.setSize({object().size().x, listH});
+  list.setSize({width, listH});
   list.setWorldPosition({dr.x + dr.w / 2, topY - worldH / 2, 0});
-  list.add<Image>(nullptr, listColor);
+  list.add<Image>(listSprite, listSprite ? Color{1, 1, 1, 1} : listColor);
+  // The padding scrolls with the rows, so a list that fits stands still inside its picture.
   SceneObject& content = list.addChild("Content");
   content.setAnchor({0.5f, 1});
-  content.setSize({object().size().x, rowH * static_cast<float>(count)});
+  content.setSize({width, rowH * static_cast<float>(count) + 2 * pad});
   content.setAnchoredPosition(Vec2{0, -content.size().y / 2});
   auto& scroll = list.add<ScrollView>();
   scroll.content = content.handle();
   scroll.movement = ScrollView::Movement::Clamped;
   for (int i = 0; i < count; ++i) {
+    const bool chosen = i == value_;
     SceneObject& row = content.addChild("Item " + std::to_string(i));
     row.setAnchor({0.5f, 1});
-    row.setSize({object().size().x, rowH});
-    row.setAnchoredPosition(Vec2{0, -(static_cast<float>(i) + 0.5f) * rowH});
-    row.add<Image>(nullptr, i == value_ ? chosenItemColor : itemColor);
+    row.setSize({width - 2 * pad, rowH});
+    row.setAnchoredPosition(Vec2{0, -pad - (static_cast<float>(i) + 0.5f) * rowH});
+    if (chosen && chosenItemSprite) row.add<Image>(chosenItemSprite);
+    else row.add<Image>(nullptr, chosen ? chosenItemColor : itemColor);
     row.add<DropdownItem>(self, i);
+    if (i > 0 && separatorColor.a > 0) {
+      SceneObject& line = row.addChild("Separator");
+      line.setAnchor({0.5f, 1});
+      line.setSize({width - 2 * pad - itemStyle.size, 2});
+      line.setAnchoredPosition(Vec2{0, 0});
+      line.add<Image>(nullptr, separatorColor).raycastTarget = false;
+    }
     SceneObject& label = row.addChild("Label");
-    const float pad = itemStyle.size * 0.5f;
-    label.setSize({object().size().x - 2 * pad, rowH});
-    label.add<Text>(options[static_cast<std::size_t>(i)], itemStyle);
+    const float inset = itemStyle.size * 0.5f;
+    label.setSize({width - 2 * pad - 2 * inset, rowH});
+    TextStyle style = itemStyle;
+    if (chosen) style.color = chosenTextColor;
+    label.add<Text>(options[static_cast<std::size_t>(i)], style);
   }
   if (count > visible) scroll.setNormalizedPosition({0, 1 - static_cast<float>(value_) / static_cast<float>(count - visible)});
   list_ = list.handle();

@@ -8,6 +8,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_handler.h"
 
@@ -25,6 +26,14 @@ class Dropdown : public ComponentOf<Dropdown>, public PointerHandler {
   Color listColor{1, 1, 1, 1};
   Color itemColor{1, 1, 1, 1};
   Color chosenItemColor{0.86f, 0.8f, 0.95f, 1};
+  // The open list's look: a picture behind its rows (none: a rectangle of listColor) with
+  // `listPadding` of it around them, a picture behind the chosen row (none: a rectangle of
+  // chosenItemColor), the chosen row's letters, and a line between rows where its alpha is above 0.
+  SpriteRef listSprite;
+  SpriteRef chosenItemSprite;
+  float listPadding = 0;
+  Color chosenTextColor{0.15f, 0.12f, 0.18f, 1};
+  Color separatorColor{0, 0, 0, 0};
   float itemHeight = 0;  // 0: the dropdown's own height
   int maxVisibleItems = 6;  // more than this scroll
   std::vector<std::function<void(int)>> onValueChanged;

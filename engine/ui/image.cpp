@@ -50,6 +50,15 @@ void Image::draw(DrawContext& ctx) {
     return;
   }
   const float f = std::clamp(fillAmount, 0.0f, 1.0f);
+  const float end = sprite->size.x > 0 ? sliceEnds * r.w / sprite->size.x : 0;
+  // Shorter than its two ends, it is drawn whole (squeezed): bands would meet in a seam.
+  if (sliceEnds > 0 && fillMethod == FillMethod::None && sprite->size.y > 2 * sliceEnds && r.h > 2 * end) {
+    const float s = sliceEnds / sprite->size.y;
+    ctx.renderer.drawSprite(*sprite, {r.x, r.y, r.w, end}, c, {0, 0, 1, s});
+    ctx.renderer.drawSprite(*sprite, {r.x, r.y + end, r.w, r.h - 2 * end}, c, {0, s, 1, 1 - 2 * s});
+    ctx.renderer.drawSprite(*sprite, {r.x, r.y + r.h - end, r.w, end}, c, {0, 1 - s, 1, s});
+    return;
+  }
   Rect uv{0, 0, 1, 1};
   if (fillMethod == FillMethod::Horizontal) uv.w = f;
   if (fillMethod == FillMethod::Vertical) uv.h = f;

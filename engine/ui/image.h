@@ -23,6 +23,10 @@ class Image : public ComponentOf<Image>, public Drawable {
   FillMethod fillMethod = FillMethod::None;
   float fillAmount = 1;
   bool preserveAspect = false;  // fit the picture inside the rectangle, centred
+  // Above 0: a picture that stretches to any height (a bubble, a card) is drawn in three bands,
+  // its top and bottom `sliceEnds` design units (of its natural size) at their own shape and the
+  // band between stretched. With a raster scale on the sprite, every height is drawn from one raster.
+  float sliceEnds = 0;
 
   // Sizes the object to the sprite's natural size.
   void setNativeSize();

@@ -86,6 +86,13 @@ void ScrollView::setNormalizedPosition(Vec2 n) {
   lastContent_ = c->worldPosition();
 }
 
+void ScrollView::contentMovedBy(Vec2 d) {
+  dragStartContent_.x += d.x;
+  dragStartContent_.y += d.y;
+  lastContent_.x += d.x;
+  lastContent_.y += d.y;
+}
+
 void ScrollView::beginChildren(DrawContext& ctx) {
   ctx.renderer.pushClip(object().worldRect());
   pushedClip_ = true;

@@ -29,6 +29,9 @@ class ScrollView : public ComponentOf<ScrollView>, public Drawable, public Point
   Vec2 velocity() const { return velocity_; }
   bool isDragging() const { return dragging_; }
   void stopMovement() { velocity_ = {}; }
+  // The content was moved by `d` (design space) by its own layout (an item above it grew): a drag
+  // in progress and the glide carry on from where it is now, without a jump.
+  void contentMovedBy(Vec2 d);
 
   Drawable* asDrawable() override { return this; }
   void draw(DrawContext&) override {}

@@ -52,6 +52,12 @@ Wrapped wrapLines(Renderer& r, std::string_view text, const TextStyle& s, float 
   return out;
 }
 
+float linesHeight(Renderer& r, const TextStyle& s, int lines) {
+  const float one = r.measureText("Ag", s).y;
+  const float skip = r.measureText("Ag\nAg", s).y - one;
+  return one + skip * static_cast<float>(std::max(1, lines) - 1);
+}
+
 bool fits(Renderer& r, const std::string& text, const TextStyle& s, Vec2 box) {
   if (!s.wrap) {
     const Vec2 m = r.measureText(text, s);
@@ -60,12 +66,14 @@ bool fits(Renderer& r, const std::string& text, const TextStyle& s, Vec2 box) {
   }
   const Wrapped w = wrapLines(r, text, s, box.x);
   if (!w.wordsFit) return false;
-  const float one = r.measureText("Ag", s).y;
-  const float skip = r.measureText("Ag\nAg", s).y - one;
-  return one + skip * static_cast<float>(w.lines - 1) <= box.y;
+  return linesHeight(r, s, w.lines) <= box.y;
 }
 
 }  // namespace
+
+float wrappedTextHeight(Renderer& renderer, std::string_view text, const TextStyle& style, float width) {
+  return linesHeight(renderer, style, wrapLines(renderer, text, style, width).lines);
+}
 
 float Text::fittedSize(Renderer& renderer) {
   const Vec2 box = object().size();

@@ -2,11 +2,16 @@
 // A text label drawn into its object's world rectangle; the font size scales with the object.
 // Text that does not fit its rectangle is drawn smaller until it does (never larger).
 #include <string>
+#include <string_view>
 
 #include "engine/render/drawable.h"
 #include "engine/scene/component.h"
 
 namespace engine {
+
+// The height `text` takes at `style`'s size wrapped at `width`, broken as a Text breaks it when it
+// fits itself: a box this tall holds it without shrinking.
+float wrappedTextHeight(Renderer& renderer, std::string_view text, const TextStyle& style, float width);
 
 class Text : public ComponentOf<Text>, public Drawable {
  public:

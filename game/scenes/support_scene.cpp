@@ -5,9 +5,9 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "engine/ui/vertical_layout.h"
 #include "game/scenes/authoring.h"
 #include "game/scenes/builders.h"
 #include "game/scenes/character_art.h"
@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kMessageLimit = 250;
 constexpr float kBubbleWidth = 900;
+constexpr float kBubbleTextWidth = kBubbleWidth - 320;
 constexpr float kChatWidth = 940;
 constexpr float kChatHeight = 650;
 
@@ -44,6 +45,11 @@ const std::vector<std::string> kAutoAnswers = {
     "Message received! While you wait, why not try a brand-new look in your next duel?",
 };
 
+// Support's first bubble, in the voice of its automatic answers.
+const std::string kGreeting =
+    "Hello, gorgeous! Pick a subject, leave your e-mail and tell us what is on your mind: our style team "
+    "answers every message by e-mail.";
+
 engine::InputField& field(SceneObject& parent, std::string name, Vec2 at, Vec2 size, std::string placeholder,
                          const char* art = "ui/text_field.svg") {
   auto& img = a::image(parent, std::move(name), art, at, size);
@@ -57,7 +63,10 @@ engine::InputField& field(SceneObject& parent, std::string name, Vec2 at, Vec2 s
 // The bubble every chat entry is cloned from: background, the player's portrait at the upper left,
 // the support logo at the upper right, and the text between them.
 void buildBubbleTemplate(SceneObject& content, EmailManager& em) {
-  auto& bubble = a::image(content, "OneChatSample", "ui/chat_bubble.svg", {0, 0}, {kBubbleWidth, 200});
+  auto& bubble = a::image(content, "OneChatSample", "", {0, 0}, {kBubbleWidth, 200});
+  // One raster for bubbles of every height: the rounded ends drawn as they are, the middle stretched.
+  bubble.sprite = engine::makeSprite("art/ui/chat_bubble.svg", {kBubbleWidth, 200}, 1);
+  bubble.sliceEnds = 60;
   bubble.raycastTarget = false;
   auto& sample = bubble.object();
   sample.setActive(false);
@@ -75,10 +84,12 @@ void buildBubbleTemplate(SceneObject& content, EmailManager& em) {
   auto& company = a::image(sample, "CompanyLogo", "ui/support_logo.svg", {kBubbleWidth / 2 - 80, 20}, {110, 110});
   company.raycastTarget = false;
 
-  auto& text = a::label(sample, "Text", "", {0, 0}, {kBubbleWidth - 320, 140}, 36, Color::rgb(a::palette::kDeepPlum),
+  auto& text = a::label(sample, "Text", "", {0, 0}, {kBubbleTextWidth, 140}, 36, Color::rgb(a::palette::kDeepPlum),
                         false);
   text.style.wrap = true;
   text.style.valign = engine::TextVAlign::Top;
+  // Each bubble is made as tall as its text needs.
+  text.shrinkToFit = false;
 
   em.one_chat_sample = sample.handle();
   em.user_logo = user.object().handle();
@@ -86,6 +97,9 @@ void buildBubbleTemplate(SceneObject& content, EmailManager& em) {
   em.text_filed = text.handleAs<engine::Text>();
   em.playerBubbleColor = Color::rgb(0xffe1ef);
   em.supportBubbleColor = Color::rgb(0xf0e6ff);
+  em.noteBubbleColor = Color::rgb(0xfff3d9);
+  em.bubbleTextWidth = kBubbleTextWidth;
+  em.noteTextWidth = kBubbleWidth - 120;
 }
 
 void buildChat(SceneObject& canvas, EmailManager& em) {
@@ -97,12 +111,15 @@ void buildChat(SceneObject& canvas, EmailManager& em) {
   auto& scroll = view.add<engine::ScrollView>();
   scroll.movement = engine::ScrollView::Movement::Clamped;
   auto& content = a::place(view, "Content", {0, 0}, {kChatWidth, kChatHeight});
-  auto& layout = content.add<engine::VerticalLayout>();
-  layout.minHeight = kChatHeight;
-  layout.padding = 16;
-  layout.spacing = 18;
+  // Only the bubbles near the viewport exist, however long the chat.
+  auto& list = content.add<engine::RecyclingList>();
+  list.minHeight = kChatHeight;
+  list.padding = 16;
+  list.spacing = 18;
+  list.scroll = scroll.handleAs<engine::ScrollView>();
   scroll.content = content.handle();
   em.chat_scroll = scroll.handleAs<engine::ScrollView>();
+  em.chat_list = list.handleAs<engine::RecyclingList>();
   em.chat_inner_panel = content.handle();
   buildBubbleTemplate(content, em);
 }
@@ -114,6 +131,14 @@ void buildForm(SceneObject& canvas, EmailManager& em, engine::Handle<EmailManage
   auto& dropdown = drop.add<engine::Dropdown>();
   dropdown.options = kSubjects;
   dropdown.itemHeight = 96;
+  // The open list in the form's look: a rounded card, the chosen subject on a pink pill.
+  dropdown.listPadding = 12;
+  dropdown.listSprite = a::sprite("ui/dropdown_list.svg", {940, 96 * 6 + 2 * 12});
+  dropdown.chosenItemSprite = a::sprite("ui/dropdown_choice.svg", {940 - 2 * 12, 96});
+  dropdown.itemStyle = engine::TextStyle{38, Color::rgb(a::palette::kDeepPlum), engine::TextAlign::Left,
+                                         engine::TextVAlign::Middle, false, false};
+  dropdown.chosenTextColor = Color::rgb(a::palette::kPlum);
+  dropdown.separatorColor = Color::rgb(a::palette::kPlum, 0.15f);
   auto& caption = a::label(drop, "Label", kSubjects[0], {-40, 2}, {800, 100}, 40, Color::rgb(a::palette::kDeepPlum), false);
   caption.style.align = engine::TextAlign::Left;
   dropdown.caption = caption.handleAs<engine::Text>();
@@ -148,10 +173,15 @@ void buildForm(SceneObject& canvas, EmailManager& em, engine::Handle<EmailManage
   em.send_button = send.handleAs<engine::Button>();
   em.send_caption = send.object().findChild("Label")->get<engine::Text>()->handleAs<engine::Text>();
 
-  auto& notice = a::label(form, "NoMailNotice", "", {0, -310}, {1000, 150}, 34, Color::rgb(a::palette::kCream));
+  // On a dark plate of its own, so the stage behind it never competes with the letters.
+  auto& plate = a::image(form, "NoMailNotice", "ui/notice_plate.svg", {0, -318}, {1040, 150});
+  plate.raycastTarget = false;
+  auto& notice = plate.object().add<engine::Text>();
+  notice.style.size = 34;
+  notice.style.bold = true;
+  notice.style.color = Color::rgb(a::palette::kCream);
   notice.style.wrap = true;
-  notice.outlineColor = Color::rgb(a::palette::kPlum);
-  notice.object().setActive(false);
+  plate.object().setActive(false);
   em.no_mail_notice = notice.handleAs<engine::Text>();
 }
 
@@ -166,6 +196,7 @@ void buildSupportScene(engine::Scene& scene) {
   auto& controller = scene.create("EmailManager");
   auto& em = controller.add<EmailManager>();
   em.auto_answer_statements = kAutoAnswers;
+  em.greeting = kGreeting;
   auto h = em.handleAs<EmailManager>();
 
   auto& title = a::title(canvas, "Heading", "Support", {60, 860}, {700, 130}, 96);
@@ -175,8 +206,10 @@ void buildSupportScene(engine::Scene& scene) {
     if (h) h->Click_Home();
   });
 
-  buildChat(canvas, em);
+  // The form first: it never moves, so a frame that scrolls the chat starts from a kept picture
+  // of everything but the chat and draws only the bubbles.
   buildForm(canvas, em, h);
+  buildChat(canvas, em);
 }
 
 }  // namespace game

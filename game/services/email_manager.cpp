@@ -11,9 +11,9 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "engine/ui/vertical_layout.h"
 #include "game/scenes/scenes.h"
 #include "game/screens/sound_manager.h"
 #include "game/state/pref_keys.h"
@@ -62,17 +62,41 @@ void EmailManager::onStart() {
                            runtime().settings().get(ms::kSupportMailbox);
   }
   OnValueChanged();
+  connectList();
   LoadUserChat();
 }
 
 void EmailManager::LoadUserChat() {
   const std::string stored = runtime().prefs().getString(keys::user_email_id);
   if (!stored.empty() && email_input) email_input->setText(stored);
-  for (const ChatEntry& e : loadChat(runtime().prefs())) {
-    makeBubble(e.user, true);
-    makeBubble(e.company, false);
+  const int length = storedChatLength(runtime().prefs());
+  bubbles_.clear();
+  textBlocks_.clear();
+  if (!greeting.empty()) bubbles_.push_back(keepText(greeting, ChatBubble::Kind::Support));
+  // Player n, support n, for n from 1: each entry read lands in its place.
+  const std::size_t first = bubbles_.size();
+  bubbles_.resize(first + 2 * static_cast<std::size_t>(length));
+  for (std::size_t i = first; i < bubbles_.size(); ++i)
+    bubbles_[i].kind = (i - first) % 2 == 0 ? ChatBubble::Kind::Player : ChatBubble::Kind::Support;
+  readChat(runtime().prefs(), length, [&](int n, bool player, std::string_view text) {
+    Bubble& b = bubbles_[first + 2 * static_cast<std::size_t>(n - 1) + (player ? 0 : 1)];
+    b = keepText(text, b.kind);
+  });
+  if (length > 0 && one_chat_sample) showBubble(*one_chat_sample, bubble(bubbles_.size() - 1));
+  if (auto* list = chat_list.get()) {
+    list->reset(bubbles_.size());
+    list->showLast();
   }
-  scrollToEnd();
+}
+
+void EmailManager::addBubble(std::string_view text, ChatBubble::Kind kind) {
+  bubbles_.push_back(keepText(text, kind));
+  // The template keeps the look of the last bubble made.
+  if (kind != ChatBubble::Kind::Note && one_chat_sample) showBubble(*one_chat_sample, bubble(bubbles_.size() - 1));
+  if (auto* list = chat_list.get()) {
+    list->append();
+    list->showLast();
+  }
 }
 
 void EmailManager::OnValueChanged() {
@@ -130,10 +154,7 @@ void EmailManager::finishSend(engine::Handle<EmailManager> self, engine::Runtime
   if (!outcome.result.sent) {
     engine::logError("Mail not sent: {}", outcome.result.error);
     // The form still holds what she typed; one line in the chat tells her so. It is not stored.
-    if (self) {
-      self->makeBubble(self->notSentText, false);
-      self->scrollToEnd();
-    }
+    if (self) self->addBubble(self->notSentText, ChatBubble::Kind::Note);
     return;
   }
   engine::logInfo("{}", kMailSentLog);
@@ -149,12 +170,11 @@ void EmailManager::finishSend(engine::Handle<EmailManager> self, engine::Runtime
 }
 
 void EmailManager::SaveChat() {
-  makeBubble(Message, true);
+  addBubble(Message, ChatBubble::Kind::Player);
   const std::string answer = pickAnswer();
   // The message, the answer and the new count land together or not at all.
   recordChatExchange(runtime().prefs(), Message, answer);
-  makeBubble(answer, false);
-  scrollToEnd();
+  addBubble(answer, ChatBubble::Kind::Support);
 }
 
 void EmailManager::resetAfterSend() {
@@ -210,65 +230,115 @@ void EmailManager::setSending(bool on) {
   if (subject_drop_down) subject_drop_down->interactable = !on;
 }
 
-void EmailManager::makeBubble(const std::string& text, bool player) {
-  engine::SceneObject* sample = one_chat_sample.get();
-  engine::SceneObject* panel = chat_inner_panel.get();
-  if (!sample || !panel || !text_filed) return;
-  if (user_logo) user_logo->setActive(player);
-  if (company_logo) company_logo->setActive(!player);
-  text_filed->text = text;
-  text_filed->style.align = player ? engine::TextAlign::Left : engine::TextAlign::Right;
-  text_filed->style.valign = engine::TextVAlign::Top;
-  if (auto* back = sample->get<engine::Image>()) back->color = player ? playerBubbleColor : supportBubbleColor;
-  fitBubble(text);
-  engine::SceneObject& copy = sample->clone();
-  copy.setWorldPosition(sample->worldPosition());
-  copy.setParent(*panel, true);
-  copy.setLocalScale({1, 1, 1});
-  copy.setActive(true);
+void EmailManager::connectList() {
+  engine::RecyclingList* list = chat_list.get();
+  if (!list) return;
+  if (text_filed) labelStyle_ = text_filed->style;
+  const engine::Handle<EmailManager> self = handleAs<EmailManager>();
+  list->itemTemplate = one_chat_sample;
+  list->measure = [self](std::size_t i) { return self ? self->measureBubble(i) : 0.0f; };
+  list->estimate = [self](std::size_t i) { return self ? self->estimateBubble(i) : 0.0f; };
+  list->bind = [self](engine::SceneObject& view, std::size_t i) {
+    if (self && i < self->bubbles_.size()) self->showBubble(view, self->bubble(i));
+  };
 }
 
-// The bubble grows with its text: wrapped lines by the renderer's measure where there is one.
-void EmailManager::fitBubble(const std::string& text) {
-  engine::SceneObject& sample = *one_chat_sample;
-  engine::Text& label = *text_filed;
-  const float width = label.object().size().x;
-  engine::Renderer* renderer = runtime().platform().renderer();
-  const engine::TextStyle& style = label.style;
-  int lines = 0;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t nl = text.find('\n', start);
-    const std::string_view para = std::string_view(text).substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    const float w = renderer ? renderer->measureText(para, style).x
-                             : static_cast<float>(engine::utf8Length(para)) * style.size * 0.55f;
-    lines += std::max(1, static_cast<int>(std::ceil(w / std::max(1.0f, width) * 1.04f)));
-    if (nl == std::string::npos) break;
-    start = nl + 1;
+ChatBubble EmailManager::bubble(std::size_t i) const {
+  const Bubble& b = bubbles_.at(i);
+  if (b.size == 0) return {{}, b.kind};
+  return {std::string_view(textBlocks_[b.block]).substr(b.offset, b.size), b.kind};
+}
+
+EmailManager::Bubble EmailManager::keepText(std::string_view text, ChatBubble::Kind kind) {
+  constexpr std::size_t kBlock = 64 << 10;
+  Bubble b;
+  b.kind = kind;
+  if (text.empty()) return b;
+  if (textBlocks_.empty() || textBlocks_.back().capacity() - textBlocks_.back().size() < text.size()) {
+    textBlocks_.emplace_back();
+    textBlocks_.back().reserve(std::max(kBlock, text.size()));
   }
-  const float textHeight = static_cast<float>(lines) * style.size * 1.22f;
-  const float height = std::max(bubbleMinHeight, textHeight + 2 * bubblePadding);
-  sample.setSize({sample.size().x, height});
-  label.object().setSize({width, textHeight});
-  label.object().setAnchoredPosition(engine::Vec2{label.object().anchoredPosition().x, height / 2 - bubblePadding - textHeight / 2});
-  for (engine::SceneObject* logo : {user_logo.get(), company_logo.get()}) {
+  std::string& block = textBlocks_.back();
+  b.block = static_cast<std::uint32_t>(textBlocks_.size() - 1);
+  b.offset = static_cast<std::uint32_t>(block.size());
+  b.size = static_cast<std::uint32_t>(text.size());
+  block.append(text);
+  return b;
+}
+
+engine::TextStyle EmailManager::bubbleStyle(ChatBubble::Kind kind) const {
+  engine::TextStyle style = labelStyle_;
+  style.wrap = true;
+  style.valign = engine::TextVAlign::Top;
+  style.align = kind == ChatBubble::Kind::Player    ? engine::TextAlign::Left
+                : kind == ChatBubble::Kind::Support ? engine::TextAlign::Right
+                                                    : engine::TextAlign::Center;
+  if (kind == ChatBubble::Kind::Note) {
+    style.size = noteTextSize;
+    style.valign = engine::TextVAlign::Middle;
+  }
+  return style;
+}
+
+float EmailManager::textWidth(ChatBubble::Kind kind) const {
+  return kind == ChatBubble::Kind::Note ? noteTextWidth : bubbleTextWidth;
+}
+
+float EmailManager::bubbleHeight(ChatBubble::Kind kind, float textHeight) const {
+  if (kind == ChatBubble::Kind::Note) return std::max(noteMinHeight, textHeight + 2 * notePadding);
+  return std::max(bubbleMinHeight, textHeight + 2 * bubblePadding);
+}
+
+// Exact, as the bubble's text breaks its lines: asked only for bubbles about to be seen.
+float EmailManager::measureBubble(std::size_t i) {
+  engine::Renderer* renderer = runtime().platform().renderer();
+  if (!renderer || i >= bubbles_.size()) return estimateBubble(i);
+  const ChatBubble b = bubble(i);
+  return bubbleHeight(b.kind, engine::wrappedTextHeight(*renderer, b.text, bubbleStyle(b.kind), textWidth(b.kind)));
+}
+
+// From the length alone: what the scroll range counts on until the bubble comes near.
+float EmailManager::estimateBubble(std::size_t i) const {
+  if (i >= bubbles_.size()) return 0;
+  const ChatBubble b = bubble(i);
+  const float size = b.kind == ChatBubble::Kind::Note ? noteTextSize : labelStyle_.size;
+  const float perLine = std::max(1.0f, textWidth(b.kind) / (size * 0.52f));
+  std::size_t letters = 0, breaks = 0;
+  for (const char c : b.text) {
+    letters += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    breaks += c == '\n';
+  }
+  const float lines = std::max(1.0f, std::ceil(static_cast<float>(letters) / perLine)) + static_cast<float>(breaks);
+  return bubbleHeight(b.kind, lines * size * 1.17f);
+}
+
+// The Part's bubble: the side's logo, the text at its side, the side's colour; laid out for the
+// view's height.
+void EmailManager::showBubble(engine::SceneObject& view, const ChatBubble& bubble) {
+  const bool player = bubble.kind == ChatBubble::Kind::Player;
+  const bool note = bubble.kind == ChatBubble::Kind::Note;
+  engine::SceneObject* user = view.findChild("UserLogo");
+  engine::SceneObject* company = view.findChild("CompanyLogo");
+  engine::SceneObject* label = view.findChild("Text");
+  if (user) user->setActive(player);
+  if (company) company->setActive(bubble.kind == ChatBubble::Kind::Support);
+  if (auto* back = view.get<engine::Image>())
+    back->color = note ? noteBubbleColor : player ? playerBubbleColor : supportBubbleColor;
+  if (!label) return;
+  if (auto* text = label->get<engine::Text>()) {
+    text->text.assign(bubble.text);
+    text->style = bubbleStyle(bubble.kind);
+  }
+  const float height = view.size().y;
+  const float pad = note ? notePadding : bubblePadding;
+  const float textHeight = std::max(0.0f, height - 2 * pad);
+  label->setSize({textWidth(bubble.kind), textHeight});
+  label->setAnchoredPosition(engine::Vec2{0, height / 2 - pad - textHeight / 2});
+  for (engine::SceneObject* logo : {user, company}) {
     if (!logo) continue;
     const engine::Vec3 p = logo->anchoredPosition();
     logo->setAnchoredPosition(engine::Vec2{p.x, height / 2 - bubblePadding - logo->size().y / 2 + 10});
   }
-}
-
-// In the view's own units, so a pop-in scale on the card around it makes no difference.
-void EmailManager::scrollToEnd() {
-  engine::SceneObject* panel = chat_inner_panel.get();
-  if (!panel) return;
-  if (auto* layout = panel->get<engine::VerticalLayout>()) layout->arrange();
-  if (!chat_scroll || panel->parent() != &chat_scroll->object()) return;
-  chat_scroll->stopMovement();
-  const float view = chat_scroll->object().size().y;
-  const float content = panel->size().y;
-  const float y = content > view ? content / 2 - view / 2 : view / 2 - content / 2;
-  panel->setAnchoredPosition(engine::Vec2{panel->anchoredPosition().x, y});
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/state/stored_preferences.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -90,17 +91,46 @@ int recordChatExchange(engine::PreferencesStore& store, std::string_view userMes
   return n;
 }
 
-std::vector<ChatEntry> loadChat(const engine::PreferencesStore& store) {
-  int count = store.getInt(keys::chat_number, 0);
+namespace {
+// n of a numbered key's tail as the keys are written (plain decimal, no leading zero), 0 otherwise.
+int chatNumberOf(std::string_view digits) {
+  if (digits.empty() || digits.size() > 9 || digits[0] == '0') return 0;
+  int n = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+}  // namespace
+
+int storedChatLength(const engine::PreferencesStore& store) {
+  const int count = store.getInt(keys::chat_number, 0);
   if (count > kMaxChatEntries) {
     engine::logWarning("\"{}\" holds {}; showing the first {} messages only", keys::chat_number, count,
                        kMaxChatEntries);
-    count = kMaxChatEntries;
+    return kMaxChatEntries;
   }
-  std::vector<ChatEntry> chat;
-  for (int n = 1; n <= count; ++n) {
-    chat.push_back({store.getString(keys::userMessageKey(n)), store.getString(keys::companyMessageKey(n))});
-  }
+  return std::max(0, count);
+}
+
+void readChat(const engine::PreferencesStore& store, int length, const ChatVisitor& fn) {
+  if (length <= 0) return;
+  // One read for the whole history: a look-up per key made a long chat open in seconds.
+  store.forEachString({keys::user_messages_, keys::company_messages_}, [&](std::string_view key, std::string_view value) {
+    const bool player = key.starts_with(keys::user_messages_);
+    const int n = chatNumberOf(key.substr(player ? keys::user_messages_.size() : keys::company_messages_.size()));
+    if (n >= 1 && n <= length) fn(n, player, value);
+  });
+}
+
+std::vector<ChatEntry> loadChat(const engine::PreferencesStore& store) {
+  const int length = storedChatLength(store);
+  std::vector<ChatEntry> chat(static_cast<std::size_t>(length));
+  readChat(store, length, [&](int n, bool player, std::string_view text) {
+    ChatEntry& e = chat[static_cast<std::size_t>(n - 1)];
+    (player ? e.user : e.company).assign(text);
+  });
   return chat;
 }
 

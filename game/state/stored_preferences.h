@@ -1,6 +1,7 @@
 #pragma once
 // The game's reads and writes of the preferences store. Screens call these instead of assembling
 // keys and multi-write updates themselves.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,12 @@ struct ChatEntry {
 };
 // Every stored exchange, the first sent first.
 std::vector<ChatEntry> loadChat(const engine::PreferencesStore& store);
+// How many exchanges the chat shows: "chat_number", within bounds.
+int storedChatLength(const engine::PreferencesStore& store);
+// Every stored message (`player`) and answer of exchanges 1 to `length`, read at once, in no
+// particular order; an entry never stored is not passed.
+using ChatVisitor = std::function<void(int n, bool player, std::string_view text)>;
+void readChat(const engine::PreferencesStore& store, int length, const ChatVisitor& fn);
 // False when the write did not land.
 bool rememberEmail(engine::PreferencesStore& store, std::string_view address);
 

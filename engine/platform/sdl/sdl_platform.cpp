@@ -469,4 +469,9 @@ TextStats textStats(const Renderer& renderer) {
   return {sdl->texts().renders(), sdl->texts().blockCount(), sdl->texts().blockBytes()};
 }
 
+std::vector<std::string> textsDrawn(const Renderer& renderer) {
+  const auto* sdl = dynamic_cast<const sdl::SdlRenderer*>(&renderer);
+  return sdl ? sdl->textsDrawn() : std::vector<std::string>{};
+}
+
 }  // namespace engine

@@ -83,6 +83,8 @@ struct TextStats {
   std::size_t bytes = 0;
 };
 TextStats textStats(const Renderer& renderer);
+// The texts the renderer's last frame drew, in order: what a clip left out is not among them.
+std::vector<std::string> textsDrawn(const Renderer& renderer);
 
 // A carried picture read into a texture (see Platform::readPicture); needs no window, so it is
 // lent to the headless platform too.

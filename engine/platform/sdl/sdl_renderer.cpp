@@ -44,8 +44,13 @@ bool sameDecoration(const TextDecoration& a, const TextDecoration& b) {
 }
 
 // Below this much drawing (in screens' worth of pixels) keeping the opening as a layer costs
-// about what it saves: restoring it is a copy of the whole target.
+// about what it saves: restoring it is a copy of the whole target. A frame that starts from a kept
+// layer pays that copy anyway: once the screen has stood still a while (an opening animation over,
+// the layer kept during it too short), the layer grows over any real drawing outside clips. Not
+// past a clip: what it holds (a list that scrolls) would drop the whole layer when it moves.
 constexpr double kLayerWorthScreens = 1.25;
+constexpr double kLayerGrowthWorthScreens = 0.05;
+constexpr int kLayerGrowthStillFrames = 30;
 
 SDL_Rect roundedEdges(const PixelRect& p) {
   const int x0 = static_cast<int>(std::lround(p.x)), y0 = static_cast<int>(std::lround(p.y));
@@ -211,6 +216,7 @@ void SdlRenderer::endFrame() {
     const std::size_t n = std::min(commandCount_, previousCount_);
     while (same < n && sameCommand(commands_[same], previous_[same])) ++same;
   }
+  stillFrames_ = same == commandCount_ && commandCount_ == previousCount_ ? stillFrames_ + 1 : 0;
   const std::size_t cutAt = layerCut(start, same);
   draw(commands_.data(), commandCount_, clear_, false, start, cutAt);
 }
@@ -235,14 +241,23 @@ std::size_t SdlRenderer::layerCut(std::size_t from, std::size_t same) const {
   if (!(screen > 0)) return 0;
   int depth = 0;
   double pixels = 0;
-  std::size_t cut = 0;
-  double cutPixels = 0;
+  std::size_t cut = 0, openCut = 0;  // openCut: the latest such point before any clip
+  double cutPixels = 0, openPixels = 0;
+  bool clipped = false;
+  auto choose = [&]() -> std::size_t {
+    if (cutPixels >= kLayerWorthScreens * screen) return cut;
+    const bool grow = from > 0 && stillFrames_ >= kLayerGrowthStillFrames;
+    return grow && openPixels >= kLayerGrowthWorthScreens * screen ? openCut : 0;
+  };
   for (std::size_t i = from; i < same; ++i) {
     const Command& c = commands_[i];
     switch (c.kind) {
-      case Command::Kind::PushClip: ++depth; break;
+      case Command::Kind::PushClip:
+        ++depth;
+        clipped = true;
+        break;
       case Command::Kind::PopClip:
-        if (depth == 0) return cutPixels >= kLayerWorthScreens * screen ? cut : 0;  // unbalanced: stop here
+        if (depth == 0) return choose();  // unbalanced: stop here
         --depth;
         break;
       default: {
@@ -255,9 +270,13 @@ std::size_t SdlRenderer::layerCut(std::size_t from, std::size_t same) const {
     if (depth == 0) {
       cut = i + 1;
       cutPixels = pixels;
+      if (!clipped) {
+        openCut = cut;
+        openPixels = pixels;
+      }
     }
   }
-  return cutPixels >= kLayerWorthScreens * screen ? cut : 0;
+  return choose();
 }
 
 void SdlRenderer::keepLayer(std::size_t length) {
@@ -305,6 +324,9 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
   drawnArea_ = designArea_;
   start = std::min(start, count);
   rasterWidths_.assign(count, 0);
+  if (textKeys_.size() < count) textKeys_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) textKeys_[i].clear();
+  textsDrawn_.clear();
   if (start > 0) {
     // What the layer holds still counts as drawn, so its rasters are not the first let go; it
     // holds only while each of its pictures would still be drawn from a raster of the same width.
@@ -315,6 +337,11 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
       start = 0;
     } else {
       std::copy(layerWidths_.begin(), layerWidths_.begin() + static_cast<std::ptrdiff_t>(start), rasterWidths_.begin());
+      // Its texts are on the target as much as those drawn: their blocks are not idle.
+      for (std::size_t i = 0; i < start && i < layerTextKeys_.size(); ++i) {
+        textKeys_[i] = layerTextKeys_[i];
+        if (!exactOnly && !textKeys_[i].empty()) text_.touch(textKeys_[i]);
+      }
     }
   }
   // What the frame shows that has no raster yet is rasterised all at once, then it is drawn.
@@ -334,6 +361,7 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
       keepLayer(keepAt);
       layerExact_ = !approximate_;
       layerWidths_.assign(rasterWidths_.begin(), rasterWidths_.begin() + static_cast<std::ptrdiff_t>(keepAt));
+      layerTextKeys_.assign(textKeys_.begin(), textKeys_.begin() + static_cast<std::ptrdiff_t>(keepAt));
     } else {
       dropLayer();
     }
@@ -369,7 +397,7 @@ void SdlRenderer::walk(const Command* commands, std::size_t from, std::size_t to
         if (drawing) fillNow(c);
         break;
       case Command::Kind::Text:
-        if (drawing) textNow(c);
+        if (drawing) textNow(c, i);
         break;
       case Command::Kind::PushClip: pushClipNow(c.rect, drawing); break;
       case Command::Kind::PopClip: popClipNow(drawing); break;
@@ -523,7 +551,7 @@ void SdlRenderer::fillNow(const Command& c) {
   SDL_RenderFillRectF(renderer_.get(), &to);
 }
 
-void SdlRenderer::textNow(const Command& c) {
+void SdlRenderer::textNow(const Command& c, std::size_t index) {
   const std::string& text = c.text;
   const TextStyle& style = c.style;
   const TextDecoration& d = c.decoration;
@@ -545,6 +573,14 @@ void SdlRenderer::textNow(const Command& c) {
   };
   const float ew = static_cast<float>(extent.width), eh = static_cast<float>(extent.height);
   const long ex = std::lround(placeX(p, ew)), ey = std::lround(placeY(p, eh));
+  {
+    // Like a picture, a text wholly outside the clip costs nothing more: its letters, shadow and
+    // outline (with a little room for glyphs that overhang their advance) land outside it.
+    const float reach = (std::fabs(d.shadowOffset.x) + std::fabs(d.shadowOffset.y) + (d.outlineColor.a > 0 ? d.outlineWidth : 0)) *
+                            box_.scale + 2.0f + static_cast<float>(pixelSize) / 4.0f;
+    const SDL_FRect letters{static_cast<float>(ex) - reach, static_cast<float>(ey) - reach, ew + 2 * reach, eh + 2 * reach};
+    if (!overlaps(letters, clips_.empty() ? designArea_ : clips_.back())) return;
+  }
   auto layer = [&](Color color, Vec2 design) {
     const PixelRect q = box_.toWindow({c.rect.x + design.x, c.rect.y + design.y, c.rect.w, c.rect.h});
     return TextCache::Layer{color,
@@ -579,6 +615,8 @@ void SdlRenderer::textNow(const Command& c) {
   const TextCache::Drawn drawn = text_.acquire(request);
   if (!drawn.block) return;
   const TextCache::Block& b = *drawn.block;
+  textsDrawn_.push_back(&c);
+  if (drawn.key && index < textKeys_.size()) textKeys_[index] = *drawn.key;
   SDL_SetTextureColorMod(b.texture.get(), channel(drawn.tint.r), channel(drawn.tint.g), channel(drawn.tint.b));
   SDL_SetTextureAlphaMod(b.texture.get(), channel(alpha));
   if (!drawn.exact) {
@@ -599,6 +637,13 @@ void SdlRenderer::textNow(const Command& c) {
   const SDL_FRect to{x - static_cast<float>(b.originX) * k, y - static_cast<float>(b.originY) * k,
                      static_cast<float>(b.width) * k, static_cast<float>(b.height) * k};
   SDL_RenderCopyF(renderer_.get(), b.texture.get(), nullptr, &to);
+}
+
+std::vector<std::string> SdlRenderer::textsDrawn() const {
+  std::vector<std::string> out;
+  out.reserve(textsDrawn_.size());
+  for (const Command* c : textsDrawn_) out.push_back(c->text);
+  return out;
 }
 
 SDL_Rect SdlRenderer::pixelClip(const Rect& design) const { return roundedEdges(box_.toWindow(design)); }

@@ -63,6 +63,9 @@ class SdlRenderer : public Renderer {
   std::uint64_t framesFromLayer() const { return layerFrames_; }
   std::size_t layerLength() const { return layerLength_; }
   const TintCache& tints() const { return tints_; }
+  // The texts the last frame drew onto the target, in order (not those it took from the kept
+  // layer, which an earlier frame drew).
+  std::vector<std::string> textsDrawn() const;
 
  // The frame's draw calls, drawn at endFrame and kept so a screenshot can draw them again.
   struct Command {
@@ -107,7 +110,7 @@ class SdlRenderer : public Renderer {
   void textureNow(const Command& c);
   void dropDeadTextures();
   void fillNow(const Command& c);
-  void textNow(const Command& c);
+  void textNow(const Command& c, std::size_t index);
   void pushClipNow(const Rect& clip, bool drawing);
   void popClipNow(bool drawing);
   void replayInto(SdlRenderer& target, std::size_t start = 0) const;
@@ -131,6 +134,7 @@ class SdlRenderer : public Renderer {
   int outputW_ = 0, outputH_ = 0;
   SDL_Rect designArea_{};
   std::vector<SDL_Rect> clips_;
+  std::vector<const Command*> textsDrawn_;
   bool clipEmpty_ = false;
   bool warnedClipBalance_ = false;
 
@@ -147,6 +151,7 @@ class SdlRenderer : public Renderer {
   // was kept (0: none). A frame that opens with the same commands starts from it.
   SurfacePtr layer_;
   std::size_t layerLength_ = 0;
+  int stillFrames_ = 0;  // frames in a row that drew just what the one before drew
   Color layerClear_;
   SDL_Rect layerArea_{};
   SDL_Rect drawnArea_{};  // the design area the last frame was drawn in
@@ -155,6 +160,7 @@ class SdlRenderer : public Renderer {
   bool tintPending_ = false;
   bool tintsRelease_ = false;  // the screen changed: baked colours the next frame does not draw go  // a tinted picture drawn modulated that will be baked in a few frames
   bool textScaled_ = false;      // some text of the part drawn so far was a step of an animation (scaled or tinted)
+  std::vector<std::string> textKeys_, layerTextKeys_;  // per command: the text block drawn (empty: none)
   std::vector<int> layerWidths_;   // per command of the layer: the width of the raster drawn (0: none)
   std::vector<int> rasterWidths_;  // the same for the frame being drawn
   std::uint64_t layersKept_ = 0, layerFrames_ = 0;

@@ -15,6 +15,10 @@ constexpr std::size_t kMaxFonts = 24;
 constexpr std::size_t kMaxBlocks = 512;
 // A whole match at 1080 x 1920 draws at most about 6 MiB of text blocks on one screen.
 constexpr std::size_t kMaxBlockBytes = 16u << 20;
+// Beyond this, blocks not drawn for a second go (a long list scrolled past leaves its texts
+// behind); what a screen shows, drawn or held in a kept layer, is never idle.
+constexpr std::size_t kIdleKeptBytes = 4u << 20;
+constexpr std::uint64_t kIdleFrames = 60;
 constexpr int kLargestBlockSide = 8192;
 
 // A font the game carries wins; else Debian's fonts-dejavu-core, then fonts-noto-core.
@@ -203,7 +207,7 @@ TextCache::Drawn TextCache::acquire(const Request& r) {
     lru_.splice(lru_.begin(), lru_, found->second);
     found->second->lastFrame = frame_;
     const Block& b = found->second->block;
-    return {b.texture ? &b : nullptr, 1, true};
+    return {b.texture ? &b : nullptr, 1, true, {1, 1, 1, 1}, &found->second->key};
   }
   if (!r.exactOnly && !r.mask && r.layerCount == 1)
     if (const std::optional<Drawn> tinted = whileRecoloured(r)) return *tinted;
@@ -224,12 +228,14 @@ TextCache::Drawn TextCache::acquire(const Request& r) {
       }
     if (nearest) {
       if (hold(look->second, r.pixelSize, r.wrapWidth) < kSettleFrames) {
+        const std::string* key = nullptr;
         for (BlockList::iterator it : look->second.blocks)
           if (&it->block == nearest) {
             lru_.splice(lru_.begin(), lru_, it);
             it->lastFrame = frame_;
+            key = &it->key;
           }
-        return {nearest, static_cast<float>(r.pixelSize) / static_cast<float>(nearest->pixelSize), false};
+        return {nearest, static_cast<float>(r.pixelSize) / static_cast<float>(nearest->pixelSize), false, {1, 1, 1, 1}, key};
       }
     } else if (r.settledPixels > r.pixelSize) {
       // First seen smaller than it settles (a pop-in from nothing): its one block is made at the
@@ -257,12 +263,12 @@ TextCache::Drawn TextCache::acquire(const Request& r) {
         b = keep(std::move(key), lookKey, make(r, r.settledPixels, wrap, k));
       }
       if (!b || !b->texture) return {};
-      return {b, static_cast<float>(r.pixelSize) / static_cast<float>(r.settledPixels), false};
+      return {b, static_cast<float>(r.pixelSize) / static_cast<float>(r.settledPixels), false, {1, 1, 1, 1}, &lru_.front().key};
     }
   }
   const std::string key = key_, lookKey = look_;
   const Block* b = keep(key, lookKey, make(r, r.pixelSize, r.wrapWidth, 1));
-  return {b && b->texture ? b : nullptr, 1, true};
+  return {b && b->texture ? b : nullptr, 1, true, {1, 1, 1, 1}, &lru_.front().key};
 }
 
 TextCache::Extent TextCache::extent(std::string_view text, int pixelSize, bool bold, FontFace face, int wrapWidth) {
@@ -484,10 +490,19 @@ void TextCache::dropLast() {
   lru_.pop_back();
 }
 
+void TextCache::touch(const std::string& key) {
+  if (auto found = blocks_.find(key); found != blocks_.end()) {
+    lru_.splice(lru_.begin(), lru_, found->second);
+    found->second->lastFrame = frame_;
+  }
+}
+
 void TextCache::endFrame() {
+  // Most recently drawn first: what has not been drawn for a while is at the back.
+  while (bytes_ > kIdleKeptBytes && lru_.size() > 1 && lru_.back().lastFrame + kIdleFrames <= frame_) dropLast();
   if (!releasePending_) return;
   releasePending_ = false;
-  // Most recently drawn first: what this frame did not draw is at the back.
+  // What this frame did not draw is at the back.
   while (!lru_.empty() && lru_.back().lastFrame != frame_) dropLast();
 }
 

@@ -61,6 +61,7 @@ class TextCache {
     float scale = 1;               // block pixels to window pixels
     bool exact = true;             // made at the size and in the colour asked
     Color tint{1, 1, 1, 1};        // colour modulation (a white block while its colour changes)
+    const std::string* key = nullptr;  // the block's, for touch(); valid until the next call
   };
 
   bool hasFont() const { return !regular_.empty(); }
@@ -75,6 +76,8 @@ class TextCache {
   Vec2 measure(std::string_view text, int pixelSize, bool bold, FontFace face);
 
   void beginFrame() { ++frame_; }
+  // The block of `key` counts as drawn this frame (it is on the target, held in a kept layer).
+  void touch(const std::string& key);
   // The screen changed: at the end of the next frame, the blocks it did not draw are freed.
   void sceneChanged() { releasePending_ = true; }
   void endFrame();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/platform/sdl/sdl_platform.h"
@@ -254,6 +256,59 @@ TEST_F(OffscreenText, AnOutlinedBlockLooksAsItsCopiesDrawnOneByOne) {
     EXPECT_LE(d.largest, 6) << d.pixels << " of " << d.inked << " pixels differ";
     EXPECT_LT(d.beyond3, d.inked / 100) << d.pixels << " of " << d.inked << " pixels differ";
   }
+}
+
+// A text wholly outside the clip it is drawn in is neither drawn nor rendered; one that reaches
+// into it, by its box or by the lines that run out of its box, is.
+TEST_F(OffscreenText, ATextOutsideItsClipIsNotDrawn) {
+  const Rect clip{100, 800, 500, 300};  // y 800..1100
+  TextStyle body;
+  body.size = 40;
+  TextStyle wrapped = body;
+  wrapped.wrap = true;
+  wrapped.valign = engine::TextVAlign::Top;
+  struct Case {
+    const char* text;
+    Rect box;
+    TextStyle style;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"inside", {150, 900, 400, 100}, body, true},
+      {"half in at the bottom", {150, 760, 400, 80}, body, true},
+      {"below", {150, 300, 400, 100}, body, false},
+      {"above", {150, 1500, 400, 100}, body, false},
+      {"to the right", {700, 900, 300, 100}, body, false},
+      {"just under the edge", {150, 700, 400, 60}, body, false},
+      // A one-line box above the clip whose wrapped lines run down into it.
+      {"wrapped lines run down into the clip from a box above it where the words cannot fit one line", {150, 1110, 220, 50}, wrapped, true},
+  };
+  const std::uint64_t before = renders();
+  renderer->beginFrame(kBackground);
+  renderer->pushClip(clip);
+  for (const Case& c : cases) renderer->drawText(c.text, c.box, c.style);
+  renderer->popClip();
+  renderer->endFrame();
+  const std::vector<std::string> drawn = engine::textsDrawn(*renderer);
+  std::size_t expected = 0;
+  for (const Case& c : cases) {
+    const bool found = std::find(drawn.begin(), drawn.end(), c.text) != drawn.end();
+    EXPECT_EQ(found, c.drawn) << c.text;
+    expected += c.drawn;
+  }
+  EXPECT_EQ(drawn.size(), expected);
+  EXPECT_EQ(renders() - before, expected) << "what is outside was not laid out into a block either";
+
+  // Clips nest: inside the outer one but outside the inner one is outside; after the pop it is in.
+  renderer->beginFrame(kBackground);
+  renderer->pushClip(clip);
+  renderer->pushClip({100, 1000, 500, 100});
+  renderer->drawText("inner", {150, 850, 400, 100}, body);
+  renderer->popClip();
+  renderer->drawText("outer", {150, 850, 400, 100}, body);
+  renderer->popClip();
+  renderer->endFrame();
+  EXPECT_EQ(engine::textsDrawn(*renderer), std::vector<std::string>{"outer"});
 }
 
 }  // namespace

@@ -101,6 +101,36 @@ TEST_F(PreferencesStoreTest, KeysAreExactAndCaseSensitive) {
   EXPECT_FALSE(store->hasKey("k"));
 }
 
+TEST_F(PreferencesStoreTest, ForEachStringReadsEveryStringUnderItsPrefixesAndNothingElse) {
+  auto store = openStore();
+  store->setString("msg_1", "one");
+  store->setString("msg_10", "ten");
+  store->setString("msg_", "bare prefix");
+  store->setInt("msg_2", 2);  // an integer: left out
+  store->setString("msg", "shorter than the prefix");
+  store->setString("msh_1", "the next key past the prefix");
+  store->setString("Msg_1", "another case");
+  store->setString("ans_%_1", "a prefix with a pattern character");
+  store->setString("ans_x1", "not matched by % as a pattern");
+  store->setString(std::string("hi\xff\xff", 4), "past every key starting with hi");
+  store->setString("hj", "past the 0xff prefix");
+  store = openStore();
+  std::vector<std::pair<std::string, std::string>> seen;
+  ASSERT_TRUE(store->forEachString({"msg_", "ans_%", std::string_view("hi\xff", 3)},
+                                   [&](std::string_view k, std::string_view v) { seen.emplace_back(k, v); }));
+  std::sort(seen.begin(), seen.end());
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"ans_%_1", "a prefix with a pattern character"},
+      {std::string("hi\xff\xff", 4), "past every key starting with hi"},
+      {"msg_", "bare prefix"},
+      {"msg_1", "one"},
+      {"msg_10", "ten"}};
+  EXPECT_EQ(seen, expected);
+  seen.clear();
+  EXPECT_TRUE(store->forEachString({}, [&](std::string_view k, std::string_view v) { seen.emplace_back(k, v); }));
+  EXPECT_TRUE(seen.empty());
+}
+
 TEST_F(PreferencesStoreTest, TransactionCommitsAllOfItsWrites) {
   {
     auto store = openStore();

@@ -107,6 +107,31 @@ TEST_F(DropdownTest, LongListScrollsToTheChosenOption) {
   EXPECT_EQ(changes, (std::vector<int>{15}));
 }
 
+TEST_F(DropdownTest, APaddedListKeepsItsRowsInsideItsPicture) {
+  for (int options : {4, 20}) {
+    SCOPED_TRACE(options);
+    make({540, 1400}, options);
+    dropdown().listPadding = 12;
+    dropdown().setValue(options - 1);
+    changes.clear();
+    h.click("Subject");
+    ASSERT_TRUE(dropdown().isOpen());
+    const engine::Rect list = dropdown().list()->worldRect();
+    EXPECT_FLOAT_EQ(list.h, 100.0f * static_cast<float>(std::min(options, 6)) + 24);
+    for (int i = 0; i < options; ++i) {
+      const engine::Rect r = row(i)->worldRect();
+      EXPECT_FLOAT_EQ(r.w, 600 - 24) << i;
+      if (r.y + r.h > list.y + list.h || r.y < list.y) continue;  // scrolled out of the list
+      EXPECT_GE(r.y, list.y + 12 - 0.01f) << i;
+      EXPECT_LE(r.y + r.h, list.y + list.h - 12 + 0.01f) << i;
+    }
+    EXPECT_TRUE(list.contains(centre(*row(options - 1)))) << "the chosen option is in view";
+    tap(centre(*row(options - 2)));
+    h.step();
+    EXPECT_EQ(changes, (std::vector<int>{options - 2}));
+  }
+}
+
 TEST_F(DropdownTest, SetValueClampsAndNotifiesOnChange) {
   make({540, 1400});
   dropdown().setValue(9);

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/scenes/scenes.h"
@@ -45,14 +46,21 @@ class SupportScreen : public ::testing::Test {
   engine::InputField& messageField() { return *em().message_input; }
   engine::Dropdown& subjects() { return *em().subject_drop_down; }
 
-  // The chat as shown: (player side, text) per bubble, in order.
+  // The stored chat as the screen holds it: (player side, text) per bubble after support's
+  // greeting, in order. Every bubble that has a view shows what the chat holds for it.
   std::vector<std::pair<bool, std::string>> bubbles() {
+    using Kind = game::ChatBubble::Kind;
     std::vector<std::pair<bool, std::string>> out;
-    engine::SceneObject* panel = em().chat_inner_panel.get();
-    for (std::size_t i = 0; i < panel->childCount(); ++i) {
-      engine::SceneObject* b = panel->child(i);
-      if (!b->activeSelf()) continue;  // the template
-      out.emplace_back(b->findChild("UserLogo")->activeSelf(), b->findChild("Text")->get<engine::Text>()->text);
+    if (em().bubbleCount() == 0 || em().bubble(0).text != em().greeting || em().bubble(0).kind != Kind::Support) {
+      ADD_FAILURE() << "support's greeting is not the first bubble";
+      return out;
+    }
+    for (std::size_t i = 1; i < em().bubbleCount(); ++i)
+      out.emplace_back(em().bubble(i).kind == Kind::Player, std::string(em().bubble(i).text));
+    for (std::size_t item : em().chat_list->itemsInView()) {
+      engine::SceneObject* view = em().chat_list->viewOf(item);
+      EXPECT_EQ(view->findChild("Text")->get<engine::Text>()->text, em().bubble(item).text) << item;
+      EXPECT_EQ(view->findChild("UserLogo")->activeSelf(), em().bubble(item).kind == Kind::Player) << item;
     }
     return out;
   }
@@ -101,10 +109,11 @@ class SupportScreen : public ::testing::Test {
   std::unique_ptr<Harness> game;
 };
 
-TEST_F(SupportScreen, FirstVisitShowsNoBubblesAndAnEmptyAddress) {
+TEST_F(SupportScreen, FirstVisitShowsOnlyTheGreetingAndAnEmptyAddress) {
   SmtpTestServer server;
   startGame(server.port());
   EXPECT_TRUE(bubbles().empty());
+  EXPECT_EQ(em().chat_list->itemsInView(), std::vector<std::size_t>{0}) << "support's greeting is shown";
   EXPECT_EQ(addressField().text(), "");
   EXPECT_EQ(subjects().selectedText(), game::kSubjectPlaceholder);
   EXPECT_EQ(em().char_limit_txt->text, "0/250");
@@ -368,16 +377,18 @@ TEST_F(SupportScreen, ALongChatStacksTopDownAndShowsItsLastBubble) {
     game::recordChatExchange(game->prefs(), std::string(static_cast<std::size_t>(n * 40), 'm'), "answer " + std::to_string(n));
   startGame(server.port());
   game->advance(1.0);  // the card's pop-in has settled
+  ASSERT_EQ(bubbles().size(), 12u);
   const engine::Rect view = em().chat_scroll->object().worldRect();
-  engine::SceneObject* panel = em().chat_inner_panel.get();
+  const auto items = em().chat_list->itemsInView();
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items.back(), 12u) << "the last answer has its bubble";
   std::vector<engine::Rect> rects;
-  for (std::size_t i = 0; i < panel->childCount(); ++i)
-    if (panel->child(i)->activeSelf()) rects.push_back(panel->child(i)->worldRect());
-  ASSERT_EQ(rects.size(), 12u);
+  for (std::size_t i : items) rects.push_back(em().chat_list->viewOf(i)->worldRect());
   for (std::size_t i = 1; i < rects.size(); ++i) EXPECT_LE(rects[i].y + rects[i].h, rects[i - 1].y) << i;
   EXPECT_GE(rects.back().y, view.y - 0.5f);
   EXPECT_LE(rects.back().y + rects.back().h, view.y + view.h);
-  EXPECT_GT(rects.front().y + rects.front().h, view.y + view.h) << "the first bubbles scrolled out at the top";
+  const engine::SceneObject* first = em().chat_list->viewOf(0);
+  EXPECT_TRUE(!first || first->worldRect().y > view.y + view.h) << "the first bubbles scrolled out at the top";
 }
 
 TEST_F(SupportScreen, TheAddressFieldStopsAtTheStandardsLength) {

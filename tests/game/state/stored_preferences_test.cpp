@@ -171,6 +171,27 @@ TEST_F(StoredPreferencesTest, ChatWithMissingMessagesLoadsEmptyTexts) {
   EXPECT_TRUE(game::loadChat(*store).empty());
 }
 
+TEST_F(StoredPreferencesTest, ChatReadsOnlyTheKeysAsTheyAreWritten) {
+  store->setInt(keys::chat_number, 3);
+  store->setString("user_messages_1", "one");
+  store->setString("company_messages_3", "answer three");
+  store->setString("user_messages_01", "leading zero: not message 1");
+  store->setString("user_messages_4", "beyond the count");
+  store->setString("user_messages_2x", "not a number");
+  store->setString("user_messages_0", "there is no message 0");
+  store->setInt("user_messages_3", 3);  // an integer reads as no message
+  const std::vector<game::ChatEntry> chat = game::loadChat(*store);
+  ASSERT_EQ(chat.size(), 3u);
+  EXPECT_EQ(chat[0].user, "one");
+  EXPECT_EQ(chat[1].user, "");
+  EXPECT_EQ(chat[2].user, "");
+  EXPECT_EQ(chat[2].company, "answer three");
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_EQ(chat[static_cast<std::size_t>(n - 1)].user, store->getString(keys::userMessageKey(n))) << n;
+    EXPECT_EQ(chat[static_cast<std::size_t>(n - 1)].company, store->getString(keys::companyMessageKey(n))) << n;
+  }
+}
+
 TEST_F(StoredPreferencesTest, RemembersTheLastAcceptedAddress) {
   game::rememberEmail(*store, "first@example.org");
   game::rememberEmail(*store, "second@example.org");
