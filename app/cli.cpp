@@ -18,6 +18,21 @@ bool parseSeed(const std::string& s, std::uint64_t& out) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// WIDTHxHEIGHT, each whole; as small as the window may be made and no larger than a texture.
+bool parseSize(const std::string& s, int& width, int& height) {
+  const auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  const char* end = s.data() + s.size();
+  int w = 0, h = 0;
+  const auto a = std::from_chars(s.data(), s.data() + x, w);
+  const auto b = std::from_chars(s.data() + x + 1, end, h);
+  if (a.ec != std::errc() || a.ptr != s.data() + x || b.ec != std::errc() || b.ptr != end) return false;
+  if (w < 90 || h < 160 || w > 4096 || h > 4096) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -27,7 +42,9 @@ std::string usage() {
          "  --seed N           seed of the random generator, to replay a run (default: fresh each launch, logged)\n"
          "  --headless         no window and no audio; runs on a virtual clock as fast as it can\n"
          "  --seconds S        run S seconds of game time, then exit (headless default: 10)\n"
-         "  --screenshot FILE  write the last frame as a 1080x1920 PNG\n"
+         "  --screenshot FILE  write the last frame as a PNG (headless: 1080x1920, or the --size given)\n"
+         "  --size WxH         the window's size in pixels (default: 540x960, or smaller to fit the display);\n"
+         "                     headless, the size drawn at (default: 1080x1920)\n"
          "  --scene NAME       start in that scene instead of the main menu\n"
          "  --script FILE      play input from a file (wait, click, drag, type, screenshot, expect-scene, quit)\n"
          "  --frame-log FILE   write each frame's wall and CPU time (logic, drawing) to FILE; headless runs then draw\n"
@@ -71,6 +88,12 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
       std::uint64_t fd = 0;
       if (!parseSeed(v, fd) || fd > 65535) { r.error = "--report-writes wants an open descriptor number, not '" + v + "'"; return r; }
       o.reportWritesFd = static_cast<int>(fd);
+    } else if (a == "--size") {
+      if (!value(v)) return r;
+      if (!parseSize(v, o.width, o.height)) {
+        r.error = "--size wants WIDTHxHEIGHT in pixels, from 90x160 to 4096x4096, not '" + v + "'";
+        return r;
+      }
     } else if (a == "--seconds") {
       if (!value(v)) return r;
       double s = 0;

@@ -13,6 +13,7 @@ struct Options {
   std::vector<std::filesystem::path> settingsFiles;
   std::optional<std::uint64_t> seed;
   bool headless = false;
+  int width = 0, height = 0;  // --size: the window's, or headless the drawing's; 0: the default
   std::optional<double> seconds;
   std::filesystem::path screenshot;
   std::string scene = "MainScene";

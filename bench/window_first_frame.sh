@@ -3,6 +3,7 @@
 # opens a window with a renderer and presents one cleared frame (bench/min_window.c): each is run
 # in turn RUNS times on two cores, and the medians and their ratio are printed.
 #   bench/window_first_frame.sh [GAME]     (default build-release/glam-duel; RUNS=15, CPUS=0,1)
+# FRESH=1 times a player's first launch: each run of the game starts on a data folder of its own.
 # Without a display it starts Xvfb for itself.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -15,7 +16,7 @@ cc -O2 "$root/bench/min_window.c" $(pkg-config --cflags --libs sdl2) -o "$work/m
 echo quit > "$work/quit.txt"
 mkdir -p "$work/data"
 if [[ -z "${DISPLAY:-}" ]]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" env RUNS="$runs" CPUS="$cpus" "$0" "$game"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" env RUNS="$runs" CPUS="$cpus" FRESH="${FRESH:-}" "$0" "$game"
 fi
 # Wall milliseconds of one run of the command.
 wall() {
@@ -32,9 +33,11 @@ wall "$work/min_window" >/dev/null
 : > "$work/game.txt"
 : > "$work/min.txt"
 for ((i = 0; i < runs; i++)); do
-  wall "$game" --data-dir "$work/data" --script "$work/quit.txt" >> "$work/game.txt"
+  data="$work/data"
+  [[ -n "${FRESH:-}" ]] && data="$work/fresh-$i"
+  wall "$game" --data-dir "$data" --script "$work/quit.txt" >> "$work/game.txt"
   wall "$work/min_window" >> "$work/min.txt"
 done
 g=$(median < "$work/game.txt")
 m=$(median < "$work/min.txt")
-awk -v g="$g" -v m="$m" -v n="$runs" 'BEGIN{printf "window launch to first frame, median of %d: game %.1f ms, minimal program %.1f ms, ratio %.2f\n", n, g/1000, m/1000, g/m}'
+awk -v g="$g" -v m="$m" -v n="$runs" -v f="${FRESH:+ (first launch)}" 'BEGIN{printf "window launch to first frame%s, median of %d: game %.1f ms, minimal program %.1f ms, ratio %.2f\n", f, n, g/1000, m/1000, g/m}'

@@ -10,6 +10,7 @@
 #include "app/game_context.h"
 #include "engine/core/log.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/sdl/screen_fit.h"
 #include "engine/platform/sdl/sdl_platform.h"
 
 namespace app {
@@ -82,8 +83,9 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
       ro.fontPath = context.settings().get("font");
       ro.displayFontPath = context.settings().get("font_display");
       ro.rasterFolder = config.dataDir / kRasterFolder;
-      offscreen = engine::createOffscreenRenderer(context.assets(), ro);
+      offscreen = engine::createOffscreenRenderer(context.assets(), ro, options.width, options.height);
       platform.setRenderer(offscreen.get());
+      if (options.width > 0) platform.setPixelsPerUnit(engine::fitLetterbox(options.width, options.height).scale);
     }
     frameLog.attach(context.runtime());
     if (!enterFirstScene(context, options, [&] {
@@ -110,6 +112,8 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   for (const auto& f : config.settingsFiles) early.loadFile(f);
   engine::WindowOptions wo;
   wo.title = early.get("game_title", "Glam Duel");
+  wo.width = options.width;
+  wo.height = options.height;
   wo.renderer.fontPath = early.get("font");
   wo.renderer.displayFontPath = early.get("font_display");
   wo.renderer.rasterFolder = config.dataDir / kRasterFolder;

@@ -22,7 +22,8 @@ namespace {
 TEST(CommandLine, GoodArgumentsAreRead) {
   const auto r = app::parseArguments({"--data-dir", "d", "--settings", "a.ini", "--settings", "b.ini", "--seed", "42",
                                       "--headless", "--seconds", "2.5", "--screenshot", "s.png", "--scene",
-                                      "VSScene", "--script", "x.txt", "--dump-tree", "--frame-log", "f.tsv"});
+                                      "VSScene", "--script", "x.txt", "--dump-tree", "--frame-log", "f.tsv", "--size",
+                                      "540x960"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_EQ(r.options.dataDir, "d");
   EXPECT_EQ(r.options.settingsFiles.size(), 2u);
@@ -32,11 +33,15 @@ TEST(CommandLine, GoodArgumentsAreRead) {
   EXPECT_EQ(r.options.scene, "VSScene");
   EXPECT_TRUE(r.options.dumpTree);
   EXPECT_EQ(r.options.frameLog, "f.tsv");
+  EXPECT_EQ(r.options.width, 540);
+  EXPECT_EQ(r.options.height, 960);
 }
 
 TEST(CommandLine, BadArgumentsGiveOneLine) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--seed", "x"}, {"--seed", "-1"}, {"--seconds", "soon"}, {"--seconds", "-3"}, {"--data-dir"}, {"--frame-log"}, {"--frobnicate"}};
+      {"--seed", "x"}, {"--seed", "-1"}, {"--seconds", "soon"}, {"--seconds", "-3"}, {"--data-dir"}, {"--frame-log"}, {"--frobnicate"},
+      {"--size", "540"}, {"--size", "540x"}, {"--size", "x960"}, {"--size", "540x960x2"}, {"--size", "89x960"},
+      {"--size", "540x159"}, {"--size", "4097x960"}, {"--size", "-540x960"}, {"--size", "540X960"}, {"--size", "540 x960"}};
   for (const auto& args : bad) {
     const auto r = app::parseArguments(args);
     EXPECT_FALSE(r.error.empty()) << args[0];

@@ -24,6 +24,13 @@ size=$(od -An -tu4 --endian=big -j16 -N8 "$dir/menu.png" | tr -s ' ')
 # A new player's first menu frame is drawn from the rasters made at build time: nothing is rasterised.
 "$game" --headless --seconds 0 --seed 1 --screenshot "$dir/first.png" --data-dir "$dir/fresh" >/dev/null 2>&1 || fail "first-frame run"
 [ -z "$(ls -A "$dir/fresh/rasters" 2>/dev/null)" ] || fail "the first menu frame rasterised $(ls "$dir/fresh/rasters" | wc -l) picture(s)"
+# So is the desktop window's at its default size: drawn at that size, headless, exactly as it shows.
+"$game" --headless --size 540x960 --seconds 0 --seed 1 --screenshot "$dir/window.png" --data-dir "$dir/fresh-window" >/dev/null 2>&1 ||
+  fail "window-size first-frame run"
+size=$(od -An -tu4 --endian=big -j16 -N8 "$dir/window.png" | tr -s ' ')
+[ "$size" = " 540 960" ] || fail "a --size 540x960 screenshot is$size"
+[ -z "$(ls -A "$dir/fresh-window/rasters" 2>/dev/null)" ] ||
+  fail "the first menu frame at 540 x 960 rasterised $(ls "$dir/fresh-window/rasters" | wc -l) picture(s)"
 
 # The frame-time log: a header, then one line a frame naming its scene with six timings.
 "$game" --headless --seconds 0.5 --data-dir "$dir/data" --frame-log "$dir/frames.tsv" >/dev/null 2>&1 || fail "frame log run"

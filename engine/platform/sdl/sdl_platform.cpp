@@ -381,8 +381,9 @@ std::unique_ptr<Platform> createSdlPlatform(Assets& assets, const WindowOptions&
   return std::make_unique<SdlPlatform>(std::move(window), std::move(renderer), std::move(audio), heldAudio, assets);
 }
 
-std::unique_ptr<Renderer> createOffscreenRenderer(Assets& assets, const RendererOptions& options) {
-  return sdl::SdlRenderer::createOffscreen(assets, options);
+std::unique_ptr<Renderer> createOffscreenRenderer(Assets& assets, const RendererOptions& options, int width,
+                                                  int height) {
+  return sdl::SdlRenderer::createOffscreen(assets, options, nullptr, width, height);
 }
 
 std::unique_ptr<AudioDevice> createSdlAudio(const Assets& assets) { return std::make_unique<sdl::SdlAudio>(assets); }

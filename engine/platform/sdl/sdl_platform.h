@@ -40,8 +40,10 @@ class SdlPlatform;
 // Null, with `error` set to one line saying why, when no window can be opened (no display).
 std::unique_ptr<Platform> createSdlPlatform(Assets& assets, const WindowOptions& options, std::string& error);
 
-// Draws at design resolution into memory; works on machines without a display.
-std::unique_ptr<Renderer> createOffscreenRenderer(Assets& assets, const RendererOptions& options);
+// Draws into memory, at design resolution or `width` x `height` pixels (letterboxed as a window of
+// that size is); works on machines without a display.
+std::unique_ptr<Renderer> createOffscreenRenderer(Assets& assets, const RendererOptions& options, int width = 0,
+                                                  int height = 0);
 
 // SDL2_mixer on its own, without a window: never null; available() says whether a device opened.
 std::unique_ptr<AudioDevice> createSdlAudio(const Assets& assets);

@@ -79,11 +79,14 @@ SdlRenderer::SdlRenderer(SurfacePtr target, RendererPtr renderer, Assets& assets
 SdlRenderer::~SdlRenderer() = default;
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(Assets& assets, const RendererOptions& options,
-                                                          std::shared_ptr<WorkerPool> pool) {
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight),
-                                                    32, SDL_PIXELFORMAT_RGB888));
+                                                          std::shared_ptr<WorkerPool> pool, int width, int height) {
+  if (width <= 0 || height <= 0) {
+    width = static_cast<int>(kDesignWidth);
+    height = static_cast<int>(kDesignHeight);
+  }
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888));
   if (!surface) {
-    logError("offscreen renderer: no {} x {} surface ({})", kDesignWidth, kDesignHeight, SDL_GetError());
+    logError("offscreen renderer: no {} x {} surface ({})", width, height, SDL_GetError());
     return nullptr;
   }
   RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));

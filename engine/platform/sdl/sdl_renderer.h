@@ -25,8 +25,10 @@ class SdlRenderer : public Renderer {
               std::shared_ptr<WorkerPool> pool = nullptr);
   ~SdlRenderer() override;
 
+  // `width` x `height` pixels; 0: the design size.
   static std::unique_ptr<SdlRenderer> createOffscreen(Assets& assets, const RendererOptions& options,
-                                                      std::shared_ptr<WorkerPool> pool = nullptr);
+                                                      std::shared_ptr<WorkerPool> pool = nullptr, int width = 0,
+                                                      int height = 0);
 
   void beginFrame(Color clear) override;
   void drawSprite(const Sprite& sprite, const Rect& dst, Color tint, const Rect& uv) override;
