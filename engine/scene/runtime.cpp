@@ -341,10 +341,13 @@ void drawTree(SceneObject& o, DrawContext& ctx, const SceneObject* cover = nullp
 bool Runtime::writeShownLater(PictureRequest& req) {
   auto writer = platform_.renderer()->shownFrameWriter(req.file);
   if (!writer) return false;
-  background_.run(std::move(writer), [file = req.file, done = std::move(req.done)](const std::string& error) {
+  // The observer hears of it as of a picture written on the frame (the page hands the photo on).
+  background_.run(std::move(writer), [this, file = req.file, done = std::move(req.done),
+                                       wholeFrame = req.wholeFrame](const std::string& error) {
     if (error.empty()) logInfo("picture written to {}", file.string());
     else logWarning("picture could not be written to {} ({})", file.string(), error);
     if (done) done(error.empty());
+    if (error.empty() && pictureWritten_) pictureWritten_(file, wholeFrame);
   });
   return true;
 }
