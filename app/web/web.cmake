@@ -51,8 +51,8 @@ add_custom_target(web_audio
   VERBATIM)
 add_dependencies(web_audio generated_assets)
 
-# The music is two thirds of the packed data and no screen needs it to be drawn: it is packed
-# apart (glam-duel-later.data and its loader), which the page fetches once the menu shows. Its
+# The music is two thirds of the packed data and no screen needs it to be drawn; the match's
+# effects are not played before a match: they are packed apart (glam-duel-later.data and its loader), which the page fetches once the menu shows. Its
 # marker file tells the game it has arrived (the whole pack is written in one go).
 set(GLAM_LATER_MARKER "/assets/.later")
 find_program(FILE_PACKAGER file_packager PATHS /usr/share/emscripten/tools REQUIRED)
@@ -61,7 +61,7 @@ add_custom_target(web_later
   COMMAND ${FILE_PACKAGER} ${WEB_OUT}/glam-duel-later.data --preload ${WEB_LATER_AUDIO}@/assets/audio
           --preload ${WEB_OUT}/later/marker@${GLAM_LATER_MARKER} --js-output=${WEB_OUT}/glam-duel-later.js
   WORKING_DIRECTORY ${WEB_OUT}
-  COMMENT "Packing the music for the page's second download"
+  COMMENT "Packing the music and the match's sounds for the page's second download"
   VERBATIM)
 add_dependencies(web_later web_audio)
 add_dependencies(glam-duel web_later)
