@@ -13,6 +13,10 @@ add_compile_options(-fexceptions)
 # Its libc++ has only the experimental coroutine header, which clang 14 calls deprecated.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+# The page's first download is what a player waits for: the game is built for size and
+# optimised across its files at the link (after the build type's -O3, so these win).
+add_compile_options(-Oz -flto)
+add_link_options(-Oz -flto)
 
 find_package(fmt REQUIRED CONFIG)
 find_package(nlohmann_json 3 REQUIRED CONFIG)

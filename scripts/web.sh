@@ -76,12 +76,29 @@ srcdir() { find "$deps/src" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
 cmake_lib() {
   local name="$1" dir; dir="$(srcdir "$name")"; shift
   echo "== $name"
+  # Built for size: the page's first download is what a player waits for.
   emcmake cmake -S "$dir" -B "$deps/build/$name" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-Os -DNDEBUG" \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@" >"$deps/build/$name.log" 2>&1 \
     || { tail -40 "$deps/build/$name.log"; return 1; }
   cmake --build "$deps/build/$name" -j"$jobs" --target install >>"$deps/build/$name.log" 2>&1 \
     || { tail -40 "$deps/build/$name.log"; return 1; }
+}
+
+# The game's fonts are all TrueType: FreeType is built with only the modules that read and draw
+# them (its other font formats are most of its code). Its own build finds this list before the
+# source's, in the build folder's include directory.
+build_freetype() {
+  local config="$deps/build/freetype/include/freetype/config"
+  rm -rf "$deps/build/freetype"
+  mkdir -p "$config"
+  printf 'FT_USE_MODULE( FT_Module_Class, autofit_module_class )\n' > "$config/ftmodule.h"
+  printf 'FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )\n' >> "$config/ftmodule.h"
+  printf 'FT_USE_MODULE( FT_Module_Class, psnames_module_class )\n' >> "$config/ftmodule.h"
+  printf 'FT_USE_MODULE( FT_Module_Class, sfnt_module_class )\n' >> "$config/ftmodule.h"
+  printf 'FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )\n' >> "$config/ftmodule.h"
+  cmake_lib freetype "$@"
 }
 
 build_sqlite() {
@@ -93,38 +110,42 @@ build_sqlite() {
   (cd "$host" && "$dir/configure" --disable-tcl >/dev/null && make -j"$jobs" sqlite3.c sqlite3.h >/dev/null)
   mkdir -p "$prefix/include" "$prefix/lib"
   # One thread, no extensions loaded at run time; WAL keeps its index in the heap (exclusive
-  # locking), as the browser's file system has no shared memory.
-  emcc -O2 -c "$host/sqlite3.c" -o "$host/sqlite3.o" \
+  # locking), as the browser's file system has no shared memory. Built for size, without what
+  # the store never calls (JSON, UTF-16, tracing, authorisers, shared cache): half the code.
+  emcc -Os -c "$host/sqlite3.c" -o "$host/sqlite3.o" \
     -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 \
-    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED -DSQLITE_DQS=0
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_DEPRECATED -DSQLITE_DQS=0 -DSQLITE_OMIT_JSON \
+    -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_PROGRESS_CALLBACK -DSQLITE_OMIT_DECLTYPE -DSQLITE_OMIT_UTF16 \
+    -DSQLITE_OMIT_COMPLETE -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_AUTHORIZATION \
+    -DSQLITE_OMIT_TCL_VARIABLE -DSQLITE_LIKE_DOESNT_MATCH_BLOBS -DSQLITE_UNTESTABLE
   emar rcs "$prefix/lib/libsqlite3.a" "$host/sqlite3.o"
   cp "$host/sqlite3.h" "$dir/src/sqlite3ext.h" "$prefix/include/" 2>/dev/null || cp "$host/sqlite3.h" "$prefix/include/"
 }
 
 # name, flags' version, builder and its arguments.
 libraries=(
-  "libsdl2 1 cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  "libsdl2 2 cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
     -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
     -DSDL_LOCALE=OFF -DSDL_MISC=ON -DSDL_LOADSO=OFF -DSDL_FILESYSTEM=ON -DSDL_ATOMIC=ON
     -DSDL_CPUINFO=ON -DSDL_TIMERS=ON -DSDL_AUDIO=ON -DSDL_VIDEO=ON -DSDL_RENDER=ON -DSDL_EVENTS=ON"
-  "freetype 1 cmake_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
+  "freetype 3 build_freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON"
-  "libsdl2-image 1 cmake_lib libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
+  "libsdl2-image 2 cmake_lib libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
     -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_PNG=ON
     -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
     -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF
     -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF"
-  "libsdl2-ttf 1 cmake_lib libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+  "libsdl2-ttf 2 cmake_lib libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
     -DFREETYPE_INCLUDE_DIRS=$prefix/include/freetype2 -DFREETYPE_LIBRARY=$prefix/lib/libfreetype.a"
-  "libsdl2-mixer 1 cmake_lib libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF
+  "libsdl2-mixer 2 cmake_lib libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF
     -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON"
-  "sqlite3 1 build_sqlite"
-  "pcre2 1 cmake_lib pcre2 -DPCRE2_BUILD_PCRE2_8=ON -DPCRE2_BUILD_PCRE2_16=OFF -DPCRE2_BUILD_PCRE2_32=OFF
+  "sqlite3 2 build_sqlite"
+  "pcre2 2 cmake_lib pcre2 -DPCRE2_BUILD_PCRE2_8=ON -DPCRE2_BUILD_PCRE2_16=OFF -DPCRE2_BUILD_PCRE2_32=OFF
     -DPCRE2_SUPPORT_JIT=OFF -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_LIBZ=OFF
     -DPCRE2_SUPPORT_LIBBZ2=OFF -DPCRE2_SUPPORT_LIBEDIT=OFF -DPCRE2_SUPPORT_LIBREADLINE=OFF"
-  "fmtlib 1 cmake_lib fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_FUZZ=OFF"
-  "nlohmann-json3 1 cmake_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON"
+  "fmtlib 2 cmake_lib fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF -DFMT_FUZZ=OFF"
+  "nlohmann-json3 2 cmake_lib nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON"
 )
 
 missing_sources=()

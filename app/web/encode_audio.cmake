@@ -1,13 +1,14 @@
 # cmake -DIN=<folder of .wav> -DOUT=<folder> -DLATER=<folder> -DOGGENC=<oggenc> -P encode_audio.cmake
-# Encodes every clip that is new or changed since its last encoding; the music (music_*) goes to
-# LATER, the page's second download, and the effects to OUT.
+# Encodes every clip that is new or changed since its last encoding; the music (music_*) and the
+# effects no screen before a match plays go to LATER, the page's second download, and the
+# effects of the menu to OUT.
 file(MAKE_DIRECTORY ${OUT} ${LATER})
 file(GLOB clips ${IN}/*.wav)
 foreach(wav IN LISTS clips)
   get_filename_component(stem ${wav} NAME_WE)
-  if(stem MATCHES "^music_")
+  if(stem MATCHES "^(music_|camera_shutter|dust_fury|lose|player_move|search_done|vs_competition)")
     set(ogg ${LATER}/${stem}.ogg)
-    file(REMOVE ${OUT}/${stem}.ogg)  # from a build that packed it with the effects
+    file(REMOVE ${OUT}/${stem}.ogg)  # from a build that packed it in the first download
   else()
     set(ogg ${OUT}/${stem}.ogg)
   endif()

@@ -19,6 +19,8 @@ add_dependencies(glam-duel generated_assets web_audio web_fonts)
 # The fonts cut down to what the game can show: its own texts and what a player may type in the
 # support form (Latin, Latin-1, Latin Extended-A, common punctuation and symbols). A character
 # outside is drawn as the font's missing-glyph box, kept with its outline. A fifth of the size.
+# Without their hinting programs (a third of what is left): FreeType's own hinter fits the
+# outlines to the pixels instead, and the canvas draws at up to twice the CSS size anyway.
 find_program(PYFTSUBSET pyftsubset REQUIRED)
 set(GLAM_WEB_FONT_CHARACTERS
   "U+0020-007E,U+00A0-017F,U+0192,U+02C6-02C7,U+02D8-02DD,U+2013-2014,U+2018-201E,U+2020-2022,U+2026,U+2030,U+2039-203A,U+20AC,U+2122,U+2190-2193,U+2212,U+FFFD")
@@ -28,9 +30,9 @@ foreach(font IN LISTS GLAM_WEB_FONTS)
   get_filename_component(font_name ${font} NAME)
   add_custom_command(OUTPUT ${WEB_FONTS}/${font_name}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_FONTS}
-    COMMAND ${PYFTSUBSET} ${font} --unicodes=${GLAM_WEB_FONT_CHARACTERS} --layout-features=* --notdef-outline
+    COMMAND ${PYFTSUBSET} ${font} --unicodes=${GLAM_WEB_FONT_CHARACTERS} --layout-features=* --notdef-outline --no-hinting
             --name-IDs=* --output-file=${WEB_FONTS}/${font_name}
-    DEPENDS ${font}
+    DEPENDS ${font} ${CMAKE_CURRENT_LIST_FILE}
     COMMENT "Cutting ${font_name} down to the characters the game shows"
     VERBATIM)
   list(APPEND web_font_files ${WEB_FONTS}/${font_name})
@@ -49,8 +51,8 @@ add_custom_target(web_audio
   VERBATIM)
 add_dependencies(web_audio generated_assets)
 
-# The music is two thirds of the packed data and no screen needs it to be drawn: it is packed
-# apart (glam-duel-later.data and its loader), which the page fetches once the menu shows. Its
+# The music is two thirds of the packed data and no screen needs it to be drawn; the match's
+# effects are not played before a match: they are packed apart (glam-duel-later.data and its loader), which the page fetches once the menu shows. Its
 # marker file tells the game it has arrived (the whole pack is written in one go).
 set(GLAM_LATER_MARKER "/assets/.later")
 find_program(FILE_PACKAGER file_packager PATHS /usr/share/emscripten/tools REQUIRED)
@@ -59,7 +61,7 @@ add_custom_target(web_later
   COMMAND ${FILE_PACKAGER} ${WEB_OUT}/glam-duel-later.data --preload ${WEB_LATER_AUDIO}@/assets/audio
           --preload ${WEB_OUT}/later/marker@${GLAM_LATER_MARKER} --js-output=${WEB_OUT}/glam-duel-later.js
   WORKING_DIRECTORY ${WEB_OUT}
-  COMMENT "Packing the music for the page's second download"
+  COMMENT "Packing the music and the match's sounds for the page's second download"
   VERBATIM)
 add_dependencies(web_later web_audio)
 add_dependencies(glam-duel web_later)

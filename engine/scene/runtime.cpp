@@ -341,9 +341,9 @@ void drawTree(SceneObject& o, DrawContext& ctx, const SceneObject* cover = nullp
 bool Runtime::writeShownLater(PictureRequest& req) {
   auto writer = platform_.renderer()->shownFrameWriter(req.file);
   if (!writer) return false;
-  // The runtime outlives its workers' answers (they come through its own queue).
-  background_.run(std::move(writer), [this, file = req.file, wholeFrame = req.wholeFrame,
-                                      done = std::move(req.done)](const std::string& error) {
+  // The observer hears of it as of a picture written on the frame (the page hands the photo on).
+  background_.run(std::move(writer), [this, file = req.file, done = std::move(req.done),
+                                       wholeFrame = req.wholeFrame](const std::string& error) {
     if (error.empty()) logInfo("picture written to {}", file.string());
     else logWarning("picture could not be written to {} ({})", file.string(), error);
     if (done) done(error.empty());

@@ -215,6 +215,13 @@ std::optional<std::string> SdlAudio::locate(const AudioClip& clip) {
 
 Mix_Chunk* SdlAudio::sound(const AudioClip& clip) {
   if (auto found = sounds_.find(clip.path); found != sounds_.end()) return found->second.get();
+  // A sound of the page's second download asked for before it has arrived is left out this once
+  // and read when next asked for: no error, nothing remembered as missing.
+  if (awaitingFiles_ && !assets_.find(clip.path) &&
+      !assets_.find(std::filesystem::path(clip.path).replace_extension(".ogg").string())) {
+    logInfo("sound \"{}\" not played: its file has not arrived", clip.name);
+    return nullptr;
+  }
   ChunkPtr& slot = sounds_[clip.path];
   if (auto file = locate(clip)) {
     slot.reset(Mix_LoadWAV(file->c_str()));

@@ -372,3 +372,40 @@ TEST_F(SdlAudioTest, MusicAskedForBeforeItsFileArrivesStartsWhenItDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sound asked for before its file has arrived is left out without an error and without being
+// remembered as missing: asked for again once the files are there, it plays.
+TEST_F(SdlAudioTest, SoundAskedForBeforeItsFileArrivesPlaysWhenAskedAgain) {
+  constexpr int kRate = 44100;
+  const auto output = dir.path() / "later-sound.raw";
+  const engine::AudioClip sound{"later_sound", "audio/later_sound.wav"};
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output.string()), pace("SDL_DISKAUDIODELAY", "1");
+  auto audio = std::make_unique<engine::sdl::SdlAudio>(assets);
+  if (!audio->available()) GTEST_SKIP() << "SDL has no disk audio driver here";
+  auto silentSince = [&](std::uintmax_t from) {
+    const auto mixed = readSamples(output);
+    return std::all_of(mixed.begin() + static_cast<std::ptrdiff_t>(std::min<std::uintmax_t>(from / 2, mixed.size())), mixed.end(),
+                       [](std::int16_t v) { return v == 0; });
+  };
+
+  audio->awaitLaterFiles(true);
+  audio->playOneShot(sound, 1);
+  audio->waitUntilDone();
+  const auto from = waitForBytes(output, 0);
+  waitForBytes(output, from + kRate);
+  EXPECT_TRUE(silentSince(from)) << "a sound played before its file was there";
+
+  writeWav(dir.path() / "audio" / "later_sound.wav", kRate, 2, loudLoop(kRate));
+  audio->awaitLaterFiles(false);
+  audio->playOneShot(sound, 1);
+  audio->waitUntilDone();
+  const auto arrived = waitForBytes(output, 0);
+  waitForBytes(output, arrived + kRate / 2);
+  EXPECT_FALSE(silentSince(arrived)) << "the sound did not play once its file had arrived";
+  EXPECT_FALSE(log.hasLevel(engine::LogLevel::Error)) << "a file still on its way is no error";
+  EXPECT_EQ(log.count(engine::LogLevel::Info, "sound \"later_sound\" not played: its file has not arrived"), 1);
+}
+
+}  // namespace
