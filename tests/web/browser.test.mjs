@@ -134,8 +134,8 @@ async function pointOf(page, objectPath, timeout = 15000) {
   return { x: area.x + dx * area.scale, y: area.y + (DESIGN_H - dy) * area.scale };
 }
 
-async function click(page, objectPath) {
-  const p = await pointOf(page, objectPath);
+async function click(page, objectPath, timeout) {
+  const p = await pointOf(page, objectPath, timeout);
   await page.mouse.click(p.x, p.y);
 }
 
