@@ -100,6 +100,11 @@ struct Game {
 };
 
 // Frame times of `frames` frames, with `restart` called whenever the motion has ended.
+// The q-quantile (0..1) of frame times sorted from the shortest.
+inline double quantile(const std::vector<double>& sorted, double q) {
+  return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * static_cast<double>(sorted.size())))];
+}
+
 inline void measureFrames(benchmark::State& state, Game& g, const std::function<bool()>& moving,
                    const std::function<void()> restart) {
   std::vector<double> ms;
@@ -111,7 +116,7 @@ inline void measureFrames(benchmark::State& state, Game& g, const std::function<
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
   }
   std::sort(ms.begin(), ms.end());
-  auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))]; };
+  auto at = [&](double q) { return quantile(ms, q); };
   state.counters["median_ms"] = at(0.5);
   state.counters["p99_ms"] = at(0.99);
   state.counters["max_ms"] = ms.back();

@@ -58,7 +58,7 @@ void BM_MatchWindowPopIn(benchmark::State& state) {
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
   std::sort(ms.begin(), ms.end());
-  auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))]; };
+  auto at = [&](double q) { return bench_game::quantile(ms, q); };
   state.counters["median_ms"] = at(0.5);
   state.counters["p90_ms"] = at(0.9);
   state.counters["max_ms"] = ms.back();
