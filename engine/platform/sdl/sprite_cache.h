@@ -151,6 +151,11 @@ class SpriteCache {
   std::size_t idleBytes() const;
 
   SDL_Renderer* renderer_;
+  // SDL keeps one shared description of each pixel format, filled on its first use under a lock
+  // of SDL's own. The workers' surfaces use these two, so they are first used here, on the main
+  // thread before any worker runs, and held for as long as the cache.
+  PixelFormatPtr rgba_{SDL_AllocFormat(SDL_PIXELFORMAT_RGBA32)};
+  PixelFormatPtr argb_{SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888)};
   const Assets& assets_;
   std::size_t budget_;
   WorkerPool& pool_;
