@@ -134,6 +134,13 @@ std::vector<std::int16_t> readSamples(const std::filesystem::path& file) {
   return samples;
 }
 
+// Whether everything mixed into the disk driver's file from byte `from` on is silence.
+bool silentSince(const std::filesystem::path& file, std::uintmax_t from) {
+  const auto mixed = readSamples(file);
+  return std::all_of(mixed.begin() + static_cast<std::ptrdiff_t>(std::min<std::uintmax_t>(from / 2, mixed.size())), mixed.end(),
+                     [](std::int16_t v) { return v == 0; });
+}
+
 // Waits (20 s at most) for `file` to hold `bytes`; its size then.
 std::uintmax_t waitForBytes(const std::filesystem::path& file, std::uintmax_t bytes) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -341,11 +348,6 @@ TEST_F(SdlAudioTest, MusicAskedForBeforeItsFileArrivesStartsWhenItDoes) {
   ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output.string()), pace("SDL_DISKAUDIODELAY", "1");
   auto audio = std::make_unique<engine::sdl::SdlAudio>(assets);
   if (!audio->available()) GTEST_SKIP() << "SDL has no disk audio driver here";
-  auto silentSince = [&](std::uintmax_t from) {
-    const auto mixed = readSamples(output);
-    return std::all_of(mixed.begin() + static_cast<std::ptrdiff_t>(std::min<std::uintmax_t>(from / 2, mixed.size())), mixed.end(),
-                       [](std::int16_t v) { return v == 0; });
-  };
 
   for (const bool stopped : {true, false}) {
     SCOPED_TRACE(stopped ? "stopped before it arrived" : "waited for");
@@ -357,13 +359,13 @@ TEST_F(SdlAudioTest, MusicAskedForBeforeItsFileArrivesStartsWhenItDoes) {
     audio->waitUntilDone();
     const auto from = waitForBytes(output, 0);
     waitForBytes(output, from + kRate);
-    EXPECT_TRUE(silentSince(from)) << "music played before its file was there";
+    EXPECT_TRUE(silentSince(output, from)) << "music played before its file was there";
     writeWav(dir.path() / "audio" / "later.wav", kRate, 2, loudLoop(2205));
     audio->awaitLaterFiles(false);
     audio->waitUntilDone();
     const auto arrived = waitForBytes(output, 0);
     waitForBytes(output, arrived + kRate);
-    EXPECT_EQ(silentSince(arrived), stopped);
+    EXPECT_EQ(silentSince(output, arrived), stopped);
     audio->stopMusic();
     audio->waitUntilDone();
   }
@@ -384,18 +386,13 @@ TEST_F(SdlAudioTest, SoundAskedForBeforeItsFileArrivesPlaysWhenAskedAgain) {
   ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output.string()), pace("SDL_DISKAUDIODELAY", "1");
   auto audio = std::make_unique<engine::sdl::SdlAudio>(assets);
   if (!audio->available()) GTEST_SKIP() << "SDL has no disk audio driver here";
-  auto silentSince = [&](std::uintmax_t from) {
-    const auto mixed = readSamples(output);
-    return std::all_of(mixed.begin() + static_cast<std::ptrdiff_t>(std::min<std::uintmax_t>(from / 2, mixed.size())), mixed.end(),
-                       [](std::int16_t v) { return v == 0; });
-  };
 
   audio->awaitLaterFiles(true);
   audio->playOneShot(sound, 1);
   audio->waitUntilDone();
   const auto from = waitForBytes(output, 0);
   waitForBytes(output, from + kRate);
-  EXPECT_TRUE(silentSince(from)) << "a sound played before its file was there";
+  EXPECT_TRUE(silentSince(output, from)) << "a sound played before its file was there";
 
   writeWav(dir.path() / "audio" / "later_sound.wav", kRate, 2, loudLoop(kRate));
   audio->awaitLaterFiles(false);
@@ -403,7 +400,7 @@ TEST_F(SdlAudioTest, SoundAskedForBeforeItsFileArrivesPlaysWhenAskedAgain) {
   audio->waitUntilDone();
   const auto arrived = waitForBytes(output, 0);
   waitForBytes(output, arrived + kRate / 2);
-  EXPECT_FALSE(silentSince(arrived)) << "the sound did not play once its file had arrived";
+  EXPECT_FALSE(silentSince(output, arrived)) << "the sound did not play once its file had arrived";
   EXPECT_FALSE(log.hasLevel(engine::LogLevel::Error)) << "a file still on its way is no error";
   EXPECT_EQ(log.count(engine::LogLevel::Info, "sound \"later_sound\" not played: its file has not arrived"), 1);
 }
