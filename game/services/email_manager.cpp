@@ -69,20 +69,20 @@ void EmailManager::onStart() {
 void EmailManager::LoadUserChat() {
   const std::string stored = runtime().prefs().getString(keys::user_email_id);
   if (!stored.empty() && email_input) email_input->setText(stored);
-  const int length = storedChatLength(runtime().prefs());
+  const ChatSpan span = storedChatSpan(runtime().prefs());
   bubbles_.clear();
   textBlocks_.clear();
   if (!greeting.empty()) bubbles_.push_back(keepText(greeting, ChatBubble::Kind::Support));
   // Player n, support n, for n from 1: each entry read lands in its place.
   const std::size_t first = bubbles_.size();
-  bubbles_.resize(first + 2 * static_cast<std::size_t>(length));
+  bubbles_.resize(first + 2 * static_cast<std::size_t>(span.length));
   for (std::size_t i = first; i < bubbles_.size(); ++i)
     bubbles_[i].kind = (i - first) % 2 == 0 ? ChatBubble::Kind::Player : ChatBubble::Kind::Support;
-  readChat(runtime().prefs(), length, [&](int n, bool player, std::string_view text) {
+  readChat(runtime().prefs(), span, [&](int n, bool player, std::string_view text) {
     Bubble& b = bubbles_[first + 2 * static_cast<std::size_t>(n - 1) + (player ? 0 : 1)];
     b = keepText(text, b.kind);
   });
-  if (length > 0 && one_chat_sample) showBubble(*one_chat_sample, bubble(bubbles_.size() - 1));
+  if (span.length > 0 && one_chat_sample) showBubble(*one_chat_sample, bubble(bubbles_.size() - 1));
   if (auto* list = chat_list.get()) {
     list->reset(bubbles_.size());
     list->showLast();

@@ -104,30 +104,31 @@ int chatNumberOf(std::string_view digits) {
 }
 }  // namespace
 
-int storedChatLength(const engine::PreferencesStore& store) {
+ChatSpan storedChatSpan(const engine::PreferencesStore& store) {
   const int count = store.getInt(keys::chat_number, 0);
   if (count > kMaxChatEntries) {
-    engine::logWarning("\"{}\" holds {}; showing the first {} messages only", keys::chat_number, count,
+    // The newest: the player's latest sends are the ones they come back to read.
+    engine::logWarning("\"{}\" holds {}; showing the last {} messages only", keys::chat_number, count,
                        kMaxChatEntries);
-    return kMaxChatEntries;
+    return {count - kMaxChatEntries + 1, kMaxChatEntries};
   }
-  return std::max(0, count);
+  return {1, std::max(0, count)};
 }
 
-void readChat(const engine::PreferencesStore& store, int length, const ChatVisitor& fn) {
-  if (length <= 0) return;
+void readChat(const engine::PreferencesStore& store, ChatSpan span, const ChatVisitor& fn) {
+  if (span.length <= 0) return;
   // One read for the whole history: a look-up per key made a long chat open in seconds.
   store.forEachString({keys::user_messages_, keys::company_messages_}, [&](std::string_view key, std::string_view value) {
     const bool player = key.starts_with(keys::user_messages_);
     const int n = chatNumberOf(key.substr(player ? keys::user_messages_.size() : keys::company_messages_.size()));
-    if (n >= 1 && n <= length) fn(n, player, value);
+    if (n >= span.first && n - span.first < span.length) fn(n - span.first + 1, player, value);
   });
 }
 
 std::vector<ChatEntry> loadChat(const engine::PreferencesStore& store) {
-  const int length = storedChatLength(store);
-  std::vector<ChatEntry> chat(static_cast<std::size_t>(length));
-  readChat(store, length, [&](int n, bool player, std::string_view text) {
+  const ChatSpan span = storedChatSpan(store);
+  std::vector<ChatEntry> chat(static_cast<std::size_t>(span.length));
+  readChat(store, span, [&](int n, bool player, std::string_view text) {
     ChatEntry& e = chat[static_cast<std::size_t>(n - 1)];
     (player ? e.user : e.company).assign(text);
   });

@@ -35,12 +35,17 @@ struct ChatEntry {
 };
 // Every stored exchange, the first sent first.
 std::vector<ChatEntry> loadChat(const engine::PreferencesStore& store);
-// How many exchanges the chat shows: "chat_number", within bounds.
-int storedChatLength(const engine::PreferencesStore& store);
-// Every stored message (`player`) and answer of exchanges 1 to `length`, read at once, in no
-// particular order; an entry never stored is not passed.
+// The exchanges the chat shows: `first` to `first + length - 1`, the newest "chat_number" of them
+// within bounds.
+struct ChatSpan {
+  int first = 1;
+  int length = 0;
+};
+ChatSpan storedChatSpan(const engine::PreferencesStore& store);
+// Every stored message (`player`) and answer of the exchanges in `span`, read at once, in no
+// particular order; `n` counts from 1 at `span.first`; an entry never stored is not passed.
 using ChatVisitor = std::function<void(int n, bool player, std::string_view text)>;
-void readChat(const engine::PreferencesStore& store, int length, const ChatVisitor& fn);
+void readChat(const engine::PreferencesStore& store, ChatSpan span, const ChatVisitor& fn);
 // False when the write did not land.
 bool rememberEmail(engine::PreferencesStore& store, std::string_view address);
 

@@ -192,6 +192,19 @@ TEST_F(StoredPreferencesTest, ChatReadsOnlyTheKeysAsTheyAreWritten) {
   }
 }
 
+TEST_F(StoredPreferencesTest, AnOverlongChatShowsItsNewestExchanges) {
+  // Past the bound the newest are shown: the player's latest send must be there after a restart.
+  store->setInt(keys::chat_number, 10003);
+  store->setString(keys::userMessageKey(1), "oldest, beyond the bound");
+  store->setString(keys::userMessageKey(4), "first shown");
+  store->setString(keys::companyMessageKey(10003), "newest answer");
+  const std::vector<game::ChatEntry> chat = game::loadChat(*store);
+  ASSERT_EQ(chat.size(), 10000u);
+  EXPECT_EQ(chat.front().user, "first shown");
+  EXPECT_EQ(chat.back().company, "newest answer");
+  EXPECT_TRUE(log.hasLevel(LogLevel::Warning));
+}
+
 TEST_F(StoredPreferencesTest, RemembersTheLastAcceptedAddress) {
   game::rememberEmail(*store, "first@example.org");
   game::rememberEmail(*store, "second@example.org");
