@@ -13,7 +13,7 @@ packages=(
   libcurl4-openssl-dev ca-certificates libpcre2-dev
   fonts-dejavu-core fonts-comfortaa xvfb xauth x11-utils
   python3 python3-aiosmtpd openssl vorbis-tools
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   dpkg-dev file lintian desktop-file-utils appstream strace
 )
 node=0

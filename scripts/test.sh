@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds from nothing if needed (warnings are errors), and runs every test:
+# Installs what is missing, checks the sources' format, builds from nothing if needed (warnings are errors),
+# and runs every test:
 # the desktop build's; the Debian package's; the whole suite again built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer in its own folder; then the browser build's in headless Chromium.
 # JOBS caps the parallel builds and tests (default: all cores).
@@ -8,6 +9,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="${JOBS:-$(nproc)}"
 "$root/scripts/install-deps.sh"
 build="${BUILD_DIR:-$root/build}"
+# Formatting is checked first and judged last: a file out of format hides no test result.
+format_ok=1
+"$root/scripts/format.sh" || format_ok=0
 "$root/scripts/build.sh" -DGLAM_WERROR=ON
 (cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 300)
 
@@ -35,3 +39,8 @@ CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$fuzz_build" -DCMAKE_BUILD_TYPE=
   -DGLAM_SANITIZE=ON -DGLAM_FUZZ=ON -DGLAM_TESTS=OFF -DGLAM_BENCH=OFF >/dev/null
 cmake --build "$fuzz_build" -j"$jobs" --target fuzzers
 ctest --test-dir "$fuzz_build/fuzz" --output-on-failure -j"$jobs" -R '^Fuzz\.' --timeout 300
+
+if [ "$format_ok" -eq 0 ]; then
+  echo "test.sh: the tests passed, but some sources do not follow .clang-format: run scripts/format.sh --apply" >&2
+  exit 1
+fi
