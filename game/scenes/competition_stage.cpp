@@ -5,6 +5,7 @@
 #include "game/scenes/competition_stage.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -27,6 +28,8 @@ namespace a = authoring;
 namespace {
 
 constexpr unsigned kGold = 0xffcb4f;
+// Seconds into the dress-up screen before the judging's pictures are made (the opponent's first).
+constexpr double kJudgingPicturesDelay = 2.0;
 constexpr unsigned kRivalPurple = 0x7137bf;
 
 engine::Text& outlined(engine::Text& t, unsigned outline = a::palette::kPlum, float width = 4) {
@@ -235,15 +238,28 @@ Competition& buildCompetitionStage(SceneObject& canvas, const CompetitionStageLi
   c.character_RightPos = place(links.rightMarker, "character_RightPos", links.rightPos);
   c.character_CenterPos = place(links.centerMarker, "character_CenterPos", links.centerPos);
 
+  const std::size_t firstWindow = canvas.childCount();
   buildCountdown(canvas, c);
   buildScoreWindow(canvas, c);
   buildWinnerBanner(canvas, c);
   buildScoreFeeds(canvas, c, links);
   buildResultPanel(canvas, c, h);
   buildTrophy(canvas, c);
+  std::vector<SceneObject*> windows;
+  for (std::size_t i = firstWindow; i < canvas.childCount(); ++i) windows.push_back(canvas.child(i));
   // The trophy stands on the floor beside the winner: drawn behind the characters, its rays too.
   if (stage && stage->parent() == &canvas) c.Trophy->setSiblingIndex(stage->siblingIndex());
   buildBottomBar(canvas, c, h);
+  if (c.Last_Bottom_Buttons) windows.push_back(c.Last_Bottom_Buttons.get());
+  // The judging's windows open one after another once the look is submitted: their pictures are
+  // made while the player dresses, one a frame, after the opponent's outfit.
+  auto& judging = a::place(canvas, "PrepareJudging", {0, 0}, {10, 10}).add<engine::PicturePreparer>();
+  judging.delay = kJudgingPicturesDelay;
+  judging.perFrame = 1;
+  for (const SceneObject* w : windows) {
+    auto pictures = engine::picturesOfAll(*w);
+    judging.pictures.insert(judging.pictures.end(), pictures.begin(), pictures.end());
+  }
   buildShareCard(canvas, c);
   return c;
 }

@@ -565,6 +565,15 @@ int SpriteCache::keep(const std::string& path, Vec2 size, const Request& request
   return r.width;
 }
 
+bool SpriteCache::ready(const std::string& path, Vec2 size, const Request& request) {
+  auto found = entries_.find(path);
+  if (found == entries_.end()) return !hasExtension(path, ".svg");
+  Entry& e = found->second;
+  if (e.missing || !e.vector) return true;
+  const Choice c = choose(e, size, request, true);
+  return !c.make && c.raster < e.rasters.size() && e.rasters[c.raster].texture;
+}
+
 SurfacePtr SpriteCache::rasterPixels(const std::string& path, int width) {
   auto found = entries_.find(path);
   if (found == entries_.end() || found->second.missing) return nullptr;

@@ -52,6 +52,9 @@ class SpriteCache {
   // Counts the raster a request draws from as drawn this frame, as acquire would, and gives its
   // width; 0 when acquire would make one (or draw nothing).
   int keep(const std::string& path, Vec2 size, const Request& request);
+  // Whether acquire would find a raster made for the request (none made on the spot). A picture
+  // never asked for is not; one that cannot be read, or a PNG (decoded where it is drawn), is.
+  bool ready(const std::string& path, Vec2 size, const Request& request);
   // The pixels of a raster drawn `width` wide, read again (from the store or rasterised): what a
   // tinted copy is made from. Null when there is no such raster.
   SurfacePtr rasterPixels(const std::string& path, int width);
