@@ -142,8 +142,16 @@ class SpriteCache {
   Entry& entry(const std::string& path);
   // `ahead`: for a later screen, so made exactly (a stand-in would only be made twice).
   Choice choose(Entry& e, Vec2 size, const Request& request, bool planning, bool ahead = false);
+  // What a raster's pixels hold: the part that shows, and whether all of it is fully covered.
+  struct Scan {
+    SDL_Rect trim{0, 0, 0, 0};
+    bool opaque = false;
+  };
+  static Scan scan(SDL_Surface* surface, bool vector);
   // Makes the texture of a wanted raster; false (and the picture forgotten) when it cannot be read.
-  bool fill(Entry& e, const std::string& path, Raster& r, SurfacePtr surface, const std::string& error);
+  // `scanned`: its scan, made already off the frame.
+  bool fill(Entry& e, const std::string& path, Raster& r, SurfacePtr surface, const std::string& error,
+            const Scan* scanned = nullptr);
   SurfacePtr rasteriseNow(const Entry& e, int width, std::string& error);
   void forget(Entry& e);  // a picture that failed: never drawn, its rasters freed
   int bumpStreak(Entry& e, int sizeClass);
