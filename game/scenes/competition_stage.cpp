@@ -28,8 +28,6 @@ namespace a = authoring;
 namespace {
 
 constexpr unsigned kGold = 0xffcb4f;
-// Seconds into the dress-up screen before the judging's pictures are made (the opponent's first).
-constexpr double kJudgingPicturesDelay = 2.0;
 constexpr unsigned kRivalPurple = 0x7137bf;
 
 engine::Text& outlined(engine::Text& t, unsigned outline = a::palette::kPlum, float width = 4) {
@@ -251,11 +249,12 @@ Competition& buildCompetitionStage(SceneObject& canvas, const CompetitionStageLi
   if (stage && stage->parent() == &canvas) c.Trophy->setSiblingIndex(stage->siblingIndex());
   buildBottomBar(canvas, c, h);
   if (c.Last_Bottom_Buttons) windows.push_back(c.Last_Bottom_Buttons.get());
-  // The judging's windows open one after another once the look is submitted: their pictures are
-  // made while the player dresses, one a frame, after the opponent's outfit.
+  // The judging's windows open one after another once the look is submitted: from then on their
+  // pictures are made, one a frame, in the order they open.
   auto& judging = a::place(canvas, "PrepareJudging", {0, 0}, {10, 10}).add<engine::PicturePreparer>();
-  judging.delay = kJudgingPicturesDelay;
   judging.perFrame = 1;
+  judging.object().setActive(false);
+  c.JudgingPictures = judging.object().handle();
   for (const SceneObject* w : windows) {
     auto pictures = engine::picturesOfAll(*w);
     judging.pictures.insert(judging.pictures.end(), pictures.begin(), pictures.end());
