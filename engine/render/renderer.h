@@ -47,6 +47,10 @@ class Renderer {
   // Makes the picture as drawing it at `size` design units would, ahead of its first draw, so the
   // frame that shows it need not wait. Where nothing is drawn it does nothing.
   virtual void prepareSprite(const Sprite&, Vec2 /*size*/) {}
+  // Whether drawing the sprite at `size` now finds its picture made, so the frame need not make it
+  // (ask prepareSprite for it first). A renderer that draws nothing, or whose frames are not held
+  // to a display's pace (offscreen), says yes: its frame makes what it lacks, as it always has.
+  virtual bool pictureReady(const Sprite&, Vec2 /*size*/) { return true; }
   // Draws the part `uv` of a texture the game fills (origin lower-left, as for sprites). A renderer
   // that shows no such textures draws nothing.
   virtual void drawTexture(const TextureRef& /*texture*/, const Rect& /*dst*/, Color /*tint*/, const Rect& /*uv*/) {}

@@ -306,6 +306,8 @@ void Runtime::frame() {
   times.logicCpu = cpu1 - cpu0;
   times.drawWall = wall2 - wall1;
   times.drawCpu = cpu2 - cpu1;
+  times.presentWall = presentWall_;
+  times.presentCpu = presentCpu_;
   times.processCpu = processCpuSeconds() - process0;
   if (frameTimes_) frameTimes_(times);
 }
@@ -417,7 +419,14 @@ void Runtime::render() {
       finish(req, false);
     }
   }
+  if (!frameTimes_) {
+    platform_.present();
+    return;
+  }
+  const double wall = wallSeconds(), cpu = threadCpuSeconds();
   platform_.present();
+  presentWall_ = wallSeconds() - wall;
+  presentCpu_ = threadCpuSeconds() - cpu;
 }
 
 }  // namespace engine

@@ -228,6 +228,7 @@ class Runtime {
   std::uint64_t framesDrawn_ = 0;
   bool away_ = false;
   std::function<void(const FrameTimes&)> frameTimes_;
+  double presentWall_ = 0, presentCpu_ = 0;  // the last frame's present, when frames are timed
   bool quit_ = false;
   Color clear_{0, 0, 0, 1};
 };

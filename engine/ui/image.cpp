@@ -5,6 +5,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/picture_preparer.h"
 
 namespace engine {
 
@@ -38,31 +39,47 @@ Rect Image::drawnRect() const {
   return r;
 }
 
+void Image::waitForPicture(SpriteRef meanwhile) {
+  meanwhile_ = std::move(meanwhile);
+  // A new wait while one runs keeps its end: a picture changed every few frames still lands.
+  if (waitUntil_ < 0) waitUntil_ = runtime().time() + kPictureWaitSeconds;
+}
+
 void Image::draw(DrawContext& ctx) {
+  const Sprite* shown = sprite.get();
+  if (waitUntil_ >= 0) {
+    if (runtime().time() >= waitUntil_ || pictureReady(runtime(), *this)) {
+      waitUntil_ = -1;
+      meanwhile_.reset();
+    } else {
+      if (!meanwhile_) return;
+      shown = meanwhile_.get();
+    }
+  }
   Color c = color;
   if (const Button* b = object().get<Button>(); b && b->isEnabled()) c = times(c, b->tint());
   c.a *= drawOpacity(ctx, object());
   if (c.a <= 0) return;
   const Rect r = pressedLook(object(), drawnRect());
   if (r.w <= 0 || r.h <= 0) return;
-  if (!sprite) {
+  if (!shown) {
     ctx.renderer.fillRect(r, c);
     return;
   }
   const float f = std::clamp(fillAmount, 0.0f, 1.0f);
-  const float end = sprite->size.x > 0 ? sliceEnds * r.w / sprite->size.x : 0;
+  const float end = shown->size.x > 0 ? sliceEnds * r.w / shown->size.x : 0;
   // Shorter than its two ends, it is drawn whole (squeezed): bands would meet in a seam.
-  if (sliceEnds > 0 && fillMethod == FillMethod::None && sprite->size.y > 2 * sliceEnds && r.h > 2 * end) {
-    const float s = sliceEnds / sprite->size.y;
-    ctx.renderer.drawSprite(*sprite, {r.x, r.y, r.w, end}, c, {0, 0, 1, s});
-    ctx.renderer.drawSprite(*sprite, {r.x, r.y + end, r.w, r.h - 2 * end}, c, {0, s, 1, 1 - 2 * s});
-    ctx.renderer.drawSprite(*sprite, {r.x, r.y + r.h - end, r.w, end}, c, {0, 1 - s, 1, s});
+  if (sliceEnds > 0 && fillMethod == FillMethod::None && shown->size.y > 2 * sliceEnds && r.h > 2 * end) {
+    const float s = sliceEnds / shown->size.y;
+    ctx.renderer.drawSprite(*shown, {r.x, r.y, r.w, end}, c, {0, 0, 1, s});
+    ctx.renderer.drawSprite(*shown, {r.x, r.y + end, r.w, r.h - 2 * end}, c, {0, s, 1, 1 - 2 * s});
+    ctx.renderer.drawSprite(*shown, {r.x, r.y + r.h - end, r.w, end}, c, {0, 1 - s, 1, s});
     return;
   }
   Rect uv{0, 0, 1, 1};
   if (fillMethod == FillMethod::Horizontal) uv.w = f;
   if (fillMethod == FillMethod::Vertical) uv.h = f;
-  ctx.renderer.drawSprite(*sprite, r, c, uv);
+  ctx.renderer.drawSprite(*shown, r, c, uv);
 }
 
 TweenRef fillTo(Image& image, float amount, double seconds) {

@@ -33,8 +33,22 @@ class Image : public ComponentOf<Image>, public Drawable {
   // The rectangle the picture covers now (after aspect and fill), in design space.
   Rect drawnRect() const;
 
+  // Draws `meanwhile` in its place (nothing, when null) until the renderer has this image's own
+  // picture made off the frame, for at most kPictureWaitSeconds of game time from the first such
+  // wait: a picture shown for the first time (a newly worn item, the one worn before staying
+  // until then) costs the frame that shows it nothing. See pictureReady in picture_preparer.h.
+  void waitForPicture(SpriteRef meanwhile);
+  bool waitingForPicture() const { return waitUntil_ >= 0; }
+  // What it draws now: `meanwhile` while waiting, else its sprite.
+  const SpriteRef& shownPicture() const { return waitUntil_ >= 0 ? meanwhile_ : sprite; }
+  static constexpr double kPictureWaitSeconds = 0.5;
+
   Drawable* asDrawable() override { return this; }
   void draw(DrawContext& ctx) override;
+
+ private:
+  SpriteRef meanwhile_;
+  double waitUntil_ = -1;  // game time; below 0: not waiting
 };
 
 TweenRef fillTo(Image& image, float amount, double seconds);

@@ -10,14 +10,18 @@ namespace engine {
 void PicturePreparer::onStart() { startAt_ = runtime().time() + delay; }
 
 namespace {
+// A picture kept in proportion is drawn fitted inside its box, at that size.
+Vec2 drawnSize(const Image& image) {
+  const Rect r = image.preserveAspect ? image.drawnRect() : image.object().worldRect();
+  return {r.w, r.h};
+}
+
 void collect(const SceneObject& o, std::vector<PreparedPicture>& out, bool hiddenToo) {
   if (!hiddenToo && !o.activeSelf()) return;
   // In a scene that is not live no component is enabled yet: every image there will be.
   if (const Image* image = o.get<Image>();
       image && image->sprite && (hiddenToo || image->isEnabled() || !o.isLive())) {
-    // A picture kept in proportion is drawn fitted inside its box, at that size.
-    const Rect r = image->preserveAspect ? image->drawnRect() : o.worldRect();
-    out.push_back({image->sprite, {r.w, r.h}});
+    out.push_back({image->sprite, drawnSize(*image)});
   }
   for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), out, hiddenToo);
 }
@@ -33,6 +37,21 @@ std::vector<PreparedPicture> picturesOfAll(const SceneObject& root) {
   std::vector<PreparedPicture> out;
   collect(root, out, true);
   return out;
+}
+
+bool pictureReady(Runtime& runtime, const Image& image) {
+  Renderer* renderer = runtime.platform().renderer();
+  if (!renderer || !image.sprite) return true;
+  const Vec2 size = drawnSize(image);
+  if (renderer->pictureReady(*image.sprite, size)) return true;
+  renderer->prepareSprite(*image.sprite, size);
+  return false;
+}
+
+void changePicture(Runtime& runtime, Image& image, SpriteRef next) {
+  SpriteRef shown = image.shownPicture();
+  image.sprite = std::move(next);
+  if (shown != image.sprite && !pictureReady(runtime, image)) image.waitForPicture(std::move(shown));
 }
 
 void PicturePreparer::prepare(std::vector<PreparedPicture> list) {

@@ -26,6 +26,17 @@ std::vector<PreparedPicture> picturesBelow(const SceneObject& root);
 // part of the screen that opens later (a window, a card drawn for a picture) will show.
 std::vector<PreparedPicture> picturesOfAll(const SceneObject& root);
 
+class Image;
+class Runtime;
+// Whether `image`'s picture, drawn at the size it draws it, is made so that the frame showing it
+// need not make it; when it is not, the renderer is asked to make it off the frame (asking again
+// while it is being made starts nothing more). Yes where nothing is drawn.
+bool pictureReady(Runtime& runtime, const Image& image);
+// Gives `image` the picture `next`. Where that is not made yet, the one it draws now stays drawn
+// until it is (Image::waitForPicture), so the frame never makes it: a picture that changes often
+// (a draw's roulette) changes only among those made, and lands on the last one given.
+void changePicture(Runtime& runtime, Image& image, SpriteRef next);
+
 class PicturePreparer : public ComponentOf<PicturePreparer> {
  public:
   ENGINE_COMPONENT(PicturePreparer)

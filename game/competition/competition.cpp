@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/button.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/picture_preparer.h"
 #include "engine/ui/text.h"
 #include "game/competition/score_feed.h"
+#include "game/scenes/scenes.h"
 #include "game/screens/loading_scene.h"
 #include "game/screens/main_scene.h"
 #include "game/screens/sound_manager.h"
@@ -127,6 +129,7 @@ int32_t Competition::itemScore(const SceneObject& item) const {
 void Competition::Click_Submit() {
   if (preview_Back) preview_Back->object().setActive(false);
   if (btn_Submit) btn_Submit->object().setActive(false);
+  if (JudgingPictures) JudgingPictures->setActive(true);
   Player_ScroingItems.clear();
   Opponent_ScoringItems.clear();
   // An item's own flag decides, whatever its parents show.
@@ -342,7 +345,15 @@ void Competition::GetGems() {
     if (SceneObject* collect = Panel_LoseOrWin->findChild("GemsCollect"))
       if (auto* button = collect->getInChildren<engine::Button>()) button->interactable = false;
   // The looks are not on the card yet: what it will draw from the screen's rasters is left out.
-  if (ShareCardPictures && ShareCard) ShareCardPictures->prepare(engine::picturesOfAll(*ShareCard));
+  // Then the loading screen's first frame, which the way home opens with.
+  if (ShareCardPictures && ShareCard) {
+    auto pictures = engine::picturesOfAll(*ShareCard);
+    if (const auto loading = runtime().buildApart(kLoadingSceneName)) {
+      auto more = engine::picturesBelow(loading->root());
+      pictures.insert(pictures.end(), more.begin(), more.end());
+    }
+    ShareCardPictures->prepare(std::move(pictures));
+  }
   startSequence(GemsCollectEffect());
 }
 

@@ -64,6 +64,7 @@ class Competition : public engine::ComponentOf<Competition> {
   // Makes the card's own pictures (its frame, logo, banners) while the gems fly, so the frame
   // that draws the card finds them made.
   engine::Handle<engine::PicturePreparer> ShareCardPictures;
+  ObjectRef JudgingPictures;  // shown at the submit: makes the judging windows' pictures
   // Where the points came from: a running account beside each character, and the one line on
   // the result panel (and the verdict's ribbon) that says which category decided the match.
   engine::Handle<ScoreFeed> PlayerFeed;

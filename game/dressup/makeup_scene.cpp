@@ -12,6 +12,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/picture_preparer.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/dressup/item_info.h"
@@ -75,6 +76,19 @@ constexpr CategoryOperation kOperations[] = {
     {"Lipstick", &MakeupScene::ShowLipstick, &MakeupScene::AllLipstick},
     {"Eyesheds", &MakeupScene::ShowEyesheds, &MakeupScene::AllEyesheds},
 };
+
+// What a layer shows before `item` is put on it: the picture of the item (or the character's own
+// hair) drawn there now, also while it is itself waiting for its picture.
+engine::SpriteRef wornPicture(const engine::Image* item) {
+  const engine::SceneObject* group = item ? item->object().parent() : nullptr;
+  if (!group) return nullptr;
+  for (std::size_t i = 0; i < group->childCount(); ++i) {
+    const engine::SceneObject* o = group->child(i);
+    if (!o->activeSelf()) continue;
+    if (const auto* image = o->get<engine::Image>()) return image->shownPicture();
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -165,8 +179,14 @@ void MakeupScene::show(std::string_view category, Images& list, int index) {
     ShowBuyWindow();
     return;
   }
+  engine::Image* worn = list[static_cast<std::size_t>(index - 1)].get();
+  const engine::SpriteRef before = wornPicture(worn);
   hideAll();
-  if (auto& image = list[static_cast<std::size_t>(index - 1)]) image->object().setActive(true);
+  if (worn) {
+    worn->object().setActive(true);
+    // Worn at once (the outfit is what is active), drawn once its picture is made off the frame.
+    if (before != worn->sprite && !engine::pictureReady(runtime(), *worn)) worn->waitForPicture(before);
+  }
   if (category == "Glasses") setPreviewInteractable(true);
   if (Character) {
     const engine::Vec2 spot = itemSpot(category), size = Character->size();

@@ -5,6 +5,7 @@
 #include "game/scenes/competition_stage.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -235,15 +236,29 @@ Competition& buildCompetitionStage(SceneObject& canvas, const CompetitionStageLi
   c.character_RightPos = place(links.rightMarker, "character_RightPos", links.rightPos);
   c.character_CenterPos = place(links.centerMarker, "character_CenterPos", links.centerPos);
 
+  const std::size_t firstWindow = canvas.childCount();
   buildCountdown(canvas, c);
   buildScoreWindow(canvas, c);
   buildWinnerBanner(canvas, c);
   buildScoreFeeds(canvas, c, links);
   buildResultPanel(canvas, c, h);
   buildTrophy(canvas, c);
+  std::vector<SceneObject*> windows;
+  for (std::size_t i = firstWindow; i < canvas.childCount(); ++i) windows.push_back(canvas.child(i));
   // The trophy stands on the floor beside the winner: drawn behind the characters, its rays too.
   if (stage && stage->parent() == &canvas) c.Trophy->setSiblingIndex(stage->siblingIndex());
   buildBottomBar(canvas, c, h);
+  if (c.Last_Bottom_Buttons) windows.push_back(c.Last_Bottom_Buttons.get());
+  // The judging's windows open one after another once the look is submitted: from then on their
+  // pictures are made, one a frame, in the order they open.
+  auto& judging = a::place(canvas, "PrepareJudging", {0, 0}, {10, 10}).add<engine::PicturePreparer>();
+  judging.perFrame = 1;
+  judging.object().setActive(false);
+  c.JudgingPictures = judging.object().handle();
+  for (const SceneObject* w : windows) {
+    auto pictures = engine::picturesOfAll(*w);
+    judging.pictures.insert(judging.pictures.end(), pictures.begin(), pictures.end());
+  }
   buildShareCard(canvas, c);
   return c;
 }

@@ -205,6 +205,18 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services) {
   // portraits, card and buttons over the whole screen) finds them made.
   auto& prepareWindow = a::place(canvas, "PrepareMatchWindow", {0, 0}, {10, 10}).add<engine::PicturePreparer>();
   prepareWindow.pictures = engine::picturesOfAll(window);
+  // Then every portrait, as the player's frame holds it: the window shows the player's own and
+  // its draw passes through them all.
+  if (SceneObject* player = window.findPath("Window/Matchup/PlayerFrame/Player"))
+    if (auto* portrait = player->get<engine::Image>()) {
+      const engine::SpriteRef authored = portrait->sprite;
+      for (const auto& picture : characterPortraits()) {
+        portrait->sprite = picture;
+        const engine::Rect r = portrait->drawnRect();
+        prepareWindow.pictures.push_back({picture, {r.w, r.h}});
+      }
+      portrait->sprite = authored;
+    }
   prepareWindow.delay = 0.2;
   prepareWindow.perFrame = 2;
   engine::Handle<SceneObject> windowHandle = window.handle();

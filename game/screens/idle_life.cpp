@@ -5,6 +5,8 @@
 
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/picture_preparer.h"
 
 namespace game {
 
@@ -52,9 +54,17 @@ void Blink::onDisable() {
   if (lids) lids->setActive(false);
 }
 
+bool Blink::lidsReady() {
+  const engine::Image* closed = lids ? lids->get<engine::Image>() : nullptr;
+  return !closed || engine::pictureReady(runtime(), *closed);
+}
+
 engine::Sequence Blink::Blinking() {
   for (std::size_t i = 0;; i = (i + 1) % std::size(kRests)) {
+    // The closed lids are made off the frame during the rest; a blink they are not ready for is skipped.
+    lidsReady();
     co_await engine::wait(kRests[i]);
+    if (!lidsReady()) continue;
     if (lids) lids->setActive(true);
     co_await engine::wait(kClosedSeconds);
     if (lids) lids->setActive(false);

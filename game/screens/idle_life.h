@@ -47,6 +47,7 @@ class Blink : public engine::ComponentOf<Blink> {
 
  private:
   engine::Sequence Blinking();
+  bool lidsReady();
 };
 
 }  // namespace game

@@ -41,7 +41,8 @@ engine::Sequence NewMatch::MatchStory() {
 
   co_await RunDraw(Opponent_Player, AllPlayerSprite);
   const int pick = random.range(0, static_cast<int>(AllPlayerSprite.size()));
-  if (Opponent_Player && !AllPlayerSprite.empty()) Opponent_Player->sprite = AllPlayerSprite[static_cast<std::size_t>(pick)];
+  if (Opponent_Player && !AllPlayerSprite.empty())
+    engine::changePicture(runtime(), *Opponent_Player, AllPlayerSprite[static_cast<std::size_t>(pick)]);
   MainScene::levelInfo.SelectedOpponent = pick;
   if (!AllOpponentName.empty())
     MainScene::levelInfo.OpponentName = AllOpponentName[static_cast<std::size_t>(random.range(0, static_cast<int>(AllOpponentName.size())))];
@@ -57,7 +58,7 @@ engine::Sequence NewMatch::MatchStory() {
   if (auto* sound = SoundManager::instance()) sound->Play_VSCompetition(1.0f);
   if (Event_ && !AllEventSprite.empty()) {
     DrawnTheme = random.range(0, static_cast<int>(AllEventSprite.size()));
-    Event_->sprite = AllEventSprite[static_cast<std::size_t>(DrawnTheme)];
+    engine::changePicture(runtime(), *Event_, AllEventSprite[static_cast<std::size_t>(DrawnTheme)]);
     runtime().tweens().punchScale(Event_->object(), {1, 1, 1}, 0.5, 1, 1.0f);
   }
 
@@ -79,7 +80,8 @@ engine::Sequence NewMatch::Draw(engine::Handle<engine::Image> image, const std::
   while (!randomDone) {
     for (std::size_t i = 0; i < pictures.size(); ++i) {
       if (auto* sound = SoundManager::instance()) sound->Play_CoinsCollect(1.0f);
-      if (image) image->sprite = pictures[i];
+      // Pictures not made yet are made off the frame meanwhile: the roulette passes over them.
+      if (image) engine::changePicture(runtime(), *image, pictures[i]);
       co_await engine::wait(kPictureSeconds);
     }
     if (pictures.empty()) co_await engine::wait(kPictureSeconds);

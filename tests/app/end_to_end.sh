@@ -32,10 +32,14 @@ size=$(od -An -tu4 --endian=big -j16 -N8 "$dir/window.png" | tr -s ' ')
 [ -z "$(ls -A "$dir/fresh-window/rasters" 2>/dev/null)" ] ||
   fail "the first menu frame at 540 x 960 rasterised $(ls "$dir/fresh-window/rasters" | wc -l) picture(s)"
 
-# The frame-time log: a header, then one line a frame naming its scene with six timings.
+# The frame-time log: a header, then one line a frame naming its scene with its timings; the
+# present is part of the drawing, so neither of its times exceeds the drawing's.
 "$game" --headless --seconds 0.5 --data-dir "$dir/data" --frame-log "$dir/frames.tsv" >/dev/null 2>&1 || fail "frame log run"
 [ "$(head -1 "$dir/frames.tsv" | cut -f1-3)" = "$(printf 'frame\tscene\tsince_launch_ms')" ] || fail "frame log header"
-[ "$(awk -F'\t' 'NR > 1 && NF == 10 && $2 == "MainScene"' "$dir/frames.tsv" | wc -l)" -ge 25 ] || fail "frame log lines"
+[ "$(head -1 "$dir/frames.tsv" | cut -f11-12)" = "$(printf 'present_wall_ms\tpresent_cpu_ms')" ] || fail "frame log present columns"
+[ "$(awk -F'\t' 'NR > 1 && NF == 12 && $2 == "MainScene"' "$dir/frames.tsv" | wc -l)" -ge 25 ] || fail "frame log lines"
+awk -F'\t' 'NR > 1 && ($11 > $6 + 0.01 || $12 > $7 + 0.01 || $11 < 0) { bad = 1 } END { exit bad }' "$dir/frames.tsv" ||
+  fail "a frame's present took longer than its drawing"
 # Timing frames means drawing them, headless too: a run that quits at once logs one drawn frame
 # (clearing and filling a 1080 x 1920 canvas takes well over a tenth of a millisecond; not drawing, nothing).
 printf 'quit\n' >"$dir/quit.txt"

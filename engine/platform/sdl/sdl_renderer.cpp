@@ -153,6 +153,12 @@ void SdlRenderer::prepareSprite(const Sprite& sprite, Vec2 size) {
   sprites_.want(sprite.path, sprite.size, request, true);
 }
 
+bool SdlRenderer::pictureReady(const Sprite& sprite, Vec2 size) {
+  if (target_ || !(size.x > 0) || !(size.y > 0)) return true;
+  const SpriteCache::Request request = rasterRequest(sprite.size, sprite.rasterScale, size.x * box_.scale, size.y * box_.scale);
+  return sprites_.ready(sprite.path, sprite.size, request);
+}
+
 void SdlRenderer::sceneChanged() {
   sprites_.sceneChanged();
   text_.sceneChanged();

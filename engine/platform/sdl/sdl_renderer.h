@@ -33,6 +33,7 @@ class SdlRenderer : public Renderer {
   void beginFrame(Color clear) override;
   void drawSprite(const Sprite& sprite, const Rect& dst, Color tint, const Rect& uv) override;
   void prepareSprite(const Sprite& sprite, Vec2 size) override;
+  bool pictureReady(const Sprite& sprite, Vec2 size) override;
   void drawTexture(const TextureRef& texture, const Rect& dst, Color tint, const Rect& uv) override;
   void prepareTexture(const TextureRef& texture) override { syncTexture(texture); }
   void sceneChanged() override;

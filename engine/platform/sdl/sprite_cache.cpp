@@ -112,6 +112,18 @@ SurfacePtr scaledDown(SurfacePtr from, int width) {
 
 }  // namespace
 
+SpriteCache::Scan SpriteCache::scan(SDL_Surface* s, bool vector) {
+  Scan out;
+  out.trim = vector ? opaqueBounds(s) : SDL_Rect{0, 0, s->w, s->h};
+  SurfacePtr part;
+  if (out.trim.w != s->w || out.trim.h != s->h)
+    part.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(out.trim.y) * s->pitch + out.trim.x * 4,
+        out.trim.w, out.trim.h, 32, s->pitch, s->format->format));
+  out.opaque = fullyOpaque(part ? part.get() : s);
+  return out;
+}
+
 struct SpriteCache::Settling {
   Entry* entry = nullptr;
   std::string path;
@@ -120,6 +132,7 @@ struct SpriteCache::Settling {
   std::uint64_t hash = 0;
   std::size_t aheadBytes = 0;  // asked for a later screen: what it was estimated to hold
   SurfacePtr surface;  // written by the settler, read once `done` is seen
+  std::optional<Scan> scanned;  // of the surface, by the settler too
   std::string error;
   std::atomic<bool> done{false};
 };
@@ -171,14 +184,17 @@ class SpriteCache::Settler {
   }
   void make(Settling& job) {
     if (store_) job.surface = store_->load(job.hash, job.width);
-    if (job.surface) return;
-    std::vector<SvgRaster> one(1);
-    one[0].svg = job.svg;
-    one[0].width = job.width;
-    rasteriseSvgs(one, pool_);
-    job.surface = std::move(one[0].surface);
-    job.error = std::move(one[0].error);
-    if (store_ && job.surface) store_->save(job.hash, job.width, *job.surface);
+    if (!job.surface) {
+      std::vector<SvgRaster> one(1);
+      one[0].svg = job.svg;
+      one[0].width = job.width;
+      rasteriseSvgs(one, pool_);
+      job.surface = std::move(one[0].surface);
+      job.error = std::move(one[0].error);
+      if (store_ && job.surface) store_->save(job.hash, job.width, *job.surface);
+    }
+    // Scanned here, so taking it in costs the frame only the texture's upload.
+    if (job.surface && job.surface->w > 0 && job.surface->h > 0) job.scanned = SpriteCache::scan(job.surface.get(), true);
   }
 
   WorkerPool pool_;
@@ -239,7 +255,7 @@ void SpriteCache::beginFrame() {
     e.rasters.push_back(Raster{nullptr, s->width, 0, s->width, frame_});
     // Made for a later screen: it keeps its room as what was made ahead does.
     if (s->aheadBytes > 0) e.rasters.back().aheadAt = frame_;
-    fill(e, s->path, e.rasters.back(), std::move(s->surface), s->error);
+    fill(e, s->path, e.rasters.back(), std::move(s->surface), s->error, s->scanned ? &*s->scanned : nullptr);
     return true;
   });
 }
@@ -304,14 +320,16 @@ SurfacePtr SpriteCache::rasteriseNow(const Entry& e, int width, std::string& err
   return surface;
 }
 
-bool SpriteCache::fill(Entry& e, const std::string& path, Raster& r, SurfacePtr surface, const std::string& error) {
+bool SpriteCache::fill(Entry& e, const std::string& path, Raster& r, SurfacePtr surface, const std::string& error,
+                       const Scan* scanned) {
   if (!surface || surface->w <= 0 || surface->h <= 0) {
     logError("sprite \"{}\" could not be read ({}): drawn as nothing", path, error.empty() ? "no pixels" : error);
     forget(e);
     return false;
   }
   ++rasterisations_;
-  const SDL_Rect trim = e.vector ? opaqueBounds(surface.get()) : SDL_Rect{0, 0, surface->w, surface->h};
+  const Scan pixels = scanned ? *scanned : scan(surface.get(), e.vector);
+  const SDL_Rect trim = pixels.trim;
   SurfacePtr part;
   if (trim.w != surface->w || trim.h != surface->h)
     part.reset(SDL_CreateRGBSurfaceWithFormatFrom(
@@ -336,7 +354,7 @@ bool SpriteCache::fill(Entry& e, const std::string& path, Raster& r, SurfacePtr 
     e.nextAspect = static_cast<float>(w) / static_cast<float>(surface->h);
   }
   r.trim = part ? trim : SDL_Rect{0, 0, w, surface->h};
-  r.opaque = fullyOpaque(part ? part.get() : surface.get());
+  r.opaque = pixels.opaque;
   bytes_ += bytesOf(r.trim);
   r.texture = std::move(texture);
   r.asked = r.width;
@@ -563,6 +581,15 @@ int SpriteCache::keep(const std::string& path, Vec2 size, const Request& request
   r.drawnAt = frame_;
   r.wantedAt = frame_;
   return r.width;
+}
+
+bool SpriteCache::ready(const std::string& path, Vec2 size, const Request& request) {
+  auto found = entries_.find(path);
+  if (found == entries_.end()) return !hasExtension(path, ".svg");
+  Entry& e = found->second;
+  if (e.missing || !e.vector) return true;
+  const Choice c = choose(e, size, request, true);
+  return !c.make && c.raster < e.rasters.size() && e.rasters[c.raster].texture;
 }
 
 SurfacePtr SpriteCache::rasterPixels(const std::string& path, int width) {

@@ -52,6 +52,9 @@ class SpriteCache {
   // Counts the raster a request draws from as drawn this frame, as acquire would, and gives its
   // width; 0 when acquire would make one (or draw nothing).
   int keep(const std::string& path, Vec2 size, const Request& request);
+  // Whether acquire would find a raster made for the request (none made on the spot). A picture
+  // never asked for is not; one that cannot be read, or a PNG (decoded where it is drawn), is.
+  bool ready(const std::string& path, Vec2 size, const Request& request);
   // The pixels of a raster drawn `width` wide, read again (from the store or rasterised): what a
   // tinted copy is made from. Null when there is no such raster.
   SurfacePtr rasterPixels(const std::string& path, int width);
@@ -139,8 +142,16 @@ class SpriteCache {
   Entry& entry(const std::string& path);
   // `ahead`: for a later screen, so made exactly (a stand-in would only be made twice).
   Choice choose(Entry& e, Vec2 size, const Request& request, bool planning, bool ahead = false);
+  // What a raster's pixels hold: the part that shows, and whether all of it is fully covered.
+  struct Scan {
+    SDL_Rect trim{0, 0, 0, 0};
+    bool opaque = false;
+  };
+  static Scan scan(SDL_Surface* surface, bool vector);
   // Makes the texture of a wanted raster; false (and the picture forgotten) when it cannot be read.
-  bool fill(Entry& e, const std::string& path, Raster& r, SurfacePtr surface, const std::string& error);
+  // `scanned`: its scan, made already off the frame.
+  bool fill(Entry& e, const std::string& path, Raster& r, SurfacePtr surface, const std::string& error,
+            const Scan* scanned = nullptr);
   SurfacePtr rasteriseNow(const Entry& e, int width, std::string& error);
   void forget(Entry& e);  // a picture that failed: never drawn, its rasters freed
   int bumpStreak(Entry& e, int sizeClass);

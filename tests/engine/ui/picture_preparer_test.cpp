@@ -2,6 +2,8 @@
 // images below it that are active at that moment; a scene built apart runs nothing.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/picture_preparer.h"
@@ -107,6 +109,89 @@ TEST_F(PreparerTest, ASceneBuiltApartRunsNothingAndGivesThePicturesItsBuilderLay
   h->step(3);
   EXPECT_EQ(Waking::woken, 0) << "the scene was only built";
   EXPECT_EQ(h->runtime().currentScene()->name(), "Prep");
+}
+
+// A renderer whose pictures are made only when the test says so; it notes what each frame drew.
+struct SlowRenderer : PreparingRenderer {
+  std::set<std::string> made;
+  std::vector<std::string> drawn;
+  void beginFrame(engine::Color c) override {
+    RecordingRenderer::beginFrame(c);
+    drawn.clear();
+  }
+  void drawSprite(const engine::Sprite& sprite, const engine::Rect& dst, engine::Color tint, const engine::Rect& uv) override {
+    RecordingRenderer::drawSprite(sprite, dst, tint, uv);
+    drawn.push_back(sprite.path);
+  }
+  bool pictureReady(const engine::Sprite& sprite, engine::Vec2) override { return made.count(sprite.path) > 0; }
+};
+
+struct PictureWaitTest : ::testing::Test {
+  SlowRenderer renderer;
+  std::unique_ptr<testing_harness::Harness> h;
+  engine::Image* image = nullptr;
+  void SetUp() override {
+    testing_harness::HarnessOptions o;
+    o.renderer = &renderer;
+    h = std::make_unique<testing_harness::Harness>(o);
+    h->runtime().registerScene("Wait", [](engine::Scene& s) {
+      auto& o = s.create("Picture");
+      o.setSize({100, 200});
+      o.add<engine::Image>().sprite = engine::makeSprite("art/old.svg", {100, 200});
+    });
+    ASSERT_TRUE(h->start("Wait"));
+    renderer.made.insert("art/old.svg");
+    image = h->find("Picture")->get<engine::Image>();
+    h->step();
+  }
+};
+
+TEST_F(PictureWaitTest, TheOldPictureIsDrawnUntilTheNewOneIsMadeOffTheFrame) {
+  engine::changePicture(h->runtime(), *image, engine::makeSprite("art/new.svg", {100, 200}));
+  EXPECT_EQ(image->sprite->path, "art/new.svg") << "the image has its new picture at once";
+  ASSERT_EQ(renderer.prepared.size(), 1u);
+  EXPECT_EQ(renderer.prepared[0].path, "art/new.svg");
+  EXPECT_EQ(renderer.prepared[0].size.y, 200);
+  h->step(3);
+  EXPECT_EQ(renderer.drawn, std::vector<std::string>{"art/old.svg"});
+  renderer.made.insert("art/new.svg");
+  h->step();
+  EXPECT_EQ(renderer.drawn, std::vector<std::string>{"art/new.svg"});
+  EXPECT_FALSE(image->waitingForPicture());
+  // Made already: changed back, nothing waits.
+  engine::changePicture(h->runtime(), *image, engine::makeSprite("art/old.svg", {100, 200}));
+  EXPECT_FALSE(image->waitingForPicture());
+  h->step();
+  EXPECT_EQ(renderer.drawn, std::vector<std::string>{"art/old.svg"});
+}
+
+TEST_F(PictureWaitTest, AWaitEndsInTimeAndPicturesChangedMeanwhileLandOnTheLast) {
+  // A roulette: a new picture every few frames, none made; the first wait's end holds for all.
+  const double start = h->runtime().time();
+  for (const char* path : {"art/a.svg", "art/b.svg", "art/c.svg"}) {
+    engine::changePicture(h->runtime(), *image, engine::makeSprite(path, {100, 200}));
+    h->step(5);
+    EXPECT_EQ(renderer.drawn, std::vector<std::string>{"art/old.svg"}) << path;
+  }
+  ASSERT_TRUE(h->runUntil([&] { return !image->waitingForPicture(); }));
+  EXPECT_NEAR(h->runtime().time() - start, engine::Image::kPictureWaitSeconds, 2 * testing_harness::kFrame);
+  EXPECT_EQ(renderer.drawn, std::vector<std::string>{"art/c.svg"}) << "drawn in the end, made by the frame";
+}
+
+TEST_F(PictureWaitTest, WithNothingDrawnBeforeNothingIsDrawnMeanwhile) {
+  image->sprite = nullptr;
+  image->object().setActive(false);
+  h->step();
+  image->object().setActive(true);
+  image->sprite = engine::makeSprite("art/new.svg", {100, 200});
+  ASSERT_FALSE(engine::pictureReady(h->runtime(), *image));
+  image->waitForPicture(nullptr);
+  h->step();
+  EXPECT_TRUE(renderer.drawn.empty());
+  EXPECT_TRUE(renderer.of(ui_test::RecordingRenderer::Call::Fill).empty()) << "not even its colour";
+  renderer.made.insert("art/new.svg");
+  h->step();
+  EXPECT_EQ(renderer.drawn, std::vector<std::string>{"art/new.svg"});
 }
 
 }  // namespace

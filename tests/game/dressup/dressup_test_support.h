@@ -48,9 +48,11 @@ class DressUp {
   std::shared_ptr<fakes::FakeNetB> netB;
   std::unique_ptr<Harness> h;
 
-  explicit DressUp(std::filesystem::path dataDir = {}, int utcOffsetSeconds = 3600) {
+  // `renderer`, when given, draws the frames (none is drawn otherwise).
+  explicit DressUp(std::filesystem::path dataDir = {}, int utcOffsetSeconds = 3600, engine::Renderer* renderer = nullptr) {
     HarnessOptions o;
     o.dataDir = std::move(dataDir);
+    o.renderer = renderer;
     o.localStart = {2026, 12, 23, 21, 44, 32, 0};
     o.adNetworks = [this](engine::Runtime& runtime) {
       netA = std::make_shared<fakes::FakeNetA>(runtime.mainThread());
