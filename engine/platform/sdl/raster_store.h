@@ -36,9 +36,9 @@ class RasterStore {
   // write error: logged once).
   bool save(std::uint64_t hash, int width, const SDL_Surface& surface);
 
-  // The smallest width at least `atLeast` and at most `atMost` kept of a picture; 0 when none is.
-  // The folders are listed once (the first time this is asked), then what is saved is added.
-  int keptWidth(std::uint64_t hash, int atLeast, int atMost) const;
+  // The widths kept of a picture, in no order. The folders are listed once (the first time this
+  // is asked), then what is saved is added.
+  std::vector<int> keptWidths(std::uint64_t hash) const;
 
   std::uint64_t hits() const { return hits_.load(); }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/platform/sdl/raster_choice.h"
 #include "engine/platform/sdl/raster_store.h"
 #include "engine/platform/sdl/sdl_handles.h"
 #include "engine/platform/sdl/worker_pool.h"
@@ -36,14 +37,8 @@ class SpriteCache {
     bool opaque = false;  // every pixel of the texture fully covered: drawn untinted, it needs no blending
   };
 
-  // The picture at `path` whose own size is `size` design units, shown pixelWidth x pixelHeight.
-  // `naturalWidth` is that size in pixels: the first raster of a picture shown smaller (a pop-in
-  // starting from nothing) is made at that size, where the animation will settle.
-  // `exactOnly` rasterises anything not cached at exactly the width asked (screenshots).
-  struct Request {
-    float pixelWidth = 0, pixelHeight = 0, naturalWidth = 0;
-    bool exactOnly = false;
-  };
+  // Which raster a request is drawn from is chooseRaster's (raster_choice.h).
+  using Request = RasterRequest;
 
   // Notes a raster the coming acquire of the same request will need; prepare makes them.
   // `ahead`: for a later frame (a screen not shown yet), not this one.
@@ -96,11 +91,6 @@ class SpriteCache {
     // width it was read at, so it is never taken for a raster of either width.
     bool standIn = false;
   };
-  struct Wanted {  // how many frames in a row a size class was asked for without a raster of its own
-    int sizeClass = 0;
-    std::uint64_t lastFrame = 0;
-    int streak = 0;
-  };
   struct Entry {
     bool missing = false;  // not found or not readable: logged once, never drawn
     bool vector = true;
@@ -110,17 +100,7 @@ class SpriteCache {
     float nextAspect = 0;  // learnt this frame; taken at its end, so a frame sizes a picture one way
     int aspectFrom = 0;    // the width of the raster the proportions were learnt from
     std::vector<Raster> rasters;
-    std::vector<Wanted> wanted;
-  };
-  // Which raster drawing a request takes, or the width of the raster it needs made.
-  struct Choice {
-    std::size_t raster = 0;
-    bool make = false;
-    int width = 0;
-    bool exact = false;
-    bool standIn = false;
-    int shown = 0;  // of a stand-in: the width it is scaled down to
-    bool settle = false;  // the size has settled: its raster is made on the workers, `raster` drawn meanwhile
+    std::vector<SizeStreak> wanted;
   };
   struct Planned {
     Entry* entry = nullptr;
@@ -137,14 +117,14 @@ class SpriteCache {
   bool settle(Entry& e, const std::string& path, int width, std::size_t aheadBytes = 0);
 
   Entry& entry(const std::string& path);
-  // `ahead`: for a later screen, so made exactly (a stand-in would only be made twice).
-  Choice choose(Entry& e, Vec2 size, const Request& request, bool planning, bool ahead = false);
+  // chooseRaster over what the cache holds of `e`; a draw (not `planning`) counts its size towards
+  // settling. `ahead`: for a later screen.
+  RasterChoice choose(Entry& e, Vec2 size, const Request& request, bool planning, bool ahead = false);
   // Makes the texture of a wanted raster; false (and the picture forgotten) when it cannot be read.
   bool fill(Entry& e, const std::string& path, Raster& r, SurfacePtr surface, const std::string& error);
   SurfacePtr rasteriseNow(const Entry& e, int width, std::string& error);
   void forget(Entry& e);  // a picture that failed: never drawn, its rasters freed
-  int bumpStreak(Entry& e, int sizeClass);
-  int peekStreak(const Entry& e, int sizeClass) const;
+  void bumpStreak(Entry& e, int sizeClass);
   Picture use(Raster& r, bool exact);
   bool madeAhead(const Raster& r) const;
   // Of the rasters held, the bytes of those the screen has not used for a while.
@@ -178,6 +158,7 @@ class SpriteCache {
     Request request;
   };
   std::vector<Deferred> deferred_;
+  std::vector<HeldRaster> held_;  // the rasters of the entry being chosen for (kept for its storage)
   std::vector<Entry*> learnt_;  // entries with a nextAspect to take
   std::vector<Entry*> standIns_;  // entries holding a stand-in raster
   std::vector<std::unique_ptr<Settling>> settling_;
