@@ -41,7 +41,10 @@ class SpriteCache {
   using Request = RasterRequest;
 
   // Notes a raster the coming acquire of the same request will need; prepare makes them.
-  // `ahead`: for a later frame (a screen not shown yet), not this one.
+  // `ahead`: for a later frame (a screen not shown yet), not this one. Where there are threads
+  // such a raster is made off the frame (the frame that first shows one not made yet makes it
+  // itself), and only while it fits the budget beside what the screen uses (rasters the screen
+  // has not used for a second give way); one that does not fit is asked again each frame.
   void want(const std::string& path, Vec2 size, const Request& request, bool ahead = false);
   void prepare();
   // Counts the raster a request draws from as drawn this frame, as acquire would, and gives its
