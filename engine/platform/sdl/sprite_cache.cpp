@@ -230,7 +230,7 @@ void SpriteCache::beginFrame() {
       return r.texture && !r.standIn && (r.width == s->width || r.asked == s->width);
     });
     if (made) return true;  // a screenshot, or the frame that first showed it, made it meanwhile
-    e.rasters.push_back(Raster{nullptr, s->width, 0, s->width, frame_});
+    e.rasters.push_back(Raster{.width = s->width, .asked = s->width, .lastUsed = frame_});
     // Made for a later screen: it keeps its room as what was made ahead does.
     if (s->aheadBytes > 0) e.rasters.back().aheadAt = frame_;
     fill(e, s->path, e.rasters.back(), std::move(s->surface), s->error);
@@ -360,13 +360,13 @@ void SpriteCache::bumpStreak(Entry& e, int sizeClass) {
     w.lastFrame = frame_;
     return;
   }
-  e.wanted.push_back({sizeClass, frame_, 1});
+  e.wanted.push_back({.sizeClass = sizeClass, .lastFrame = frame_, .streak = 1});
 }
 
 SpriteCache::Picture SpriteCache::use(Raster& r, bool exact) {
   r.lastUsed = frame_;
   r.drawnAt = frame_;
-  return {r.texture.get(), r.width, r.height, r.trim, exact, r.opaque};
+  return {.texture = r.texture.get(), .width = r.width, .height = r.height, .trim = r.trim, .exact = exact, .opaque = r.opaque};
 }
 
 RasterChoice SpriteCache::choose(Entry& e, Vec2 size, const Request& request, bool planning, bool ahead) {
@@ -432,12 +432,11 @@ void SpriteCache::want(const std::string& path, Vec2 size, const Request& reques
     }
     plannedBytes_ += estimate;
   }
-  Raster r{nullptr, c.width, 0, c.width, frame_};
+  Raster r{.width = c.width, .asked = c.width, .lastUsed = frame_, .standIn = c.standIn};
   (ahead ? r.aheadAt : r.wantedAt) = frame_;
-  r.standIn = c.standIn;
   if (c.standIn) standIns_.push_back(&e);
   e.rasters.push_back(std::move(r));
-  planned_.push_back({&e, path, c.width, c.shown});
+  planned_.push_back({.entry = &e, .path = path, .width = c.width, .shown = c.shown});
 }
 
 std::size_t SpriteCache::idleBytes() const {
@@ -544,7 +543,7 @@ std::optional<SpriteCache::Picture> SpriteCache::acquire(const std::string& path
   RasterChoice c = choose(e, size, request, false);
   if (c.settle) settle(e, path, c.width);
   if (c.make) {
-    e.rasters.push_back(Raster{nullptr, c.width, 0, c.width, frame_});
+    e.rasters.push_back(Raster{.width = c.width, .asked = c.width, .lastUsed = frame_});
     c.raster = e.rasters.size() - 1;
     if (c.standIn) {
       e.rasters.back().standIn = true;

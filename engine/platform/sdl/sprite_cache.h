@@ -81,9 +81,12 @@ class SpriteCache {
 
  private:
   struct Raster {
-    TexturePtr texture;  // null while only wanted
+    TexturePtr texture{};  // null while only wanted
     int width = 0, height = 0;
     int asked = 0;       // the width it was made for (SDL_image may round up a pixel)
+    // The last frames that used it, each way: lastUsed orders what goes first over the budget,
+    // wantedAt keeps it through a scene change in the frame that plans it, and aheadAt keeps it
+    // as made ahead until a later drawnAt.
     std::uint64_t lastUsed = 0;  // drawn, made or prepared
     std::uint64_t drawnAt = 0;   // the last frame that drew it
     std::uint64_t aheadAt = 0;   // the last frame that prepared it for later
