@@ -25,8 +25,8 @@ class KeptLayer {
     Color clear;
     SDL_Rect area{};  // the design area they were drawn in
     bool exact = false;  // every picture in it drawn from a raster of its own width
-    std::span<const int> rasterWidths;   // per command: the width of the raster drawn (0: none)
-    std::span<const std::string> textKeys;  // per command: the text block drawn (empty: none)
+    std::span<const int> rasterWidths{};   // per command: the width of the raster drawn (0: none)
+    std::span<const std::string> textKeys{};  // per command: the text block drawn (empty: none)
   };
 
   // The commands it holds; 0: none.

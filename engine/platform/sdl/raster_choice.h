@@ -57,11 +57,11 @@ struct RasterAsk {
   bool vector = true;   // an SVG (false: a PNG)
   float aspect = 0;     // width / height once a raster has told it; 0: taken from `size`
   int maxWidth = 4096, maxHeight = 4096;  // the largest texture
-  std::span<const HeldRaster> rasters;
-  std::span<const SizeStreak> streaks;
+  std::span<const HeldRaster> rasters{};
+  std::span<const SizeStreak> streaks{};
   std::uint64_t frame = 0;  // the frame asking, against which the streaks are counted
   // Widths of the picture kept on disk; read only while it has no raster at all.
-  std::span<const int> keptWidths;
+  std::span<const int> keptWidths{};
   bool ahead = false;           // for a later screen: made exactly (a stand-in would be made twice)
   bool settleOffFrame = false;  // there are threads to make a settled size on
 };
