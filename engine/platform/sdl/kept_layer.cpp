@@ -23,8 +23,9 @@ bool KeptLayer::fits(const SDL_Surface& target, Color clear, const SDL_Rect& are
 
 void KeptLayer::keep(SDL_Renderer* renderer, const SDL_Surface& target, const Opening& opening) {
   SDL_RenderFlush(renderer);
-  if (!surface_ || surface_->w != target.w || surface_->h != target.h || surface_->format->format != target.format->format) {
-    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, target.w, target.h, target.format->BitsPerPixel, target.format->format));
+  const Uint32 format = target.format->format;
+  if (!surface_ || surface_->w != target.w || surface_->h != target.h || surface_->format->format != format) {
+    surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, target.w, target.h, target.format->BitsPerPixel, format));
     if (!surface_) {
       drop();
       return;

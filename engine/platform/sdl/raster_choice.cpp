@@ -19,13 +19,14 @@ int keptWidthWithin(std::span<const int> kept, int atLeast, int atMost) {
   return best;
 }
 
-}  // namespace
-
+// The streak `sizeClass` reaches if it is asked for in `frame`.
 int streakIn(std::span<const SizeStreak> streaks, int sizeClass, std::uint64_t frame) {
   for (const SizeStreak& s : streaks)
     if (s.sizeClass == sizeClass) return s.lastFrame + 1 == frame ? s.streak + 1 : s.lastFrame == frame ? s.streak : 1;
   return 1;
 }
+
+}  // namespace
 
 RasterChoice chooseRaster(const RasterAsk& ask) {
   const RasterRequest& request = ask.request;
@@ -51,7 +52,8 @@ RasterChoice chooseRaster(const RasterAsk& ask) {
     // A kept raster of it at a larger width is only decoded: it is drawn scaled down while this
     // size holds long enough to get its own.
     if (!ask.ahead)
-      if (const int kept = keptWidthWithin(ask.keptWidths, first, std::min(widest, first * kStandInRatio)); kept > first)
+      if (const int kept = keptWidthWithin(ask.keptWidths, first, std::min(widest, first * kStandInRatio));
+          kept > first)
         return {.make = true, .width = kept, .standIn = true, .shown = first};
     return {.make = true, .width = first, .exact = first == width};
   }

@@ -1,18 +1,18 @@
 #pragma once
-// Which raster of a picture a draw takes, or which one it has made: the sprite cache's policy,
-// over plain data and without SDL, so it is tested on its own.
+// Which raster of a picture a draw takes, or the one to make: the sprite cache's policy, over
+// plain data and without SDL, so it is tested on its own.
 //
 // An SVG is drawn from a raster of the width it is shown at (wide enough that neither side is
 // drawn softer than shown, within the renderer's largest texture). A size that drifts a little
 // every frame is drawn from a raster of its size class (screen_fit.h), scaled. A size of a new
 // class is drawn scaled from the nearest raster while it passes through (a tween); asked for
 // kRasterSettleFrames frames in a row it has settled and gets a raster of its own: made off the
-// frame where there are threads (the neighbour drawn until it is in), else at once. The first raster of
-// a picture shown smaller than its own size (a pop-in starting from nothing) is made at its own
-// size, where the animation will settle; where none is held yet, a kept one up to kStandInRatio
-// times wider (made at build time for a larger screen) is decoded and scaled down instead of
-// rasterising, and drawn until the picture holds a size long enough to get its own. A screenshot
-// (exactOnly) makes anything not held at exactly its width. A PNG has one raster, its own size.
+// frame where there are threads (the neighbour drawn until it is in), else at once. The first
+// raster of a picture shown smaller than its own size (a pop-in starting from nothing) is made at
+// its own size, where the animation will settle. Instead of rasterising a first raster, a kept one
+// up to kStandInRatio times wider (made at build time for a larger screen) is decoded, scaled down
+// and drawn until the picture holds a size long enough to get its own. A screenshot (exactOnly)
+// makes anything not held at exactly its width. A PNG has one raster, its own size.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -80,9 +80,6 @@ struct RasterChoice {
   int sizeClass = 0;
   friend bool operator==(const RasterChoice&, const RasterChoice&) = default;
 };
-
-// The streak `sizeClass` reaches if it is asked for in `frame`.
-int streakIn(std::span<const SizeStreak> streaks, int sizeClass, std::uint64_t frame);
 
 RasterChoice chooseRaster(const RasterAsk& ask);
 

@@ -216,6 +216,7 @@ void SdlRenderer::endFrame() { drawFrame(planFrame()); }
 SdlRenderer::FramePlan SdlRenderer::planFrame() {
   FramePlan plan{.commands = commands_.data(), .count = commandCount_, .clear = clear_};
   plan.start = layerStart();
+  // How far this frame opens as the last one did: a new layer is cut within that.
   std::size_t same = plan.start;
   if (target_ && clear_ == previousClear_ && designArea_.w == previousArea_.w && designArea_.h == previousArea_.h &&
       designArea_.x == previousArea_.x && designArea_.y == previousArea_.y) {
