@@ -157,7 +157,7 @@ SurfacePtr RasterStore::load(std::uint64_t hash, int width) const {
   return nullptr;
 }
 
-int RasterStore::keptWidth(std::uint64_t hash, int atLeast, int atMost) const {
+std::vector<int> RasterStore::keptWidths(std::uint64_t hash) const {
   std::lock_guard lock(indexMutex_);
   if (!listed_) {
     listed_ = true;
@@ -181,11 +181,8 @@ int RasterStore::keptWidth(std::uint64_t hash, int atLeast, int atMost) const {
     }
   }
   const auto found = widths_.find(hash);
-  if (found == widths_.end()) return 0;
-  int best = 0;
-  for (const int w : found->second)
-    if (w >= atLeast && w <= atMost && (best == 0 || w < best)) best = w;
-  return best;
+  if (found == widths_.end()) return {};
+  return found->second;
 }
 
 bool RasterStore::save(std::uint64_t hash, int width, const SDL_Surface& surface) {

@@ -2,8 +2,10 @@
 // Rasters of SVG pictures kept on disk between launches, so a cold start decodes pictures instead
 // of rasterising them. A raster is named by a hash of the picture's bytes and its width, so a
 // changed picture is never served stale; it is stored as QOI (lossless, and it decodes several
-// times faster than PNG). Folders are read in order: the ones made at build time (asset folders)
-// first, then the writable one in the data folder, which also receives what was rasterised anew.
+// times faster than PNG). Folders are read in order: the ones made at build time (asset folders:
+// the menu's first frame at the design size and at the desktop window's default size, made by
+// tools/prerender) first, then the writable one in the data folder, which also receives what was
+// rasterised anew.
 // Loading and saving are safe on worker threads. Internal to the SDL platform.
 #include <atomic>
 #include <cstdint>
@@ -36,9 +38,9 @@ class RasterStore {
   // write error: logged once).
   bool save(std::uint64_t hash, int width, const SDL_Surface& surface);
 
-  // The smallest width at least `atLeast` and at most `atMost` kept of a picture; 0 when none is.
-  // The folders are listed once (the first time this is asked), then what is saved is added.
-  int keptWidth(std::uint64_t hash, int atLeast, int atMost) const;
+  // The widths kept of a picture, in no order. The folders are listed once (the first time this
+  // is asked), then what is saved is added.
+  std::vector<int> keptWidths(std::uint64_t hash) const;
 
   std::uint64_t hits() const { return hits_.load(); }
 

@@ -149,13 +149,13 @@ void SdlRenderer::prepareSprite(const Sprite& sprite, Vec2 size) {
   // Noted like a draw of the whole picture; the frame's end makes it with the frame's own pictures.
   if (!(size.x > 0) || !(size.y > 0)) return;
   const float w = size.x * box_.scale, h = size.y * box_.scale;
-  const SpriteCache::Request request = rasterRequest(sprite.size, sprite.rasterScale, w, h);
+  const SpriteCache::Request request = rasterRequest(sprite.size, sprite.rasterScale, w, h, false);
   sprites_.want(sprite.path, sprite.size, request, true);
 }
 
 bool SdlRenderer::pictureReady(const Sprite& sprite, Vec2 size) {
   if (target_ || !(size.x > 0) || !(size.y > 0)) return true;
-  const SpriteCache::Request request = rasterRequest(sprite.size, sprite.rasterScale, size.x * box_.scale, size.y * box_.scale);
+  const SpriteCache::Request request = rasterRequest(sprite.size, sprite.rasterScale, size.x * box_.scale, size.y * box_.scale, false);
   return sprites_.ready(sprite.path, sprite.size, request);
 }
 
@@ -166,13 +166,13 @@ void SdlRenderer::sceneChanged() {
 }
 
 SpriteCache::Request SdlRenderer::rasterRequest(Vec2 spriteSize, float rasterScale, float pixelWidth,
-                                                float pixelHeight) const {
+                                                float pixelHeight, bool exactOnly) const {
   if (rasterScale > 0) {
     // One raster for every size the picture is drawn at.
     pixelWidth = spriteSize.x * rasterScale * box_.scale;
     pixelHeight = spriteSize.y * rasterScale * box_.scale;
   }
-  return {pixelWidth, pixelHeight, spriteSize.x * box_.scale, exactOnly_};
+  return {pixelWidth, pixelHeight, spriteSize.x * box_.scale, exactOnly};
 }
 
 void SdlRenderer::drawTexture(const TextureRef& texture, const Rect& dst, Color tint, const Rect& uv) {
@@ -217,30 +217,33 @@ namespace {
 bool sameCommand(const SdlRenderer::Command& a, const SdlRenderer::Command& b);
 }
 
-void SdlRenderer::endFrame() {
-  const std::size_t start = layerStart();
-  std::size_t same = start;
+void SdlRenderer::endFrame() { drawFrame(planFrame()); }
+
+SdlRenderer::FramePlan SdlRenderer::planFrame() {
+  FramePlan plan{.commands = commands_.data(), .count = commandCount_, .clear = clear_};
+  plan.start = layerStart();
+  // How far this frame opens as the last one did: a new layer is cut within that.
+  std::size_t same = plan.start;
   if (target_ && clear_ == previousClear_ && designArea_.w == previousArea_.w && designArea_.h == previousArea_.h &&
       designArea_.x == previousArea_.x && designArea_.y == previousArea_.y) {
     const std::size_t n = std::min(commandCount_, previousCount_);
     while (same < n && sameCommand(commands_[same], previous_[same])) ++same;
   }
   stillFrames_ = same == commandCount_ && commandCount_ == previousCount_ ? stillFrames_ + 1 : 0;
-  const std::size_t cutAt = layerCut(start, same);
-  draw(commands_.data(), commandCount_, clear_, false, start, cutAt);
+  plan.keepAt = layerCut(plan.start, same);
+  return plan;
 }
 
 std::size_t SdlRenderer::layerStart() {
-  if (!target_ || layerLength_ == 0) return 0;
+  if (!target_ || layer_.length() == 0) return 0;
   // The layer holds while every frame opens with the commands it was drawn from.
-  const bool sameTarget = clear_ == layerClear_ && designArea_.x == layerArea_.x && designArea_.y == layerArea_.y &&
-                          designArea_.w == layerArea_.w && designArea_.h == layerArea_.h && layer_ &&
-                          layer_->w == target_->w && layer_->h == target_->h;
+  const std::size_t length = layer_.length();
   std::size_t same = 0;
-  if (sameTarget && clear_ == previousClear_ && layerLength_ <= commandCount_ && layerLength_ <= previousCount_)
-    while (same < layerLength_ && sameCommand(commands_[same], previous_[same])) ++same;
-  if (same < layerLength_) dropLayer();
-  return layerLength_;
+  if (layer_.fits(*target_, clear_, designArea_) && clear_ == previousClear_ && length <= commandCount_ &&
+      length <= previousCount_)
+    while (same < length && sameCommand(commands_[same], previous_[same])) ++same;
+  if (same < length) layer_.drop();
+  return layer_.length();
 }
 
 std::size_t SdlRenderer::layerCut(std::size_t from, std::size_t same) const {
@@ -288,96 +291,24 @@ std::size_t SdlRenderer::layerCut(std::size_t from, std::size_t same) const {
   return choose();
 }
 
-void SdlRenderer::keepLayer(std::size_t length) {
-  SDL_RenderFlush(renderer_.get());
-  if (!layer_ || layer_->w != target_->w || layer_->h != target_->h || layer_->format->format != target_->format->format) {
-    layer_.reset(SDL_CreateRGBSurfaceWithFormat(0, target_->w, target_->h, target_->format->BitsPerPixel,
-                                                target_->format->format));
-    if (!layer_) {
-      dropLayer();
-      return;
-    }
-  }
-  const std::size_t row = static_cast<std::size_t>(target_->w) * target_->format->BytesPerPixel;
-  for (int y = 0; y < target_->h; ++y)
-    std::memcpy(static_cast<Uint8*>(layer_->pixels) + static_cast<std::ptrdiff_t>(y) * layer_->pitch,
-                static_cast<const Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch, row);
-  layerLength_ = length;
-  layerClear_ = clear_;
-  layerArea_ = designArea_;
-  ++layersKept_;
-}
-
-void SdlRenderer::restoreLayer() {
-  SDL_RenderFlush(renderer_.get());
-  const std::size_t row = static_cast<std::size_t>(target_->w) * target_->format->BytesPerPixel;
-  for (int y = 0; y < target_->h; ++y)
-    std::memcpy(static_cast<Uint8*>(target_->pixels) + static_cast<std::ptrdiff_t>(y) * target_->pitch,
-                static_cast<const Uint8*>(layer_->pixels) + static_cast<std::ptrdiff_t>(y) * layer_->pitch, row);
-  // Drawing goes on inside the design area, as after a clear.
-  SDL_RenderSetClipRect(renderer_.get(), &designArea_);
-  ++layerFrames_;
-}
-
 Vec2 SdlRenderer::measureText(std::string_view text, const TextStyle& style) {
   // Measured with the font drawn at this scale, so a caret placed by it sits where the glyphs are.
   return text_.measure(text, fontPixels(style.size), style.bold, style.face) / box_.scale;
 }
 
-void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, bool exactOnly, std::size_t start,
-                       std::size_t keepAt) {
+void SdlRenderer::drawFrame(FramePlan plan) {
   sprites_.beginFrame();
-  if (!exactOnly) text_.beginFrame();
+  if (!plan.exactOnly) text_.beginFrame();
   dropDeadTextures();
-  exactOnly_ = exactOnly;
   drawnArea_ = designArea_;
-  start = std::min(start, count);
-  rasterWidths_.assign(count, 0);
-  if (textKeys_.size() < count) textKeys_.resize(count);
-  for (std::size_t i = 0; i < count; ++i) textKeys_[i].clear();
-  textsDrawn_.clear();
-  if (start > 0) {
-    // What the layer holds still counts as drawn, so its rasters are not the first let go; it
-    // holds only while each of its pictures would still be drawn from a raster of the same width.
-    layerChanged_ = false;
-    walk(commands, 0, start, false, true);
-    if (layerChanged_) {
-      dropLayer();
-      start = 0;
-    } else {
-      std::copy(layerWidths_.begin(), layerWidths_.begin() + static_cast<std::ptrdiff_t>(start), rasterWidths_.begin());
-      // Its texts are on the target as much as those drawn: their blocks are not idle.
-      for (std::size_t i = 0; i < start && i < layerTextKeys_.size(); ++i) {
-        textKeys_[i] = layerTextKeys_[i];
-        if (!exactOnly && !textKeys_[i].empty()) text_.touch(textKeys_[i]);
-      }
-    }
-  }
-  // What the frame shows that has no raster yet is rasterised all at once, then it is drawn.
-  walk(commands, start, count, false);
-  if (!exactOnly) sprites_.releaseForNewScene();
-  sprites_.prepare();
-  if (start > 0) restoreLayer();
-  else clearTarget(clear);
-  // A layer with pictures scaled from neighbouring rasters makes the frame approximate too.
-  approximate_ = start > 0 && !layerExact_;
-  if (keepAt > start && keepAt <= count) {
-    textScaled_ = false;
-    tintPending_ = false;
-    walk(commands, start, keepAt, true);
-    // A text scaled mid-animation gets its own block once its size holds: not kept as it is.
-    if (clips_.empty() && !textScaled_ && !tintPending_) {
-      keepLayer(keepAt);
-      layerExact_ = !approximate_;
-      layerWidths_.assign(rasterWidths_.begin(), rasterWidths_.begin() + static_cast<std::ptrdiff_t>(keepAt));
-      layerTextKeys_.assign(textKeys_.begin(), textKeys_.begin() + static_cast<std::ptrdiff_t>(keepAt));
-    } else {
-      dropLayer();
-    }
-    walk(commands, keepAt, count, true);
-  } else {
-    walk(commands, start, count, true);
-  }
+  plan.start = std::min(plan.start, plan.count);
+  drawn_.rasterWidths.assign(plan.count, 0);
+  if (drawn_.textKeys.size() < plan.count) drawn_.textKeys.resize(plan.count);
+  for (std::size_t i = 0; i < plan.count; ++i) drawn_.textKeys[i].clear();
+  drawn_.texts.clear();
+  if (plan.start > 0 && !checkKeptLayer(plan)) plan.start = 0;
+  planRasters(plan);
+  drawPlanned(plan);
   if (!clips_.empty() && !warnedClipBalance_) {
     logWarning("renderer: {} clip(s) still pushed at the end of a frame", clips_.size());
     warnedClipBalance_ = true;
@@ -386,19 +317,74 @@ void SdlRenderer::draw(const Command* commands, std::size_t count, Color clear, 
   SDL_RenderSetClipRect(renderer_.get(), nullptr);
   sprites_.endFrame();
   // After the new screen's first frame, what only the old one drew goes.
-  tints_.endFrame(frame_, tintsRelease_ && !exactOnly);
-  if (!exactOnly) tintsRelease_ = false;
-  if (!exactOnly) text_.endFrame();
-  exactOnly_ = false;
+  tints_.endFrame(frame_, tintsRelease_ && !plan.exactOnly);
+  if (!plan.exactOnly) tintsRelease_ = false;
+  if (!plan.exactOnly) text_.endFrame();
 }
 
-void SdlRenderer::walk(const Command* commands, std::size_t from, std::size_t to, bool drawing, bool keeping) {
+bool SdlRenderer::checkKeptLayer(const FramePlan& plan) {
+  // What the layer holds still counts as drawn, so its rasters are not the first let go; it
+  // holds only while each of its pictures would still be drawn from a raster of the same width.
+  Pass check{Pass::Kind::CheckLayer, plan};
+  walk(check, 0, plan.start);
+  if (check.layerChanged) {
+    layer_.drop();
+    return false;
+  }
+  const std::vector<int>& widths = layer_.rasterWidths();
+  std::copy(widths.begin(), widths.begin() + static_cast<std::ptrdiff_t>(plan.start), drawn_.rasterWidths.begin());
+  // Its texts are on the target as much as those drawn: their blocks are not idle.
+  const std::vector<std::string>& keys = layer_.textKeys();
+  for (std::size_t i = 0; i < plan.start && i < keys.size(); ++i) {
+    drawn_.textKeys[i] = keys[i];
+    if (!plan.exactOnly && !drawn_.textKeys[i].empty()) text_.touch(drawn_.textKeys[i]);
+  }
+  return true;
+}
+
+void SdlRenderer::planRasters(const FramePlan& plan) {
+  // What the frame shows that has no raster yet is rasterised all at once, then it is drawn.
+  Pass wants{Pass::Kind::Plan, plan};
+  walk(wants, plan.start, plan.count);
+  if (!plan.exactOnly) sprites_.releaseForNewScene();
+  sprites_.prepare();
+}
+
+void SdlRenderer::drawPlanned(const FramePlan& plan) {
+  if (plan.start > 0) layer_.restore(renderer_.get(), *target_, designArea_);
+  else clearTarget(plan.clear);
+  Pass draw{Pass::Kind::Draw, plan};
+  // A layer with pictures scaled from neighbouring rasters makes the frame approximate too.
+  draw.approximate = plan.start > 0 && !layer_.exact();
+  if (plan.keepAt > plan.start && plan.keepAt <= plan.count) {
+    walk(draw, plan.start, plan.keepAt);
+    // A text scaled mid-animation gets its own block once its size holds: not kept as it is.
+    if (clips_.empty() && !draw.textScaled && !draw.tintPending) {
+      layer_.keep(renderer_.get(), *target_,
+                  {.length = plan.keepAt,
+                   .clear = plan.clear,
+                   .area = designArea_,
+                   .exact = !draw.approximate,
+                   .rasterWidths = {drawn_.rasterWidths.data(), plan.keepAt},
+                   .textKeys = {drawn_.textKeys.data(), plan.keepAt}});
+    } else {
+      layer_.drop();
+    }
+    walk(draw, plan.keepAt, plan.count);
+  } else {
+    walk(draw, plan.start, plan.count);
+  }
+  drawn_.approximate = draw.approximate;
+}
+
+void SdlRenderer::walk(Pass& pass, std::size_t from, std::size_t to) {
+  const bool drawing = pass.kind == Pass::Kind::Draw;
   clips_.clear();
   clipEmpty_ = designArea_.w <= 0 || designArea_.h <= 0;
   for (std::size_t i = from; i < to; ++i) {
-    const Command& c = commands[i];
+    const Command& c = pass.plan.commands[i];
     switch (c.kind) {
-      case Command::Kind::Sprite: spriteNow(c, i, drawing, keeping); break;
+      case Command::Kind::Sprite: spriteNow(c, i, pass); break;
       case Command::Kind::Texture:
         if (drawing) textureNow(c);
         break;
@@ -406,7 +392,7 @@ void SdlRenderer::walk(const Command* commands, std::size_t from, std::size_t to
         if (drawing) fillNow(c);
         break;
       case Command::Kind::Text:
-        if (drawing) textNow(c, i);
+        if (drawing) textNow(c, i, pass);
         break;
       case Command::Kind::PushClip: pushClipNow(c.rect, drawing); break;
       case Command::Kind::PopClip: popClipNow(drawing); break;
@@ -427,7 +413,7 @@ void SdlRenderer::clearTarget(Color clear) {
   SDL_RenderSetClipRect(renderer_.get(), &designArea_);
 }
 
-void SdlRenderer::spriteNow(const Command& c, std::size_t index, bool drawing, bool keeping) {
+void SdlRenderer::spriteNow(const Command& c, std::size_t index, Pass& pass) {
   const Rect& dst = c.rect;
   const Rect& uv = c.uv;
   const Color tint = c.color;
@@ -436,23 +422,24 @@ void SdlRenderer::spriteNow(const Command& c, std::size_t index, bool drawing, b
   const SDL_FRect to{p.x, p.y, p.w, p.h};
   if (!overlaps(to, clips_.empty() ? designArea_ : clips_.back())) return;
 
-  const SpriteCache::Request request = rasterRequest(c.spriteSize, c.rasterScale, p.w / uv.w, p.h / uv.h);
+  const SpriteCache::Request request = rasterRequest(c.spriteSize, c.rasterScale, p.w / uv.w, p.h / uv.h, pass.plan.exactOnly);
   const std::uint32_t rgba = (std::uint32_t{channel(tint.r)} << 24) | (std::uint32_t{channel(tint.g)} << 16) |
                             (std::uint32_t{channel(tint.b)} << 8) | channel(tint.a);
-  if (keeping) {
+  if (pass.kind == Pass::Kind::CheckLayer) {
     const int width = sprites_.keep(c.text, c.spriteSize, request);
-    if (width != layerWidths_[index] || (width > 0 && rgba != 0xffffffffu && !tints_.keep(c.text, width, rgba, frame_)))
-      layerChanged_ = true;
+    if (width != layer_.rasterWidths()[index] ||
+        (width > 0 && rgba != 0xffffffffu && !tints_.keep(c.text, width, rgba, frame_)))
+      pass.layerChanged = true;
     return;
   }
-  if (!drawing) {
+  if (pass.kind == Pass::Kind::Plan) {
     sprites_.want(c.text, c.spriteSize, request);
     return;
   }
   const auto picture = sprites_.acquire(c.text, c.spriteSize, request);
   if (!picture) return;
-  if (!picture->exact) approximate_ = true;
-  rasterWidths_[index] = picture->width;
+  if (!picture->exact) pass.approximate = true;
+  drawn_.rasterWidths[index] = picture->width;
   // uv has its origin at the picture's lower-left; texture rows run top-down.
   const float pw = static_cast<float>(picture->width), ph = static_cast<float>(picture->height);
   const int x0 = static_cast<int>(std::lround(uv.x * pw)), x1 = static_cast<int>(std::lround((uv.x + uv.w) * pw));
@@ -476,7 +463,7 @@ void SdlRenderer::spriteNow(const Command& c, std::size_t index, bool drawing, b
       r = g = b = 255;
       a = 255;
     } else {
-      tintPending_ = true;
+      pass.tintPending = true;
     }
   }
   SDL_SetTextureColorMod(texture, r, g, b);
@@ -560,7 +547,7 @@ void SdlRenderer::fillNow(const Command& c) {
   SDL_RenderFillRectF(renderer_.get(), &to);
 }
 
-void SdlRenderer::textNow(const Command& c, std::size_t index) {
+void SdlRenderer::textNow(const Command& c, std::size_t index, Pass& pass) {
   const std::string& text = c.text;
   const TextStyle& style = c.style;
   const TextDecoration& d = c.decoration;
@@ -620,18 +607,18 @@ void SdlRenderer::textNow(const Command& c, std::size_t index) {
   request.settledPixels = d.settledSize > 0 ? fontPixels(d.settledSize) : pixelSize;
   request.settledScale = d.settledSize > 0 && style.size > 0 ? d.settledSize / style.size : 1;
   request.settledWrapWidth = style.wrap ? std::max(1, static_cast<int>(std::lround(p.w * request.settledScale))) : 0;
-  request.exactOnly = exactOnly_;
+  request.exactOnly = pass.plan.exactOnly;
   const TextCache::Drawn drawn = text_.acquire(request);
   if (!drawn.block) return;
   const TextCache::Block& b = *drawn.block;
-  textsDrawn_.push_back(&c);
-  if (drawn.key && index < textKeys_.size()) textKeys_[index] = *drawn.key;
+  drawn_.texts.push_back(&c);
+  if (drawn.key && index < drawn_.textKeys.size()) drawn_.textKeys[index] = *drawn.key;
   SDL_SetTextureColorMod(b.texture.get(), channel(drawn.tint.r), channel(drawn.tint.g), channel(drawn.tint.b));
   SDL_SetTextureAlphaMod(b.texture.get(), channel(alpha));
   if (!drawn.exact) {
     // A step of an animation: a screenshot draws it again exactly, a kept layer does not keep it.
-    approximate_ = true;
-    textScaled_ = true;
+    pass.approximate = true;
+    pass.textScaled = true;
   }
 
   const float k = drawn.scale;
@@ -650,8 +637,8 @@ void SdlRenderer::textNow(const Command& c, std::size_t index) {
 
 std::vector<std::string> SdlRenderer::textsDrawn() const {
   std::vector<std::string> out;
-  out.reserve(textsDrawn_.size());
-  for (const Command* c : textsDrawn_) out.push_back(c->text);
+  out.reserve(drawn_.texts.size());
+  for (const Command* c : drawn_.texts) out.push_back(c->text);
   return out;
 }
 
@@ -682,7 +669,7 @@ void SdlRenderer::popClipNow(bool drawing) {
 }
 
 void SdlRenderer::replayInto(SdlRenderer& target, std::size_t start) const {
-  target.draw(commands_.data(), commandCount_, clear_, true, start);
+  target.drawFrame({.commands = commands_.data(), .count = commandCount_, .clear = clear_, .exactOnly = true, .start = start});
 }
 
 bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
@@ -694,10 +681,10 @@ bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
     if (canvasFrame_ != frame_) replayInto(*screenshotCanvas_);
     canvasFrame_ = frame_;
     source = screenshotCanvas_.get();
-  } else if (approximate_) {
+  } else if (drawn_.approximate) {
     // Some sprite came from a raster of a neighbouring size (mid-tween): draw it again exactly.
     // A kept layer drawn from exact rasters only holds for this frame's opening.
-    replayInto(*this, layerExact_ ? layerLength_ : 0);
+    replayInto(*this, layer_.exact() ? layer_.length() : 0);
   }
   return source->writePng(file);
 }

@@ -2,12 +2,14 @@
 // engine::Renderer over an SDL_Renderer: the window's (letterboxed at the window's scale) or a
 // software one drawing into a 1080 x 1920 surface. A frame's draw calls are kept and drawn at
 // endFrame, after the pictures it needs and has not rasterised yet were made together on the
-// worker pool. Internal to the SDL platform.
+// worker pool. A picture or text wholly outside its clip is neither made nor drawn. A software
+// target keeps the opening its frames share as a layer (kept_layer.h). Internal to the SDL platform.
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/sdl/kept_layer.h"
 #include "engine/platform/sdl/screen_fit.h"
 #include "engine/platform/sdl/sdl_handles.h"
 #include "engine/platform/sdl/sdl_platform.h"
@@ -62,9 +64,9 @@ class SdlRenderer : public Renderer {
   SDL_Texture* syncTexture(const TextureRef& texture);
   std::size_t texelsUploaded() const { return texelsUploaded_; }
   // How often the opening layer was kept anew, and how many frames started from it.
-  std::uint64_t layersKept() const { return layersKept_; }
-  std::uint64_t framesFromLayer() const { return layerFrames_; }
-  std::size_t layerLength() const { return layerLength_; }
+  std::uint64_t layersKept() const { return layer_.timesKept(); }
+  std::uint64_t framesFromLayer() const { return layer_.timesRestored(); }
+  std::size_t layerLength() const { return layer_.length(); }
   const TintCache& tints() const { return tints_; }
   // The texts the last frame drew onto the target, in order (not those it took from the kept
   // layer, which an earlier frame drew).
@@ -93,27 +95,63 @@ class SdlRenderer : public Renderer {
     FilterMode filter = FilterMode::Point;
   };
   Command& record(Command::Kind kind);
+
+  // How a frame is drawn: made at endFrame (or by a screenshot drawing the frame again) and
+  // handed through the passes; the first pass sets `start` back to 0 when the layer no longer holds.
+  struct FramePlan {
+    const Command* commands = nullptr;
+    std::size_t count = 0;
+    Color clear;
+    bool exactOnly = false;  // every sprite rasterised at the width it is drawn (screenshots)
+    std::size_t start = 0;   // this many commands are on the target already, restored from the kept layer
+    std::size_t keepAt = 0;  // above start: after this many commands the target is kept as the new layer
+  };
+  // One walk over a range of the plan's commands: what it does with each, and what it found.
+  struct Pass {
+    enum class Kind {
+      CheckLayer,  // counts the layer's pictures as drawn and checks they would come from the same rasters
+      Plan,        // notes the rasters the frame needs, to be made together
+      Draw,
+    };
+    Kind kind;
+    const FramePlan& plan;
+    bool layerChanged = false;  // a picture of the layer would now be drawn from another raster or colour
+    bool approximate = false;   // some picture or text drawn from a raster of another size
+    bool tintPending = false;   // a tinted picture drawn modulated that will be baked in a few frames
+    bool textScaled = false;    // some text drawn as a step of an animation (scaled or tinted)
+  };
+  // What the frame drawn last holds: what a layer kept from it holds, and what screenshots read.
+  struct DrawnFrame {
+    std::vector<int> rasterWidths;        // per command: the width of the raster drawn (0: none)
+    std::vector<std::string> textKeys;    // per command: the text block drawn (empty: none)
+    std::vector<const Command*> texts;    // the texts drawn onto the target, in order
+    bool approximate = false;             // some picture or text drawn from a raster of another size
+  };
+
+  // The plan of this frame's commands against the last frame's and the kept layer.
+  FramePlan planFrame();
   // How many of this frame's first commands the software target can take from the kept layer.
   std::size_t layerStart();
   // Where after `from` this frame's opening, the same as the last frame's, could be kept.
   std::size_t layerCut(std::size_t from, std::size_t same) const;
-  void keepLayer(std::size_t length);
-  void restoreLayer();
-  void dropLayer() { layerLength_ = 0; }
-  SpriteCache::Request rasterRequest(Vec2 spriteSize, float rasterScale, float pixelWidth, float pixelHeight) const;
-  // Draws a frame's commands: first notes the rasters they need, makes them, then draws.
-  // `start` commands are already on the target (restored from the kept layer); `keepAt`, when
-  // above it, is where the target is kept as the new layer.
-  void draw(const Command* commands, std::size_t count, Color clear, bool exactOnly, std::size_t start = 0,
-            std::size_t keepAt = 0);
-  // `keeping`: only checks that the layer's pictures would be drawn from the same rasters.
-  void walk(const Command* commands, std::size_t from, std::size_t to, bool drawing, bool keeping = false);
+  SpriteCache::Request rasterRequest(Vec2 spriteSize, float rasterScale, float pixelWidth, float pixelHeight,
+                                     bool exactOnly) const;
+  // Draws a plan through its passes, in this order.
+  void drawFrame(FramePlan plan);
+  // The layer's part: its pictures count as drawn; false (the layer dropped) when one of them
+  // would now come from another raster.
+  bool checkKeptLayer(const FramePlan& plan);
+  // The rest: notes the rasters it needs and makes them together.
+  void planRasters(const FramePlan& plan);
+  // Restores the layer or clears, draws the rest, and keeps the target at `keepAt` as the new layer.
+  void drawPlanned(const FramePlan& plan);
+  void walk(Pass& pass, std::size_t from, std::size_t to);
   void clearTarget(Color clear);
-  void spriteNow(const Command& c, std::size_t index, bool drawing, bool keeping);
+  void spriteNow(const Command& c, std::size_t index, Pass& pass);
   void textureNow(const Command& c);
   void dropDeadTextures();
   void fillNow(const Command& c);
-  void textNow(const Command& c, std::size_t index);
+  void textNow(const Command& c, std::size_t index, Pass& pass);
   void pushClipNow(const Rect& clip, bool drawing);
   void popClipNow(bool drawing);
   void replayInto(SdlRenderer& target, std::size_t start = 0) const;
@@ -136,8 +174,7 @@ class SdlRenderer : public Renderer {
   Letterbox box_;
   int outputW_ = 0, outputH_ = 0;
   SDL_Rect designArea_{};
-  std::vector<SDL_Rect> clips_;
-  std::vector<const Command*> textsDrawn_;
+  std::vector<SDL_Rect> clips_;  // the walk's, over the design area
   bool clipEmpty_ = false;
   bool warnedClipBalance_ = false;
 
@@ -150,26 +187,12 @@ class SdlRenderer : public Renderer {
   Color previousClear_;
   SDL_Rect previousArea_{};
 
-  // The software target as it stood after the first layerLength_ commands of the frames since it
-  // was kept (0: none). A frame that opens with the same commands starts from it.
-  SurfacePtr layer_;
-  std::size_t layerLength_ = 0;
+  KeptLayer layer_;  // only a software target keeps one
   int stillFrames_ = 0;  // frames in a row that drew just what the one before drew
-  Color layerClear_;
-  SDL_Rect layerArea_{};
   SDL_Rect drawnArea_{};  // the design area the last frame was drawn in
-  bool layerExact_ = false;      // every picture in it drawn from a raster of its own width
-  bool layerChanged_ = false;
-  bool tintPending_ = false;
-  bool tintsRelease_ = false;  // the screen changed: baked colours the next frame does not draw go  // a tinted picture drawn modulated that will be baked in a few frames
-  bool textScaled_ = false;      // some text of the part drawn so far was a step of an animation (scaled or tinted)
-  std::vector<std::string> textKeys_, layerTextKeys_;  // per command: the text block drawn (empty: none)
-  std::vector<int> layerWidths_;   // per command of the layer: the width of the raster drawn (0: none)
-  std::vector<int> rasterWidths_;  // the same for the frame being drawn
-  std::uint64_t layersKept_ = 0, layerFrames_ = 0;
+  DrawnFrame drawn_;
+  bool tintsRelease_ = false;  // the screen changed: baked colours the next frame does not draw go
   Color clear_;
-  bool exactOnly_ = false;     // every sprite rasterised at the width it is drawn (screenshots)
-  bool approximate_ = false;   // this frame drew some sprite from a raster of another width
   std::uint64_t frame_ = 0;
   std::uint64_t canvasFrame_ = 0;  // the window frame the screenshot canvas holds
 };

@@ -15,9 +15,6 @@ namespace engine::sdl {
 
 namespace {
 
-// Frames a new size class must be asked for in a row before it gets a raster of its own; until
-// then the nearest raster is scaled, so tweens passing through sizes rasterise nothing.
-constexpr int kSettleFrames = 3;
 constexpr int kTextureLimitWithoutAnswer = 4096;
 // A size of a picture not drawn for this many frames while another size of it is drawn was passed
 // through (a pop-in's overshoot, a punch) and is freed; longer than the slowest idle pulse, so a
@@ -28,9 +25,6 @@ constexpr std::uint64_t kInBetweenSweepEvery = 16;
 // sizes a window's pop-in passed through, the pictures of a draw that has ended): a picture made
 // ahead for the next screen may take its room.
 constexpr std::uint64_t kIdleFrames = 60;
-// A kept raster at most this many times wider than asked stands in for it; a wider one would cost
-// more to decode and hold than rasterising the picture.
-constexpr int kStandInRatio = 4;
 // A settled size's raster is made off the frame where there are threads; alone, the frame makes it.
 constexpr bool kSettleOffFrame = GLAM_WORKER_THREADS != 0;
 
@@ -252,7 +246,7 @@ void SpriteCache::beginFrame() {
       return r.texture && !r.standIn && (r.width == s->width || r.asked == s->width);
     });
     if (made) return true;  // a screenshot, or the frame that first showed it, made it meanwhile
-    e.rasters.push_back(Raster{nullptr, s->width, 0, s->width, frame_});
+    e.rasters.push_back(Raster{.width = s->width, .asked = s->width, .lastUsed = frame_});
     // Made for a later screen: it keeps its room as what was made ahead does.
     if (s->aheadBytes > 0) e.rasters.back().aheadAt = frame_;
     fill(e, s->path, e.rasters.back(), std::move(s->surface), s->error, s->scanned ? &*s->scanned : nullptr);
@@ -370,82 +364,50 @@ void SpriteCache::forget(Entry& e) {
   e.missing = true;
 }
 
-int SpriteCache::bumpStreak(Entry& e, int sizeClass) {
+void SpriteCache::bumpStreak(Entry& e, int sizeClass) {
   if (e.wanted.size() > 8) {
     const std::uint64_t frame = frame_;
     e.wanted.erase(std::remove_if(e.wanted.begin(), e.wanted.end(),
-                                  [frame](const Wanted& w) { return w.lastFrame + 1 < frame; }),
+                                  [frame](const SizeStreak& w) { return w.lastFrame + 1 < frame; }),
                    e.wanted.end());
   }
-  for (Wanted& w : e.wanted) {
+  for (SizeStreak& w : e.wanted) {
     if (w.sizeClass != sizeClass) continue;
     if (w.lastFrame + 1 == frame_) ++w.streak;
     else if (w.lastFrame != frame_) w.streak = 1;
     w.lastFrame = frame_;
-    return w.streak;
+    return;
   }
-  e.wanted.push_back({sizeClass, frame_, 1});
-  return 1;
-}
-
-int SpriteCache::peekStreak(const Entry& e, int sizeClass) const {
-  for (const Wanted& w : e.wanted)
-    if (w.sizeClass == sizeClass) return w.lastFrame + 1 == frame_ ? w.streak + 1 : w.lastFrame == frame_ ? w.streak : 1;
-  return 1;
+  e.wanted.push_back({.sizeClass = sizeClass, .lastFrame = frame_, .streak = 1});
 }
 
 SpriteCache::Picture SpriteCache::use(Raster& r, bool exact) {
   r.lastUsed = frame_;
   r.drawnAt = frame_;
-  return {r.texture.get(), r.width, r.height, r.trim, exact, r.opaque};
+  return {.texture = r.texture.get(), .width = r.width, .height = r.height, .trim = r.trim, .exact = exact, .opaque = r.opaque};
 }
 
-SpriteCache::Choice SpriteCache::choose(Entry& e, Vec2 size, const Request& request, bool planning, bool ahead) {
-  if (!e.vector) return e.rasters.empty() ? Choice{0, true, 0, true} : Choice{0, false, 0, true};
-
-  float aspect = e.aspect;
-  if (!(aspect > 0)) aspect = size.x > 0 && size.y > 0 ? size.x / size.y : 1.0f;
-  // Wide enough that neither side is drawn softer than it is shown.
-  const float needed = std::max(request.pixelWidth, request.pixelHeight * aspect);
-  const int widest = std::max(1, std::min(maxWidth_, static_cast<int>(std::floor(maxHeight_ * aspect))));
-  const int width = std::clamp(static_cast<int>(std::lround(needed)), 1, widest);
-
-  for (std::size_t i = 0; i < e.rasters.size(); ++i)
-    if (!e.rasters[i].standIn && (e.rasters[i].width == width || e.rasters[i].asked == width)) return {i, false, width, true};
-
-  if (request.exactOnly) return {0, true, width, true};
-  if (e.rasters.empty()) {
-    const int first = needed < request.naturalWidth
-                          ? std::clamp(static_cast<int>(std::lround(request.naturalWidth)), 1, widest)
-                          : width;
-    // A kept raster of it at a larger width (made at build time for a larger screen) is only
-    // decoded: it is drawn scaled down while this size holds long enough to get its own.
-    if (store_ && !ahead)
-      if (const int kept = store_->keptWidth(e.hash, first, std::min(widest, first * kStandInRatio)); kept > first)
-        return {0, true, kept, false, true, first};
-    return {0, true, first, first == width};
-  }
-
-  const int sizeClass = rasterSizeClass(static_cast<float>(width));
-  std::optional<std::size_t> sameClass;
-  for (std::size_t i = 0; i < e.rasters.size(); ++i)
-    if (!e.rasters[i].standIn && rasterSizeClass(static_cast<float>(e.rasters[i].width)) == sizeClass &&
-        (!sameClass || std::abs(e.rasters[i].width - width) < std::abs(e.rasters[*sameClass].width - width)))
-      sameClass = i;
-  if (sameClass) return {*sameClass, false, width, false};
-
-  const bool settled = (planning ? peekStreak(e, sizeClass) : bumpStreak(e, sizeClass)) >= kSettleFrames;
-  if (settled && (!kSettleOffFrame || ahead)) return {0, true, width, true};
-  // Passing through: the smallest raster at least as wide (scaling down looks better), else the widest.
-  std::size_t best = 0;
-  for (std::size_t i = 1; i < e.rasters.size(); ++i) {
-    const int w = e.rasters[i].width, bw = e.rasters[best].width;
-    const bool covers = w >= width, bestCovers = bw >= width;
-    if (covers ? (!bestCovers || w < bw) : (!bestCovers && w > bw)) best = i;
-  }
-  // Settled: drawn from the neighbour until its own raster, made off the frame, is ready.
-  if (settled && !e.rasters[best].texture) return {0, true, width, true};
-  return {best, false, width, false, false, 0, settled};
+RasterChoice SpriteCache::choose(Entry& e, Vec2 size, const Request& request, bool planning, bool ahead) {
+  held_.clear();
+  for (const Raster& r : e.rasters)
+    held_.push_back({.width = r.width, .asked = r.asked, .made = r.texture != nullptr, .standIn = r.standIn});
+  // The store is asked only where the choice reads its answer: a picture with no raster yet.
+  std::vector<int> kept;
+  if (store_ && e.vector && e.rasters.empty() && !ahead && !request.exactOnly) kept = store_->keptWidths(e.hash);
+  const RasterChoice c = chooseRaster({.request = request,
+                                       .size = size,
+                                       .vector = e.vector,
+                                       .aspect = e.aspect,
+                                       .maxWidth = maxWidth_,
+                                       .maxHeight = maxHeight_,
+                                       .rasters = held_,
+                                       .streaks = e.wanted,
+                                       .frame = frame_,
+                                       .keptWidths = kept,
+                                       .ahead = ahead,
+                                       .settleOffFrame = kSettleOffFrame});
+  if (c.countsStreak && !planning) bumpStreak(e, c.sizeClass);
+  return c;
 }
 
 void SpriteCache::want(const std::string& path, Vec2 size, const Request& request, bool ahead) {
@@ -456,7 +418,7 @@ void SpriteCache::want(const std::string& path, Vec2 size, const Request& reques
     if (!ahead && !e.rasters.empty()) e.rasters.front().wantedAt = frame_;
     return;
   }
-  const Choice c = choose(e, size, request, true, ahead);
+  const RasterChoice c = choose(e, size, request, true, ahead);
   if (!c.make) {
     Raster& r = e.rasters[c.raster];
     if (ahead) {
@@ -488,12 +450,11 @@ void SpriteCache::want(const std::string& path, Vec2 size, const Request& reques
     }
     plannedBytes_ += estimate;
   }
-  Raster r{nullptr, c.width, 0, c.width, frame_};
+  Raster r{.width = c.width, .asked = c.width, .lastUsed = frame_, .standIn = c.standIn};
   (ahead ? r.aheadAt : r.wantedAt) = frame_;
-  r.standIn = c.standIn;
   if (c.standIn) standIns_.push_back(&e);
   e.rasters.push_back(std::move(r));
-  planned_.push_back({&e, path, c.width, c.shown});
+  planned_.push_back({.entry = &e, .path = path, .width = c.width, .shown = c.shown});
 }
 
 std::size_t SpriteCache::idleBytes() const {
@@ -573,7 +534,7 @@ void SpriteCache::prepare() {
 int SpriteCache::keep(const std::string& path, Vec2 size, const Request& request) {
   auto found = entries_.find(path);
   if (found == entries_.end() || found->second.missing) return 0;
-  const Choice c = choose(found->second, size, request, false);
+  const RasterChoice c = choose(found->second, size, request, false);
   if (c.settle) settle(found->second, path, c.width);
   if (c.make || c.raster >= found->second.rasters.size() || !found->second.rasters[c.raster].texture) return 0;
   Raster& r = found->second.rasters[c.raster];
@@ -588,7 +549,7 @@ bool SpriteCache::ready(const std::string& path, Vec2 size, const Request& reque
   if (found == entries_.end()) return !hasExtension(path, ".svg");
   Entry& e = found->second;
   if (e.missing || !e.vector) return true;
-  const Choice c = choose(e, size, request, true);
+  const RasterChoice c = choose(e, size, request, true);
   return !c.make && c.raster < e.rasters.size() && e.rasters[c.raster].texture;
 }
 
@@ -606,10 +567,10 @@ SurfacePtr SpriteCache::rasterPixels(const std::string& path, int width) {
 std::optional<SpriteCache::Picture> SpriteCache::acquire(const std::string& path, Vec2 size, const Request& request) {
   Entry& e = entry(path);
   if (e.missing) return std::nullopt;
-  Choice c = choose(e, size, request, false);
+  RasterChoice c = choose(e, size, request, false);
   if (c.settle) settle(e, path, c.width);
   if (c.make) {
-    e.rasters.push_back(Raster{nullptr, c.width, 0, c.width, frame_});
+    e.rasters.push_back(Raster{.width = c.width, .asked = c.width, .lastUsed = frame_});
     c.raster = e.rasters.size() - 1;
     if (c.standIn) {
       e.rasters.back().standIn = true;

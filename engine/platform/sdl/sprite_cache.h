@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/platform/sdl/raster_choice.h"
 #include "engine/platform/sdl/raster_store.h"
 #include "engine/platform/sdl/sdl_handles.h"
 #include "engine/platform/sdl/worker_pool.h"
@@ -36,17 +37,14 @@ class SpriteCache {
     bool opaque = false;  // every pixel of the texture fully covered: drawn untinted, it needs no blending
   };
 
-  // The picture at `path` whose own size is `size` design units, shown pixelWidth x pixelHeight.
-  // `naturalWidth` is that size in pixels: the first raster of a picture shown smaller (a pop-in
-  // starting from nothing) is made at that size, where the animation will settle.
-  // `exactOnly` rasterises anything not cached at exactly the width asked (screenshots).
-  struct Request {
-    float pixelWidth = 0, pixelHeight = 0, naturalWidth = 0;
-    bool exactOnly = false;
-  };
+  // Which raster a request is drawn from is chooseRaster's (raster_choice.h).
+  using Request = RasterRequest;
 
   // Notes a raster the coming acquire of the same request will need; prepare makes them.
-  // `ahead`: for a later frame (a screen not shown yet), not this one.
+  // `ahead`: for a later frame (a screen not shown yet), not this one. Where there are threads
+  // such a raster is made off the frame (the frame that first shows one not made yet makes it
+  // itself), and only while it fits the budget beside what the screen uses (rasters the screen
+  // has not used for a second give way); one that does not fit is asked again each frame.
   void want(const std::string& path, Vec2 size, const Request& request, bool ahead = false);
   void prepare();
   // Counts the raster a request draws from as drawn this frame, as acquire would, and gives its
@@ -86,9 +84,12 @@ class SpriteCache {
 
  private:
   struct Raster {
-    TexturePtr texture;  // null while only wanted
+    TexturePtr texture{};  // null while only wanted
     int width = 0, height = 0;
     int asked = 0;       // the width it was made for (SDL_image may round up a pixel)
+    // The last frames that used it, each way: lastUsed orders what goes first over the budget,
+    // wantedAt keeps it through a scene change in the frame that plans it, and aheadAt keeps it
+    // as made ahead until a later drawnAt.
     std::uint64_t lastUsed = 0;  // drawn, made or prepared
     std::uint64_t drawnAt = 0;   // the last frame that drew it
     std::uint64_t aheadAt = 0;   // the last frame that prepared it for later
@@ -99,11 +100,6 @@ class SpriteCache {
     // width it was read at, so it is never taken for a raster of either width.
     bool standIn = false;
   };
-  struct Wanted {  // how many frames in a row a size class was asked for without a raster of its own
-    int sizeClass = 0;
-    std::uint64_t lastFrame = 0;
-    int streak = 0;
-  };
   struct Entry {
     bool missing = false;  // not found or not readable: logged once, never drawn
     bool vector = true;
@@ -113,17 +109,7 @@ class SpriteCache {
     float nextAspect = 0;  // learnt this frame; taken at its end, so a frame sizes a picture one way
     int aspectFrom = 0;    // the width of the raster the proportions were learnt from
     std::vector<Raster> rasters;
-    std::vector<Wanted> wanted;
-  };
-  // Which raster drawing a request takes, or the width of the raster it needs made.
-  struct Choice {
-    std::size_t raster = 0;
-    bool make = false;
-    int width = 0;
-    bool exact = false;
-    bool standIn = false;
-    int shown = 0;  // of a stand-in: the width it is scaled down to
-    bool settle = false;  // the size has settled: its raster is made on the workers, `raster` drawn meanwhile
+    std::vector<SizeStreak> wanted;
   };
   struct Planned {
     Entry* entry = nullptr;
@@ -140,8 +126,9 @@ class SpriteCache {
   bool settle(Entry& e, const std::string& path, int width, std::size_t aheadBytes = 0);
 
   Entry& entry(const std::string& path);
-  // `ahead`: for a later screen, so made exactly (a stand-in would only be made twice).
-  Choice choose(Entry& e, Vec2 size, const Request& request, bool planning, bool ahead = false);
+  // chooseRaster over what the cache holds of `e`; a draw (not `planning`) counts its size towards
+  // settling. `ahead`: for a later screen.
+  RasterChoice choose(Entry& e, Vec2 size, const Request& request, bool planning, bool ahead = false);
   // What a raster's pixels hold: the part that shows, and whether all of it is fully covered.
   struct Scan {
     SDL_Rect trim{0, 0, 0, 0};
@@ -154,8 +141,7 @@ class SpriteCache {
             const Scan* scanned = nullptr);
   SurfacePtr rasteriseNow(const Entry& e, int width, std::string& error);
   void forget(Entry& e);  // a picture that failed: never drawn, its rasters freed
-  int bumpStreak(Entry& e, int sizeClass);
-  int peekStreak(const Entry& e, int sizeClass) const;
+  void bumpStreak(Entry& e, int sizeClass);
   Picture use(Raster& r, bool exact);
   bool madeAhead(const Raster& r) const;
   // Of the rasters held, the bytes of those the screen has not used for a while.
@@ -189,6 +175,7 @@ class SpriteCache {
     Request request;
   };
   std::vector<Deferred> deferred_;
+  std::vector<HeldRaster> held_;  // the rasters of the entry being chosen for (kept for its storage)
   std::vector<Entry*> learnt_;  // entries with a nextAspect to take
   std::vector<Entry*> standIns_;  // entries holding a stand-in raster
   std::vector<std::unique_ptr<Settling>> settling_;

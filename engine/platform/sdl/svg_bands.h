@@ -1,8 +1,9 @@
 #pragma once
 // How a large SVG picture is cut into horizontal bands that rasterise on several threads: each
-// band is the same document with its view box narrowed to the band's rows. The cut depends on
-// the document and the width only, never on the thread count, so a picture's pixels are the same
-// on every machine. Pure text work, no SDL. Internal to the SDL platform.
+// band is the same document with its view box narrowed to the band's rows, and a picture is cut
+// once it is two bands tall (480 rows). The cut depends on the document and the width only, never
+// on the thread count, so a picture's pixels are the same on every machine. Pure text work, no
+// SDL. Internal to the SDL platform.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -3,7 +3,8 @@
 // a shadow and an outline composed in, so it is drawn in one unmodulated copy (fading modulates
 // only its alpha). While a text's size changes (a pop-in, a press) it is drawn scaled from a block
 // already made, and while the colour of its letters changes, tinted from a white one; its own
-// block is made once size and colour hold. Internal to the SDL platform.
+// block is made once size and colour hold. Once the blocks hold more than 4 MiB, those not drawn
+// for a second go (the blocks a kept layer holds count as drawn). Internal to the SDL platform.
 #include <cstdint>
 #include <list>
 #include <map>
