@@ -26,7 +26,7 @@
 #include "game/scenes/authoring.h"
 #include "game/scenes/builders.h"
 #include "game/scenes/character_art.h"
-#include "game/scenes/competition_stage.h"
+#include "game/scenes/competition_layout.h"
 #include "game/screens/main_scene.h"
 #include "game/screens/idle_life.h"
 #include "game/screens/match_dressing.h"

@@ -2,7 +2,7 @@
 // plate and the score window at the top, the winner's banner in their place once judged, the
 // result panel at the bottom that turns into the reward and its collect button, the trophy that
 // jumps in on the free left side, and the bar with home, camera and share that slides up last.
-#include "game/scenes/competition_stage.h"
+#include "game/scenes/competition_layout.h"
 
 #include <string>
 
