@@ -4,8 +4,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/scenes/scenes.h"
 #include "game/screens/main_scene.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 namespace {
