@@ -56,8 +56,7 @@ GameContext::GameContext(engine::Platform& platform, engine::Clock& clock, const
   if (config.reportWritesFd >= 0) reportWrites(*prefs_, config.reportWritesFd);
   runtime_ = std::make_unique<engine::Runtime>(platform, clock, *prefs_, assets_, settings_, random_);
   runtime_->setDataFolder(dataDir_);
-  events_ = std::make_unique<engine::EventSystem>(*runtime_);
-  runtime_->setInputHandler(events_.get());
+  engine::EventSystem::ensure(*runtime_);
   runtime_->setMailTransport(config.mailTransport ? config.mailTransport() : defaultMailTransport());
   game::GameServices services;
   services.ads = config.adNetworks ? config.adNetworks(*runtime_) : game::makeStandInNetworks(*runtime_);
@@ -68,11 +67,11 @@ GameContext::~GameContext() {
   // A mail still on its way gets a moment to be accepted (and then stored), not the rest of its
   // time limit: the player has asked the game to end.
   if (const auto& mail = runtime_->mailTransport()) mail->closing(kMailGraceSeconds);
-  runtime_->setInputHandler(nullptr);
-  events_.reset();
   runtime_.reset();
   prefs_.reset();
 }
+
+engine::EventSystem& GameContext::events() { return *engine::EventSystem::of(*runtime_); }
 
 std::vector<std::filesystem::path> defaultAssetRoots(const std::filesystem::path& executable) {
   std::vector<std::filesystem::path> roots;

@@ -64,7 +64,8 @@ class GameContext {
   engine::PreferencesStore& prefs() { return *prefs_; }
   engine::Assets& assets() { return assets_; }
   engine::Settings& settings() { return settings_; }
-  engine::EventSystem& events() { return *events_; }
+  // The runtime's.
+  engine::EventSystem& events();
   engine::Random& random() { return random_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -76,7 +77,6 @@ class GameContext {
   RunLog log_;
   std::unique_ptr<engine::PreferencesStore> prefs_;
   std::unique_ptr<engine::Runtime> runtime_;
-  std::unique_ptr<engine::EventSystem> events_;
 };
 
 // The carried asset folders. An installed game reads only share/glam-duel beside its bin/ folder,

@@ -1,6 +1,7 @@
 #pragma once
-// The one interface to the outside world. sdl/ is the real one, headless/ draws nothing and
-// records what the game asked for.
+// What the engine asks of the machine it runs on (input, drawing, sound, links, sharing, pictures
+// read from disk) goes through this interface: sdl/ serves it for real, headless/ draws nothing
+// and keeps a record of what it was asked.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
-// Components are the game's behaviour, attached to scene objects. The runtime calls, in order:
-// onWake (once, when the object is first active), onEnable (each time it becomes active in the
-// hierarchy), onStart (once, before the first tick), onTick (every frame), onDisable, onDestroy.
-// No hook needs to call a base version.
+// A component gives a scene object its behaviour through hooks the runtime calls: onWake the
+// first time the object is active, onEnable and onDisable whenever it comes into or drops out of
+// the active tree, onStart once before its first tick, onTick each frame, onDestroy at the end.
+// Every hook is optional and none calls a base version.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -22,6 +22,8 @@ Runtime::~Runtime() {
   // it may report to goes away.
   background_.waitAll();
   mainThread_.drain();
+  // What takes input goes before what it could send input to.
+  input_.reset();
   // Tear down with hooks so components release what they hold while the services still exist.
   if (current_) {
     current_->root().setActive(false);

@@ -89,14 +89,16 @@ class Runtime {
   std::uint64_t frameCount() const { return frameCount_; }
   // Called at the end of every frame with what it cost (the frame-time log); null stops it.
   void setFrameTimesObserver(std::function<void(const FrameTimes&)> observer) { frameTimes_ = std::move(observer); }
-  void setInputHandler(InputHandler* handler) { input_ = handler; }
+  // The runtime owns what takes its input (the interface's event system, see EventSystem::ensure);
+  // a new one replaces and frees the old, null leaves input unhandled.
+  void setInputHandler(std::unique_ptr<InputHandler> handler) { input_ = std::move(handler); }
   // Input from a script or a test, handled in the input step after the platform's own events,
   // as a player's would be: one pointer event a frame (a press and its release land in different
   // frames), text and keys along with it.
   void injectInput(InputEvent event) { injected_.push_back(std::move(event)); }
   // A pointer event at a design-space point, with the window position the platform would report.
   void injectPointer(InputEvent::Type type, Vec2 at, int pointerId = 0);
-  InputHandler* inputHandler() const { return input_; }
+  InputHandler* inputHandler() const { return input_.get(); }
   // Writes the frame as drawn at the end of this frame; `done` hears whether the file was written.
   void requestScreenshot(std::filesystem::path file, std::function<void(bool)> done = {}) {
     screenshots_.push_back({std::move(file), true, {}, std::move(done)});
@@ -185,7 +187,7 @@ class Runtime {
   MainThreadQueue mainThread_;
   BackgroundJobs background_{mainThread_};
   std::shared_ptr<MailTransport> mailTransport_;
-  InputHandler* input_ = nullptr;
+  std::unique_ptr<InputHandler> input_;
   std::deque<InputEvent> injected_;
 
   std::map<std::string, SceneBuilder, std::less<>> builders_;

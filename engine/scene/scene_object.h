@@ -1,6 +1,7 @@
 #pragma once
-// A scene object: name, own active flag, parent and ordered children (sibling index = draw
-// order), a rectangle transform, and components. Its scene owns it.
+// A node of a scene, owned by it: a name, a flag of its own saying whether it is active (it is
+// shown only while its parents are too), a parent, children drawn in their order, a rectangle
+// placing it inside its parent, and the components that make it do something.
 #include <functional>
 #include <memory>
 #include <string>

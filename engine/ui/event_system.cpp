@@ -119,6 +119,11 @@ EventSystem::~EventSystem() = default;
 
 EventSystem* EventSystem::of(const Runtime& runtime) { return dynamic_cast<EventSystem*>(runtime.inputHandler()); }
 
+EventSystem* EventSystem::ensure(Runtime& runtime) {
+  if (!runtime.inputHandler()) runtime.setInputHandler(std::make_unique<EventSystem>(runtime));
+  return of(runtime);
+}
+
 SceneObject* EventSystem::raycast(Vec2 at) const {
   SceneObject* hit = nullptr;
   const Panel* top = panels_.top();

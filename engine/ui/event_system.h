@@ -35,6 +35,9 @@ class EventSystem : public InputHandler {
 
   // The event system serving `runtime`, null when it has none.
   static EventSystem* of(const Runtime& runtime);
+  // The same, but a runtime that takes no input yet is first given one (it owns it); null only
+  // when its input goes to some other handler.
+  static EventSystem* ensure(Runtime& runtime);
 
   void handleInput(const InputEvent& event) override;
 

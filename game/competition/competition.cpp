@@ -17,7 +17,7 @@
 #include "engine/ui/picture_preparer.h"
 #include "engine/ui/text.h"
 #include "game/competition/score_feed.h"
-#include "game/scenes/scenes.h"
+#include "game/state/scene_names.h"
 #include "game/screens/loading_scene.h"
 #include "game/screens/main_scene.h"
 #include "game/screens/sound_manager.h"

@@ -7,12 +7,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/core/log.h"
 #include "engine/ui/text.h"
-#include "game/scenes/authoring.h"
 
 namespace game {
-
-namespace a = authoring;
 
 void ScoreFeed::addScore(const std::string& itemName, int points) {
   add(itemName + "  +" + std::to_string(std::max(0, points)), true);
@@ -22,6 +20,10 @@ void ScoreFeed::addEmpty(const std::string& text) { add(text, false); }
 
 void ScoreFeed::add(std::string text, bool scored) {
   shown_.push_back(text);
+  if (!makeLine) {
+    engine::logWarning("ScoreFeed {} has no line maker; not showing '{}'", object().name(), text);
+    return;
+  }
   std::erase_if(live_, [](const Live& l) { return !l.line || !l.line->activeSelf(); });
   auto& tweens = runtime().tweens();
   const float baseY = object().worldPosition().y;
@@ -33,21 +35,14 @@ void ScoreFeed::add(std::string text, bool scored) {
   const int extra = static_cast<int>(live_.size()) + 1 - mostShown;
   for (int i = 0; i < extra; ++i) startSequence(LineLife(live_[static_cast<std::size_t>(i)].line, 0));
 
-  auto& line = a::image(object(), "Line" + std::to_string(shown_.size()), "competition/score_pill.svg",
-                        {0, -pitch / 2}, lineSize);
-  line.raycastTarget = false;
-  if (!scored) line.color = engine::Color{1, 1, 1, 0.75f};
-  const engine::Color ink = scored ? engine::Color::rgb(0xffcb4f) : engine::Color::rgb(0xe9d7f2);
-  auto& label = a::label(line.object(), "Text", std::move(text), {0, 2}, {lineSize.x - 40, lineSize.y - 8}, 36, ink);
-  label.outlineColor = engine::Color::rgb(a::palette::kDeepPlum);
-  label.outlineWidth = 3;
-  auto& group = line.object().add<engine::CanvasGroup>();
+  engine::SceneObject& line = makeLine(*this, "Line" + std::to_string(shown_.size()), std::move(text), scored);
+  auto& group = line.add<engine::CanvasGroup>();
   group.alpha = 0;
   group.blocksRaycasts = false;
   engine::fadeTo(group, 1, kRiseSeconds);
-  tweens.moveY(line.object(), baseY, kRiseSeconds).setEase(engine::Ease::OutSine);
-  live_.push_back({line.object().handle(), 0});
-  startSequence(LineLife(line.object().handle(), kShowSeconds));
+  tweens.moveY(line, baseY, kRiseSeconds).setEase(engine::Ease::OutSine);
+  live_.push_back({line.handle(), 0});
+  startSequence(LineLife(line.handle(), kShowSeconds));
 }
 
 engine::Sequence ScoreFeed::LineLife(engine::Handle<engine::SceneObject> line, double after) {

@@ -2,6 +2,7 @@
 // The judging's running account beside one character: each counted item's name and points, and
 // each category left empty, enter at the foot of the feed as the count reaches them and push the
 // earlier lines up; a line fades away a few seconds after it came.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ class ScoreFeed : public engine::ComponentOf<ScoreFeed> {
   engine::Vec2 lineSize{440, 58};
   float pitch = 64;
   int mostShown = 7;
+  // Lays out a new line under `feed` (half a pitch below it, `lineSize`) and returns it; the feed
+  // only moves and fades it. The layout gives it, so the look stays with the other layouts.
+  std::function<engine::SceneObject&(ScoreFeed& feed, std::string name, std::string text, bool scored)> makeLine;
 
   static constexpr double kRiseSeconds = 0.25;
   static constexpr double kShowSeconds = 2.8;

@@ -101,39 +101,56 @@ VarnelMasking::VarnelMasking(const VarnelMasking& o)
       keepToPicture(o.keepToPicture) {}
 
 void VarnelMasking::onWake() {
-  engine::SceneObject& canvas = object();
-  engine::Runtime& rt = runtime();
-  // 1
-  if (engine::Camera* cam = engine::Camera::main(rt)) myCamera = cam->handleAs<engine::Camera>();
-  if (auto* r = canvas.get<engine::TexturedQuad>()) myRenderer = r->handleAs<engine::TexturedQuad>();
-  // 2
-  eventSystem = engine::EventSystem::of(rt);
+  findCameraAndQuad();
+  askForEventSystem();
+  reportSetUpFaults();
+  prepareBrush();
+  makeDrawingTexture();
+  startCanvas();
+}
+
+engine::Material* VarnelMasking::canvasMaterial() const { return myRenderer ? &myRenderer->material() : nullptr; }
+
+void VarnelMasking::findCameraAndQuad() {
+  if (engine::Camera* cam = engine::Camera::main(runtime())) myCamera = cam->handleAs<engine::Camera>();
+  if (auto* r = object().get<engine::TexturedQuad>()) myRenderer = r->handleAs<engine::TexturedQuad>();
+}
+
+void VarnelMasking::askForEventSystem() {
+  eventSystem = engine::EventSystem::of(runtime());
   if (!eventSystem) {
     engine::logWarning(kEventSystemMissing);
-    ownEventSystem_ = std::make_unique<engine::EventSystem>(rt);
-    if (!rt.inputHandler()) rt.setInputHandler(ownEventSystem_.get());
-    eventSystem = ownEventSystem_.get();
+    eventSystem = engine::EventSystem::ensure(runtime());
   }
-  // 3
+}
+
+// What would leave the canvas unpaintable or unseen is logged; custom brushes without a brush fall
+// back to the round one.
+void VarnelMasking::reportSetUpFaults() {
+  const engine::SceneObject& canvas = object();
   if (!myCamera) engine::logError("{}{}", kNoMainCamera, contextOf(canvas));
   if (drawMode == EarsingMode::CustomBrush && customBrushes.empty()) {
     engine::logWarning("{}{}", kNoCustomBrushes, contextOf(canvas));
     drawMode = EarsingMode::Default;
   }
-  engine::Material* material = myRenderer ? &myRenderer->material() : nullptr;
+  const engine::Material* material = canvasMaterial();
   if (!material || !material->hasProperty(targetTexture))
     engine::logError("{}{}'{}", kMissingProperty, targetTexture, contextOf(canvas));
   if (paintLayerMask == 0) engine::logWarning("{}{}", kEmptyLayerMask, contextOf(canvas));
-  // 4: this engine has no line renderer for a canvas to carry.
-  // 5, 6, 7
+  if (!canvas.get<engine::QuadCollider>()) engine::logError("{}{}", kNoCollider, contextOf(canvas));
+  if (!myRenderer || !myRenderer->hasMesh()) engine::logWarning("{}{}", kNoMesh, contextOf(canvas));
+}
+
+void VarnelMasking::prepareBrush() {
   SetBrushSize(brushSize);
   brushAlphaStrengthVal = 255.0f / brushAlphaStrength;
   pixelUVs.assign(kFingers, {});
   pixelUVOlds.assign(kFingers, {});
-  // 8
-  if (!canvas.get<engine::QuadCollider>()) engine::logError("{}{}", kNoCollider, contextOf(canvas));
-  if (!myRenderer || !myRenderer->hasMesh()) engine::logWarning("{}{}", kNoMesh, contextOf(canvas));
-  // 9
+}
+
+// The copy the brushes edit takes the quad's picture's place; its pixels start as the picture's.
+void VarnelMasking::makeDrawingTexture() {
+  engine::Material* material = canvasMaterial();
   engine::TextureRef picture = material ? material->texture(targetTexture) : nullptr;
   if (picture) {
     usingClearingImage = true;
@@ -141,7 +158,7 @@ void VarnelMasking::onWake() {
     texHeight = picture->height();
     pixels.assign(static_cast<std::size_t>(texWidth) * static_cast<std::size_t>(texHeight) * 4, 0);
     drawingTexture.reset();
-    drawingTexture = rt.platform().createTexture(texWidth, texHeight);
+    drawingTexture = runtime().platform().createTexture(texWidth, texHeight);
     ReadClearingImage();
     material->setTexture(targetTexture, drawingTexture);
   } else {
@@ -150,11 +167,12 @@ void VarnelMasking::onWake() {
     makeBlankTexture();
     if (material) material->setTexture(targetTexture, drawingTexture);
   }
-  // 10
   pixelsLength = static_cast<std::int32_t>(pixels.size());
   drawingTexture->filter = filterMode;
   drawingTexture->wrap = engine::WrapMode::Clamp;
-  // 11, 12, 13
+}
+
+void VarnelMasking::startCanvas() {
   if (drawMode == EarsingMode::CustomBrush) ReadCurrentCustomBrush();
   ClearImage(false);
   if (isInitialAlphaZero) ClearImageWithAlphaZero();
@@ -179,8 +197,6 @@ void VarnelMasking::onDestroy() {
   drawingTexture.reset();
   std::vector<std::uint8_t>().swap(pixels);
   std::vector<std::uint8_t>().swap(clearPixels);
-  if (ownEventSystem_ && runtime().inputHandler() == ownEventSystem_.get()) runtime().setInputHandler(nullptr);
-  ownEventSystem_.reset();
   eventSystem = nullptr;
 }
 

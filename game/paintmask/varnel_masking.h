@@ -130,7 +130,7 @@ class VarnelMasking : public engine::ComponentOf<VarnelMasking> {
   PixelsChangeEvent OnPixelsChange;
   engine::Handle<engine::Camera> myCamera;
   engine::Handle<engine::TexturedQuad> myRenderer;
-  engine::EventSystem* eventSystem = nullptr;  // the runtime's, or the one made at set-up
+  engine::EventSystem* eventSystem = nullptr;  // the runtime's (made for it at set-up when it had none)
   std::vector<std::uint8_t> pixels;
   std::int32_t pixelsLength = 0;
   std::vector<std::uint8_t> clearPixels;
@@ -183,6 +183,15 @@ class VarnelMasking : public engine::ComponentOf<VarnelMasking> {
   void onDestroy() override;
 
  private:
+  // The set-up, in the order it runs.
+  void findCameraAndQuad();
+  void askForEventSystem();
+  void reportSetUpFaults();
+  void prepareBrush();
+  void makeDrawingTexture();
+  void startCanvas();
+  engine::Material* canvasMaterial() const;
+
   void writeAlpha(std::size_t alphaIndex);
   void markDirty(const engine::TexelRect& r) { dirty_ = dirty_.united(r); }
   void loadWhole(const std::vector<std::uint8_t>& source);
@@ -192,7 +201,6 @@ class VarnelMasking : public engine::ComponentOf<VarnelMasking> {
   template <typename Stamp>
   void walkLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1, Stamp stamp);
 
-  std::unique_ptr<engine::EventSystem> ownEventSystem_;
   engine::TexelRect dirty_;
   std::uint64_t seenPresses_ = 0, seenReleases_ = 0;
   mutable bool warnedEmptyCoverage_ = false;

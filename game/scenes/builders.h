@@ -14,8 +14,9 @@ void buildVersusScene(engine::Scene& scene);
 std::vector<engine::PreparedPicture> versusScenePictures(engine::Runtime& runtime);
 void buildLoadingScene(engine::Scene& scene);
 void buildMakeupScene(engine::Scene& scene);
-// What the dress-up screen shows on its first frame, for the versus screen to prepare.
-std::vector<engine::PreparedPicture> makeupScenePictures();
+// What the dress-up screen will show for the match drawn so far, read off the screen built apart,
+// the soonest wanted first: for the versus screen to prepare.
+std::vector<engine::PreparedPicture> makeupScenePictures(engine::Runtime& runtime);
 void buildSupportScene(engine::Scene& scene);
 void buildSpaScene(engine::Scene& scene);
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "game/state/level_info.h"
 
 namespace game {
 
-inline constexpr int kCharacterCount = 6;
 std::vector<engine::SpriteRef> characterPortraits();
 std::vector<engine::SpriteRef> eventPictures();
 engine::SpriteRef mysteryPortrait();

@@ -1,5 +1,5 @@
 #pragma once
-// Lets the player drag an interface element with a finger or the mouse, without bounds.
+// Moves its object along with the finger or mouse that drags it, with nothing to stop it anywhere.
 #include "engine/scene/component.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_handler.h"

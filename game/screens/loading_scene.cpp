@@ -6,9 +6,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/picture_preparer.h"
-#include "game/scenes/scenes.h"
 #include "game/screens/sound_manager.h"
 #include "game/services/ads_manager.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/text.h"
-#include "game/scenes/scenes.h"
 #include "game/screens/sound_manager.h"
 #include "game/state/pref_keys.h"
+#include "game/state/scene_names.h"
 #include "game/state/stored_preferences.h"
 
 namespace game {

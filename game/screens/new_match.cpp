@@ -7,10 +7,10 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/picture_preparer.h"
 #include "engine/core/random.h"
-#include "game/scenes/character_art.h"
-#include "game/scenes/scenes.h"
 #include "game/screens/main_scene.h"
 #include "game/screens/sound_manager.h"
+#include "game/state/level_info.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 

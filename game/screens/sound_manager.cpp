@@ -18,7 +18,8 @@ void SoundManager::onWake() {
 }
 
 void SoundManager::onStart() {
-  // The listeners only write the store; the menu reads the new value right after raising.
+  // Flipping the stored switch is all these do: the menu that raised the event reads the switch
+  // back at once and starts or stops the music itself.
   OnSoundOnOff.add(lifeToken(), [this] { toggleSwitch(runtime().prefs(), keys::soundStatus); });
   OnMusicOnOff.add(lifeToken(), [this] { toggleSwitch(runtime().prefs(), keys::musicStatus); });
 }

@@ -4,8 +4,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/scenes/scenes.h"
 #include "game/screens/main_scene.h"
+#include "game/state/scene_names.h"
 
 namespace game {
 namespace {
@@ -24,11 +24,17 @@ void VSScene::ShowMatch() {
 
 engine::Sequence VSScene::Begin() {
   ShowMatch();
+  startSequence(PrepareAtRest());
   auto& tweens = runtime().tweens();
   if (Player && Player_POS) tweens.move(Player->object(), Player_POS->worldPosition(), 1.0).setDelay(0.5);
   if (Opponent && Opponent_POS) tweens.move(Opponent->object(), Opponent_POS->worldPosition(), 1.0).setDelay(0.5);
   co_await engine::wait(2.0);
   startSequence(LoadMakeup());
+}
+
+engine::Sequence VSScene::PrepareAtRest() {
+  co_await engine::wait(kPrepareAfter);
+  if (PrepareNext && NextScenePictures) PrepareNext->prepare(NextScenePictures());
 }
 
 engine::Sequence VSScene::LoadMakeup() {

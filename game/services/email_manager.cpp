@@ -14,9 +14,9 @@
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
-#include "game/scenes/scenes.h"
 #include "game/screens/sound_manager.h"
 #include "game/state/pref_keys.h"
+#include "game/state/scene_names.h"
 #include "game/state/stored_preferences.h"
 #include "game/services/email_address.h"
 

@@ -10,7 +10,8 @@
 
 namespace game {
 
-// On/off switches ("soundStatus", "musicStatus"): exactly 1 is on, and an absent key counts as on.
+// A switch ("soundStatus", "musicStatus") is on while it holds 1 or has never been written; any
+// other number turns it off.
 bool isSwitchOn(const engine::PreferencesStore& store, std::string_view key);
 // Writes 0 when the switch reads 1 (absent included), else 1.
 // False, with the switch as it was, when the write did not land.

@@ -16,7 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/competition/competition.h"
 #include "game/scenes/authoring.h"
-#include "game/scenes/competition_stage.h"
+#include "game/scenes/competition_layout.h"
 #include "game/screens/main_scene.h"
 #include "tests/harness/harness.h"
 

@@ -420,6 +420,26 @@ TEST_F(PaintMaskTest, PressesPaintAndReleasesReportOnceEach) {
   EXPECT_EQ(h.platform().uploads().size(), uploadsBefore + 1);
 }
 
+TEST_F(PaintMaskTest, ARuntimeWithoutAnEventSystemIsGivenOneThatOutlivesTheCanvas) {
+  h.runtime().setInputHandler(nullptr);
+  VarnelMasking& m = build(canvas(80, 60, true, true, true, true));
+  EXPECT_TRUE(h.log().contains(LogLevel::Warning, "EventSystem is missing from the scene, creating a new one"));
+  engine::EventSystem* events = engine::EventSystem::of(h.runtime());
+  ASSERT_NE(events, nullptr) << "the runtime holds the one made for it";
+  EXPECT_EQ(m.eventSystem, events);
+  m.SetBrushSize(4);
+  press(at(40, 30));
+  EXPECT_EQ(alpha(40, 30), 0) << "a press reaches the canvas through it";
+  release(at(40, 30));
+  EXPECT_EQ(lines("precentageDone % = "), 1u);
+  // The canvas goes with its scene; the runtime keeps the same event system for what comes next.
+  h.runtime().registerScene("Plain", [](engine::Scene& scene) { scene.create("Nothing"); });
+  ASSERT_TRUE(h.start("Plain"));
+  h.step();
+  EXPECT_EQ(engine::EventSystem::of(h.runtime()), events);
+  EXPECT_EQ(lines("EventSystem is missing"), 1u);
+}
+
 TEST_F(PaintMaskTest, NoListenerNoCoverage) {
   // A canvas without pixels would say so if its coverage were computed.
   build(canvas(10, 10, false));

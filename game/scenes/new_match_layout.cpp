@@ -1,6 +1,6 @@
 // The match setup window of the main menu: both portraits in a block that slides up once the
 // rival is drawn, the event card below, and the start button that appears last.
-#include "game/scenes/match_window.h"
+#include "game/scenes/new_match_layout.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/clip_rect.h"

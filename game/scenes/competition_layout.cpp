@@ -2,7 +2,7 @@
 // plate and the score window at the top, the winner's banner in their place once judged, the
 // result panel at the bottom that turns into the reward and its collect button, the trophy that
 // jumps in on the free left side, and the bar with home, camera and share that slides up last.
-#include "game/scenes/competition_stage.h"
+#include "game/scenes/competition_layout.h"
 
 #include <string>
 #include <vector>
@@ -117,6 +117,17 @@ void buildScoreFeeds(SceneObject& canvas, Competition& c, const CompetitionStage
   constexpr float kFeedY = -430;
   auto feed = [&](const char* name, float x) {
     auto& f = a::place(canvas, name, {x, kFeedY}, {440, 58}).add<ScoreFeed>();
+    f.makeLine = [](ScoreFeed& feed, std::string lineName, std::string text, bool scored) -> SceneObject& {
+      const Vec2 size = feed.lineSize;
+      auto& line = a::image(feed.object(), std::move(lineName), "competition/score_pill.svg", {0, -feed.pitch / 2}, size);
+      line.raycastTarget = false;
+      if (!scored) line.color = engine::Color{1, 1, 1, 0.75f};
+      const engine::Color ink = scored ? engine::Color::rgb(0xffcb4f) : engine::Color::rgb(0xe9d7f2);
+      auto& label = a::label(line.object(), "Text", std::move(text), {0, 2}, {size.x - 40, size.y - 8}, 36, ink);
+      label.outlineColor = engine::Color::rgb(a::palette::kDeepPlum);
+      label.outlineWidth = 3;
+      return line.object();
+    };
     return f.handleAs<ScoreFeed>();
   };
   c.PlayerFeed = feed("PlayerScoreFeed", links.leftPos.x);

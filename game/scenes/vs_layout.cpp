@@ -14,7 +14,10 @@ namespace game {
 using engine::Color;
 namespace a = authoring;
 
-void buildVersusScene(engine::Scene& scene) {
+namespace {
+
+// The screen as its first frame shows it, without what it prepares for the next one.
+engine::SceneObject& layOut(engine::Scene& scene) {
   auto& canvas = a::place(scene.root(), "Canvas", {0, 0}, {1080, 1920});
   canvas.add<engine::Canvas>();
   a::image(canvas, "Background", "versus/background.svg", {0, 0}, {1080, 1920});
@@ -43,19 +46,25 @@ void buildVersusScene(engine::Scene& scene) {
   auto& badge = a::image(canvas, "VS", "match/vs_badge.svg", {0, 20}, {300, 300}).object().add<Effects>();
   badge.time = 0.5f;
   badge.delay = 1.2f;
+  return canvas;
+}
 
-  // Once everything here has come to rest, the dress-up screen's pictures are made, so its first
-  // frame shows at once.
+}  // namespace
+
+void buildVersusScene(engine::Scene& scene) {
+  engine::SceneObject& canvas = layOut(scene);
+  // The dress-up screen's pictures are made while this one rests, so its first frame shows at once.
   auto& prepare = a::place(canvas, "PrepareMakeup", {0, 0}, {10, 10}).add<engine::PicturePreparer>();
-  prepare.pictures = makeupScenePictures();
-  prepare.delay = 1.8;
   prepare.perFrame = 2;
+  auto& vs = *canvas.get<VSScene>();
+  vs.PrepareNext = prepare.handleAs<engine::PicturePreparer>();
+  vs.NextScenePictures = [runtime = &canvas.runtime()] { return makeupScenePictures(*runtime); };
 }
 
 std::vector<engine::PreparedPicture> versusScenePictures(engine::Runtime& runtime) {
   // The screen itself, built to be read and never shown, so the list cannot drift from it.
   engine::Scene scene(runtime, std::string(kVSSceneName));
-  buildVersusScene(scene);
+  layOut(scene);
   if (auto* vs = scene.find("Canvas")->get<VSScene>()) vs->ShowMatch();
   return engine::picturesBelow(scene.root());
 }

@@ -6,7 +6,9 @@
 // Both characters are stacks of layers in the order of wardrobe_layers.h, one image per catalogue
 // item, named after the item so the judging can find its score. The position markers are plain
 // objects under the canvas: their world position (and for the zooms their scale) is the target.
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/ui/button.h"
@@ -26,7 +28,7 @@
 #include "game/scenes/authoring.h"
 #include "game/scenes/builders.h"
 #include "game/scenes/character_art.h"
-#include "game/scenes/competition_stage.h"
+#include "game/scenes/competition_layout.h"
 #include "game/screens/main_scene.h"
 #include "game/screens/idle_life.h"
 #include "game/screens/match_dressing.h"
@@ -76,7 +78,6 @@ constexpr Vec2 kScrollIn{0, -800};
 constexpr Vec2 kScrollOut{0, -1720};
 constexpr Vec2 kSlotSize{220, 220};
 constexpr Vec2 kThumbSize{180, 180};
-constexpr Vec2 kPadlockSize{96, 96};
 constexpr Vec2 kPadlockSmall{64, 64};
 constexpr Vec2 kPriceBadge{170, 56};
 constexpr Vec2 kCountdownSize{180, 60};
@@ -194,6 +195,7 @@ void buildFigure(SceneObject& figure, int character, Lists& lists, float rasterS
     }
     if (lids && layer == "Leshes") {
       auto& closed = game::layer(figure, "Blink", "dressup/blink_" + std::to_string(character) + ".svg", rasterScale);
+      closed.object().setActive(false);  // shut only while a blink lasts
       figure.add<Blink>().lids = closed.object().handle();
     }
   }
@@ -311,56 +313,17 @@ Grid sideGrid(SceneObject& container, const char* name, const char* pageNames[3]
   return g;
 }
 
-}  // namespace
 
-std::vector<engine::PreparedPicture> makeupScenePictures() {
-  const LevelInfo& match = MainScene::levelInfo;
-  std::vector<engine::PreparedPicture> out;
-  auto add = [&](const std::string& art, Vec2 size, float rasterScale = 0) {
-    out.push_back({engine::makeSprite("art/" + art, size, rasterScale), size});
-  };
-  // What the first frame shows first (the renderer makes them only while its budget allows): the
-  // figures, the authored background, the controls, the first strip's thumbnails; then the other
-  // strips' and last the backgrounds the screen may pick instead.
-  add(bodyArt(match.SelectedPlayer), L::kFigureSize, L::kFaceZoomScale);
-  add(ownHairArt(match.SelectedPlayer), L::kFigureSize, L::kFaceZoomScale);
-  add(bodyArt(match.SelectedOpponent), L::kFigureSize, L::kOpponentRasterScale);
-  add(ownHairArt(match.SelectedOpponent), L::kFigureSize, L::kOpponentRasterScale);
-  add("dressup/bg_0.svg", {1080, 1920});
-  add("dressup/stage.svg", L::kStageSize);
-  add("dressup/scroll_panel.svg", L::kStripSize);
-  add("dressup/grid_panel.svg", L::kGridSize);
-  add("dressup/item_slot.svg", L::kSlotSize);
-  add("dressup/button_clear.svg", L::kSlotSize);
-  add("dressup/padlock.svg", L::kPadlockSize);
-  add("dressup/countdown.svg", L::kCountdownSize);
-  add("ui/level_button.svg", L::kCategorySize);
-  add("dressup/arrow_left.svg", L::kArrowSize);
-  add("dressup/arrow_right.svg", L::kArrowSize);
-  add("dressup/button_switch.svg", L::kGridSwitchSize);
-  add("dressup/button_home.svg", L::kRoundButton);
-  add("dressup/button_preview.svg", L::kRoundButton);
-  add("versus/name_plate.svg", L::kNamePlate);
-  add("ui/gem_counter.svg", L::kGemCounter);
-  add("ui/gem.svg", {90, 90});
-  add("dressup/theme_card.svg", L::kThemeCardSize);
-  if (const auto themes = eventPictures(); NewMatch::DrawnTheme >= 0 && NewMatch::DrawnTheme < static_cast<int>(themes.size()))
-    out.push_back({themes[static_cast<std::size_t>(NewMatch::DrawnTheme)], L::kThemePictureSize});
-  add("ui/sparkle.svg", L::kGlintSize);
-  for (const auto& c : kCatalogueCategories) add(categoryIconArt(c.id), L::kCategoryIcon);
-  const std::string_view first = kWardrobeButtons[0].id;
-  for (const auto& c : kCatalogueCategories)
-    if (c.id == first)
-      for (std::string_view item : c.items) add(itemThumbArt(c.id, item), L::kThumbSize);
-  for (const auto& c : kCatalogueCategories)
-    if (c.id != first)
-      for (std::string_view item : c.items) add(itemThumbArt(c.id, item), L::kThumbSize);
-  for (int i = 1; i < L::kBackgroundCount; ++i) add("dressup/bg_" + std::to_string(i) + ".svg", {1080, 1920});
-  return out;
-}
+// ---- the screen's sections, in the order they are laid out (each drawn over the ones before)
 
-void buildMakeupScene(engine::Scene& scene) {
-  const LevelInfo& match = MainScene::levelInfo;
+// The canvas, its background and the screen's controller.
+struct Base {
+  SceneObject* canvas = nullptr;
+  engine::Image* background = nullptr;
+  MakeupScene* controller = nullptr;
+};
+
+Base buildBase(engine::Scene& scene) {
   auto& canvas = a::place(scene.root(), "Canvas", {0, 0}, {1080, 1920});
   canvas.add<engine::Canvas>();
   auto& bg = a::image(canvas, "BG", "dressup/bg_0.svg", {0, 0}, {1080, 1920});
@@ -368,15 +331,22 @@ void buildMakeupScene(engine::Scene& scene) {
 
   auto& controller = scene.create("MakeupScene");
   auto& ms = controller.add<MakeupScene>();
-  const auto msh = ms.handleAs<MakeupScene>();
   ms.BG = bg.handleAs<engine::Image>();
   for (int i = 0; i < L::kBackgroundCount; ++i)
     ms.AllBGSprite.push_back(a::sprite("dressup/bg_" + std::to_string(i) + ".svg", {1080, 1920}));
+  return {&canvas, &bg, &ms};
+}
 
-  // ---- position markers
-  auto& bodyZoom = marker(canvas, "BodyZoomPos", L::kBodyAt);
-  auto& faceZoom = marker(canvas, "FaceZoomPos", L::faceZoomAt(), L::kFaceZoomScale);
-  auto& previewZoom = marker(canvas, "PreviewZoomPos", L::kPreviewAt, L::kPreviewScale);
+// The places things move to; the zooms are handed to the buttons that bring them.
+struct Zooms {
+  engine::Handle<SceneObject> body, face, preview;
+};
+
+Zooms placeMarkers(SceneObject& canvas, MakeupScene& ms) {
+  Zooms z;
+  z.body = marker(canvas, "BodyZoomPos", L::kBodyAt).handle();
+  z.face = marker(canvas, "FaceZoomPos", L::faceZoomAt(), L::kFaceZoomScale).handle();
+  z.preview = marker(canvas, "PreviewZoomPos", L::kPreviewAt, L::kPreviewScale).handle();
   ms.GridInPos = marker(canvas, "GridInPos", L::kGridIn).handle();
   ms.GridOutPos = marker(canvas, "GridOutPos", L::kGridOut).handle();
   ms.ScrollInPos = marker(canvas, "ScrollInPos", L::kScrollIn).handle();
@@ -385,8 +355,17 @@ void buildMakeupScene(engine::Scene& scene) {
   ms.PreviewOutPos = marker(canvas, "PreviewOutPos", {L::kPreviewOutX, L::kTopRowY}).handle();
   ms.GemsInPos = marker(canvas, "GemsInPos", {L::kGemsInX, L::kTopRowY}).handle();
   ms.GemsOutPos = marker(canvas, "GemsOutPos", {L::kGemsOutX, L::kTopRowY}).handle();
+  return z;
+}
 
-  // ---- the two characters: the opponent first, so the player is drawn over it
+struct Figures {
+  SceneObject* player = nullptr;
+  SceneObject* opponent = nullptr;
+  Opponent_Character* opponentOutfit = nullptr;
+};
+
+// The two characters: the opponent first, so the player is drawn over it.
+Figures buildFigures(SceneObject& canvas, MakeupScene& ms, const LevelInfo& match) {
   auto& stage = a::place(canvas, "Stage", {0, 0}, {1080, 1920});
   auto& opponent = a::place(stage, "Opponent_Character", L::kRightAt, L::kFigureSize);
   auto& oc = opponent.add<Opponent_Character>();
@@ -406,104 +385,139 @@ void buildMakeupScene(engine::Scene& scene) {
   buildFigure(character, match.SelectedPlayer, ms, L::kFaceZoomScale, true);
   breathe(character);
   ms.Character = character.handle();
+  return {&character, &opponent, &oc};
+}
 
-  // ---- the item strips
+struct Strips {
+  SceneObject* container = nullptr;
+  std::vector<std::pair<std::string_view, engine::ScrollView*>> byCategory;
+  engine::ScrollView& of(std::string_view id) const {
+    for (const auto& [cid, s] : byCategory)
+      if (cid == id) return *s;
+    return *byCategory.front().second;
+  }
+};
+
+// The item strips, one per category; the wardrobe's first is shown.
+Strips buildStrips(SceneObject& canvas, MakeupScene& ms, engine::Handle<MakeupScene> msh) {
+  Strips s;
   auto& scrolls = a::place(canvas, "ScrollContainer", L::kScrollIn, L::kStripSize);
   a::image(scrolls, "Backing", "dressup/scroll_panel.svg", {0, 0}, L::kStripSize).raycastTarget = false;
   ms.ScrollContainer = scrolls.handle();
-  std::vector<std::pair<std::string_view, engine::ScrollView*>> strips;
-  for (const auto& c : kCatalogueCategories) strips.emplace_back(c.id, &itemStrip(scrolls, c.id, msh));
-  auto stripOf = [&](std::string_view id) -> engine::ScrollView& {
-    for (auto& [cid, s] : strips)
-      if (cid == id) return *s;
-    return *strips.front().second;
-  };
-  engine::ScrollView& firstStrip = stripOf(kWardrobeButtons[0].id);
+  s.container = &scrolls;
+  for (const auto& c : kCatalogueCategories) s.byCategory.emplace_back(c.id, &itemStrip(scrolls, c.id, msh));
+  engine::ScrollView& firstStrip = s.of(kWardrobeButtons[0].id);
   firstStrip.object().setActive(true);
   ms.ActiveScrollview = firstStrip.handleAs<engine::ScrollView>();
+  return s;
+}
 
-  // ---- the side grids
+struct Grids {
+  SceneObject* container = nullptr;
+  Grid wardrobe, makeup;
+};
+
+// A grid's category buttons, each bringing its strip and zoom, and its page arrows.
+template <typename Buttons>
+void categoryButtons(const Grid& g, const Buttons& buttons, bool isMakeup, engine::Handle<SceneObject> zoom,
+                     const Strips& strips, engine::Handle<MakeupScene> msh) {
+  std::size_t i = 0;
+  for (const CategoryButton& cb : buttons) {
+    SceneObject& page = *g.pages[i / 3];
+    const float y = L::kCategoryTopY - L::kCategoryPitch * static_cast<float>(i % 3);
+    engine::Handle<engine::ScrollView> strip = strips.of(cb.id).handleAs<engine::ScrollView>();
+    engine::Button& b = a::button(page, "Category_" + std::string(cb.id), "ui/level_button.svg", {0, y}, L::kCategorySize,
+                        call(msh, [strip, zoom](MakeupScene& m) {
+                          if (strip) m.SwitchScroll(*strip);
+                          if (zoom) m.Character_ZoomInOut(*zoom);
+                        }));
+    a::image(b.object(), "Icon", categoryIconArt(cb.id), {0, 14}, L::kCategoryIcon).raycastTarget = false;
+    b.object().add<ActiveTint>().target = strips.of(cb.id).object().handle();  // the category shown now
+    auto& caption = a::label(b.object(), "Caption", cb.caption, {0, -L::kCategorySize.y / 2 + 26},
+                             {L::kCategorySize.x + 30, 50}, 34);
+    caption.outlineColor = Color::rgb(a::palette::kPlum);
+    ++i;
+  }
+  a::button(*g.root, "PageUp", "dressup/arrow_left.svg", {-L::kArrowDx, L::kArrowY}, L::kArrowSize,
+            call(msh, [isMakeup](MakeupScene& m) {
+              if (isMakeup) m.SideGridUp_Makeup();
+              else m.SideGridUp_Accessories();
+            }));
+  a::button(*g.root, "PageDown", "dressup/arrow_right.svg", {L::kArrowDx, L::kArrowY}, L::kArrowSize,
+            call(msh, [isMakeup](MakeupScene& m) {
+              if (isMakeup) m.SideGridDown_Makeup();
+              else m.SideGridDown_Accessories();
+            }));
+}
+
+// The side grids, wardrobe shown and makeup hidden, with their buttons and the switch between them.
+Grids buildGrids(SceneObject& canvas, MakeupScene& ms, engine::Handle<MakeupScene> msh, const Strips& strips,
+                 const Zooms& zooms) {
+  Grids g;
   auto& grids = a::place(canvas, "GridContainer", L::kGridIn, L::kGridSize);
   ms.GridContainer = grids.handle();
+  g.container = &grids;
   const char* wardrobePages[3] = {"Buttons_1_3_Accessories", "Buttons_4_6_Accessories", "Buttons_7_8_Accessories"};
   const char* makeupPages[3] = {"Buttons_1_3_Makeup", "Buttons_4_6_Makeup", "Buttons_7_8_Makeup"};
-  Grid wardrobe = sideGrid(grids, "AccessoriesGrid", wardrobePages, "Makeup");
-  Grid makeup = sideGrid(grids, "MakeupGrid", makeupPages, "Wardrobe");
-  makeup.root->setActive(false);
-  ms.AccessoriesGrid = wardrobe.root->handle();
-  ms.MakeupGrid = makeup.root->handle();
-  ms.Buttons_1_3_Accessories = wardrobe.pages[0]->handle();
-  ms.Buttons_4_6_Accessories = wardrobe.pages[1]->handle();
-  ms.Buttons_7_8_Accessories = wardrobe.pages[2]->handle();
-  ms.Buttons_1_3_Makeup = makeup.pages[0]->handle();
-  ms.Buttons_4_6_Makeup = makeup.pages[1]->handle();
-  ms.Buttons_7_8_Makeup = makeup.pages[2]->handle();
+  g.wardrobe = sideGrid(grids, "AccessoriesGrid", wardrobePages, "Makeup");
+  g.makeup = sideGrid(grids, "MakeupGrid", makeupPages, "Wardrobe");
+  g.makeup.root->setActive(false);
+  ms.AccessoriesGrid = g.wardrobe.root->handle();
+  ms.MakeupGrid = g.makeup.root->handle();
+  ms.Buttons_1_3_Accessories = g.wardrobe.pages[0]->handle();
+  ms.Buttons_4_6_Accessories = g.wardrobe.pages[1]->handle();
+  ms.Buttons_7_8_Accessories = g.wardrobe.pages[2]->handle();
+  ms.Buttons_1_3_Makeup = g.makeup.pages[0]->handle();
+  ms.Buttons_4_6_Makeup = g.makeup.pages[1]->handle();
+  ms.Buttons_7_8_Makeup = g.makeup.pages[2]->handle();
 
-  engine::Handle<SceneObject> bodyZoomH = bodyZoom.handle(), faceZoomH = faceZoom.handle();
-  auto categoryButtons = [&](const Grid& g, const auto& buttons, bool isMakeup, engine::Handle<SceneObject> zoom) {
-    std::size_t i = 0;
-    for (const CategoryButton& cb : buttons) {
-      SceneObject& page = *g.pages[i / 3];
-      const float y = L::kCategoryTopY - L::kCategoryPitch * static_cast<float>(i % 3);
-      engine::Handle<engine::ScrollView> strip = stripOf(cb.id).handleAs<engine::ScrollView>();
-      engine::Button& b = a::button(page, "Category_" + std::string(cb.id), "ui/level_button.svg", {0, y}, L::kCategorySize,
-                          call(msh, [strip, zoom](MakeupScene& m) {
-                            if (strip) m.SwitchScroll(*strip);
-                            if (zoom) m.Character_ZoomInOut(*zoom);
-                          }));
-      a::image(b.object(), "Icon", categoryIconArt(cb.id), {0, 14}, L::kCategoryIcon).raycastTarget = false;
-      b.object().add<ActiveTint>().target = stripOf(cb.id).object().handle();  // the category shown now
-      auto& caption = a::label(b.object(), "Caption", cb.caption, {0, -L::kCategorySize.y / 2 + 26},
-                               {L::kCategorySize.x + 30, 50}, 34);
-      caption.outlineColor = Color::rgb(a::palette::kPlum);
-      ++i;
-    }
-    a::button(*g.root, "PageUp", "dressup/arrow_left.svg", {-L::kArrowDx, L::kArrowY}, L::kArrowSize,
-              call(msh, [isMakeup](MakeupScene& m) {
-                if (isMakeup) m.SideGridUp_Makeup();
-                else m.SideGridUp_Accessories();
-              }));
-    a::button(*g.root, "PageDown", "dressup/arrow_right.svg", {L::kArrowDx, L::kArrowY}, L::kArrowSize,
-              call(msh, [isMakeup](MakeupScene& m) {
-                if (isMakeup) m.SideGridDown_Makeup();
-                else m.SideGridDown_Accessories();
-              }));
-  };
-  categoryButtons(wardrobe, kWardrobeButtons, false, bodyZoomH);
-  categoryButtons(makeup, kMakeupButtons, true, faceZoomH);
+  categoryButtons(g.wardrobe, kWardrobeButtons, false, zooms.body, strips, msh);
+  categoryButtons(g.makeup, kMakeupButtons, true, zooms.face, strips, msh);
 
   // Switching grids also brings that grid's first strip and zoom; the wardrobe switch is also
   // what the preview-back button presses to put the whole screen back.
-  engine::Handle<SceneObject> wardrobeRoot = wardrobe.root->handle(), makeupRoot = makeup.root->handle();
-  engine::Handle<engine::ScrollView> firstWardrobe = stripOf(kWardrobeButtons[0].id).handleAs<engine::ScrollView>();
-  engine::Handle<engine::ScrollView> firstMakeup = stripOf(kMakeupButtons[0].id).handleAs<engine::ScrollView>();
-  makeup.switchButton->addListener(call(msh, [wardrobeRoot, firstWardrobe, bodyZoomH](MakeupScene& m) {
+  engine::Handle<SceneObject> wardrobeRoot = g.wardrobe.root->handle(), makeupRoot = g.makeup.root->handle();
+  engine::Handle<engine::ScrollView> firstWardrobe = strips.of(kWardrobeButtons[0].id).handleAs<engine::ScrollView>();
+  engine::Handle<engine::ScrollView> firstMakeup = strips.of(kMakeupButtons[0].id).handleAs<engine::ScrollView>();
+  g.makeup.switchButton->addListener(call(msh, [wardrobeRoot, firstWardrobe, body = zooms.body](MakeupScene& m) {
     if (wardrobeRoot) m.SwitchSideGrid(*wardrobeRoot);
     if (firstWardrobe) m.SwitchScroll(*firstWardrobe);
-    if (bodyZoomH) m.Character_ZoomInOut(*bodyZoomH);
+    if (body) m.Character_ZoomInOut(*body);
   }));
-  wardrobe.switchButton->addListener(call(msh, [makeupRoot, firstMakeup, faceZoomH](MakeupScene& m) {
+  g.wardrobe.switchButton->addListener(call(msh, [makeupRoot, firstMakeup, face = zooms.face](MakeupScene& m) {
     if (makeupRoot) m.SwitchSideGrid(*makeupRoot);
     if (firstMakeup) m.SwitchScroll(*firstMakeup);
-    if (faceZoomH) m.Character_ZoomInOut(*faceZoomH);
+    if (face) m.Character_ZoomInOut(*face);
   }));
-  engine::Handle<engine::Button> backToWardrobe = makeup.switchButton->handleAs<engine::Button>();
+  return g;
+}
 
-  // ---- the top row: home and preview at the left, the gem counter at the right
+struct TopRow {
+  engine::Button* previewBack = nullptr;
+  SceneObject* gems = nullptr;
+  ThemeCard* theme = nullptr;
+};
+
+// Home and preview at the left, the player's name, the gem counter at the right, and the theme
+// card under the preview button.
+TopRow buildTopRow(SceneObject& canvas, MakeupScene& ms, engine::Handle<MakeupScene> msh, const Zooms& zooms,
+                   const Grids& grids, const LevelInfo& match) {
+  TopRow t;
   auto& home = a::button(canvas, "HomeBack", "dressup/button_home.svg", {L::kPreviewInX, L::kTopRowY},
                          L::kRoundButton, call(msh, [](MakeupScene& m) { m.Click_Home(); }));
   ms.HomeBack = home.object().handle();
-  engine::Handle<SceneObject> previewZoomH = previewZoom.handle();
   auto& preview = a::button(canvas, "BtnPreview", "dressup/button_preview.svg", {L::kPreviewInX, L::kPreviewRowY},
-                            L::kRoundButton, call(msh, [previewZoomH](MakeupScene& m) {
-                              if (previewZoomH) m.Click_Preview(*previewZoomH);
+                            L::kRoundButton, call(msh, [previewZoom = zooms.preview](MakeupScene& m) {
+                              if (previewZoom) m.Click_Preview(*previewZoom);
                             }));
   ms.BtnPreview = preview.object().handle();
+  engine::Handle<engine::Button> backToWardrobe = grids.makeup.switchButton->handleAs<engine::Button>();
   auto& previewBack = a::button(canvas, "BtnPreviewBack", "dressup/button_back.svg", {L::kPreviewOutX, L::kTopRowY},
                                 L::kRoundButton, call(msh, [backToWardrobe](MakeupScene& m) {
                                   if (backToWardrobe) m.Click_PreviewBack(*backToWardrobe);
                                 }));
   ms.BtnPreviewBack = previewBack.object().handle();
+  t.previewBack = &previewBack;
 
   auto& plate = a::image(canvas, "PlayerNamePlate", "versus/name_plate.svg", {L::kPlayerPlateX, L::kTopRowY}, L::kNamePlate).object();
   a::label(plate, "PlayerName", match.PlayerName, {0, 4}, {340, 90}, 54).outlineColor = Color::rgb(a::palette::kPlum);
@@ -513,6 +527,7 @@ void buildMakeupScene(engine::Scene& scene) {
   // "Text": the judging's reward counts up on the same label.
   ms.txt_gems = a::label(gems, "Text", "0", {35, 2}, {160, 90}, 54).handleAs<engine::Text>();
   ms.Gems = gems.handle();
+  t.gems = &gems;
 
   // The match's theme stays in sight while the player dresses for it, and through the judging.
   auto& themeCard = a::image(canvas, "ThemeCard", "dressup/theme_card.svg", L::kThemeCardAt, L::kThemeCardSize).object();
@@ -526,23 +541,29 @@ void buildMakeupScene(engine::Scene& scene) {
   theme.themePictures = eventPictures();
   theme.themeTitles = themeTitles();
   theme.judgingPlace = marker(canvas, "ThemeCardJudgingPos", L::kThemeCardJudgingAt, L::kThemeCardJudgingScale).handle();
-  engine::Handle<ThemeCard> themeH = theme.handleAs<ThemeCard>();
+  t.theme = &theme;
+  return t;
+}
 
-  // The judging is started from here; its handler is added with the judging.
+// The judging is started from here; its handler is added with the judging.
+engine::Button& buildSubmit(SceneObject& canvas, MakeupScene& ms, engine::Handle<ThemeCard> theme) {
   auto& submit = a::button(canvas, "BtnSubmit", "dressup/button_submit.svg", {0, L::kSubmitY}, L::kSubmitSize,
                            nullptr, "SUBMIT", 72);
   if (auto* caption = submit.object().findChild("Label"))
     if (auto* text = caption->get<engine::Text>()) text->style.color = Color::rgb(a::palette::kDeepPlum);
   submit.object().setActive(false);
   ms.BtnSubmit = submit.object().handle();
-  submit.addListener([themeH] {
-    if (themeH) themeH->toJudging();
+  submit.addListener([theme] {
+    if (theme) theme->toJudging();
     // The judging has a loop of its own.
     if (auto* sound = SoundManager::instance()) sound->changeTrack(judgingMusicClip());
   });
+  return submit;
+}
 
-  // ---- the buy window, resting below the screen. It stops where the item strip stands; its
-  // panel rises above that point so the whole window shows on the screen.
+// The buy window, resting below the screen. It stops where the item strip stands; its panel rises
+// above that point so the whole window shows on the screen.
+void buildBuyWindow(SceneObject& canvas, MakeupScene& ms, engine::Handle<MakeupScene> msh) {
   auto& window = a::place(canvas, "BuyWindow", L::kScrollOut, L::kBuyWindowSize);
   ms.BuyWindow = window.handle();
   // A panel while it is up: the screen behind is dimmed and takes no press, and Back, Escape or
@@ -574,8 +595,10 @@ void buildMakeupScene(engine::Scene& scene) {
   ms.txt_BuyNote = buyNote.handleAs<engine::Text>();
   a::button(window, "Close", "ui/close_button.svg", {L::kBuyWindowSize.x / 2 - 56, L::kBuyLift + L::kBuyWindowSize.y / 2 - 50},
             {100, 100}, call(msh, [](MakeupScene& m) { m.HideBuyWindow(); }));
+}
 
-  // ---- the flourishes' templates: a sparkle where an item goes on, a burst on an unlocked slot
+// The flourishes' templates: a sparkle where an item goes on, a burst on an unlocked slot.
+void buildFlourishes(SceneObject& canvas, MakeupScene& ms) {
   auto& sparkle = a::image(canvas, "PutOnSparkle", "ui/sparkle.svg", {0, 0}, {130, 130});
   sparkle.raycastTarget = false;
   sparkle.object().setActive(false);
@@ -584,24 +607,110 @@ void buildMakeupScene(engine::Scene& scene) {
   burst.raycastTarget = false;
   burst.object().setActive(false);
   ms.UnlockBurst = burst.object().handle();
+}
 
-  // ---- the judging, on top of everything; it hides the opponent until its reveal
+// The judging, on top of everything; it hides the opponent until its reveal and counts every
+// item of both characters.
+void linkJudging(const Base& base, const Figures& figures, engine::Button& submit, const TopRow& top) {
+  MakeupScene& ms = *base.controller;
   CompetitionStageLinks links;
-  links.player = &character;
-  links.opponent = &opponent;
+  links.player = figures.player;
+  links.opponent = figures.opponent;
   links.submit = &submit;
-  links.previewBack = previewBack.object().get<engine::Button>();
-  links.gems = &gems;
+  links.previewBack = top.previewBack;
+  links.gems = top.gems;
   links.gemsInPos = ms.GemsInPos.get();
-  links.background = &bg;
+  links.background = base.background;
   links.leftPos = L::kLeftAt;
   links.rightPos = L::kRightAt;
   links.centerPos = L::kCenterAt;
-  Competition& judging = buildCompetitionStage(canvas, links);
+  Competition& judging = buildCompetitionStage(*base.canvas, links);
   for (const auto& c : kCatalogueCategories) {
     for (auto& img : *ms.imagesOf(c.id)) judging.Player_AllItems_ForScore.push_back(img->object().handle());
-    for (auto& img : *oc.imagesOf(c.id)) judging.Opponent_AllItems_ForScore.push_back(img->object().handle());
+    for (auto& img : *figures.opponentOutfit->imagesOf(c.id)) judging.Opponent_AllItems_ForScore.push_back(img->object().handle());
   }
+}
+
+struct Layout {
+  Base base;
+  Figures figures;
+  Strips strips;
+  Grids grids;
+  TopRow top;
+  std::size_t ownParts = 0;  // the canvas's children before the judging's
+};
+
+Layout layOut(engine::Scene& scene) {
+  const LevelInfo& match = MainScene::levelInfo;
+  Layout l;
+  l.base = buildBase(scene);
+  SceneObject& canvas = *l.base.canvas;
+  MakeupScene& ms = *l.base.controller;
+  const auto msh = ms.handleAs<MakeupScene>();
+  const Zooms zooms = placeMarkers(canvas, ms);
+  l.figures = buildFigures(canvas, ms, match);
+  l.strips = buildStrips(canvas, ms, msh);
+  l.grids = buildGrids(canvas, ms, msh, l.strips, zooms);
+  l.top = buildTopRow(canvas, ms, msh, zooms, l.grids, match);
+  engine::Button& submit = buildSubmit(canvas, ms, l.top.theme->handleAs<ThemeCard>());
+  buildBuyWindow(canvas, ms, msh);
+  buildFlourishes(canvas, ms);
+  l.ownParts = canvas.childCount();
+  linkJudging(l.base, l.figures, submit, l.top);
+  return l;
+}
+
+// The list in the order the pictures are wanted, each picture once.
+class PictureList {
+ public:
+  void add(const engine::PreparedPicture& p) {
+    if (!p.sprite) return;
+    const Key key{p.sprite->path, p.size.x, p.size.y, p.sprite->rasterScale};
+    if (std::find(seen_.begin(), seen_.end(), key) != seen_.end()) return;
+    seen_.push_back(key);
+    out_.push_back(p);
+  }
+  void add(const std::vector<engine::PreparedPicture>& list) {
+    for (const auto& p : list) add(p);
+  }
+  std::vector<engine::PreparedPicture> take() { return std::move(out_); }
+
+ private:
+  using Key = std::tuple<std::string, float, float, float>;
+  std::vector<Key> seen_;
+  std::vector<engine::PreparedPicture> out_;
+};
+
+}  // namespace
+
+void buildMakeupScene(engine::Scene& scene) { layOut(scene); }
+
+std::vector<engine::PreparedPicture> makeupScenePictures(engine::Runtime& runtime) {
+  // The screen itself, built to be read and never shown, so the list cannot drift from it.
+  engine::Scene scene(runtime, std::string(kMakeupSceneName));
+  const Layout l = layOut(scene);
+  const SceneObject& canvas = *l.base.canvas;
+  // The renderer makes them only while its budget allows, so the order is what the screen needs
+  // soonest: the figures; the rest of the screen's own first frame, in drawing order, with the
+  // theme the match drew (the card shows it from its start); the judging's pieces on that frame;
+  // what the screen shows later (the other strips, the other grid pages); last the backgrounds it
+  // may pick instead.
+  PictureList list;
+  list.add(engine::picturesBelow(*l.figures.player));
+  list.add(engine::picturesBelow(*l.figures.opponent));
+  for (std::size_t i = 0; i < l.ownParts; ++i) list.add(engine::picturesBelow(*canvas.child(i)));
+  const int drawn = NewMatch::DrawnTheme;
+  const auto& themes = l.top.theme->themePictures;
+  if (const engine::Image* picture = l.top.theme->picture.get();
+      picture && drawn >= 0 && drawn < static_cast<int>(themes.size()) && themes[static_cast<std::size_t>(drawn)]) {
+    const Vec2 size = picture->object().size();
+    list.add({engine::makeSprite(themes[static_cast<std::size_t>(drawn)]->path, size), size});
+  }
+  for (std::size_t i = l.ownParts; i < canvas.childCount(); ++i) list.add(engine::picturesBelow(*canvas.child(i)));
+  list.add(engine::picturesOfAll(*l.strips.container));
+  list.add(engine::picturesOfAll(*l.grids.container));
+  for (const auto& bg : l.base.controller->AllBGSprite) list.add({bg, canvas.size()});
+  return list.take();
 }
 
 }  // namespace game

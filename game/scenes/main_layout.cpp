@@ -11,7 +11,7 @@
 #include "game/scenes/authoring.h"
 #include "game/scenes/builders.h"
 #include "game/scenes/character_art.h"
-#include "game/scenes/match_window.h"
+#include "game/scenes/new_match_layout.h"
 #include "game/screens/bubble_effect.h"
 #include "game/screens/effects.h"
 #include "game/screens/main_scene.h"
