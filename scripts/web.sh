@@ -124,10 +124,14 @@ build_sqlite() {
 
 # name, flags' version, builder and its arguments.
 libraries=(
-  "libsdl2 2 cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+  # SDL's own character conversion, not the C library's: that one carries the tables of every
+  # East Asian encoding (a tenth of the page's code). No dummy, disk or offscreen drivers: the
+  # browser has its own.
+  "libsdl2 3 cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
     -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
     -DSDL_LOCALE=OFF -DSDL_MISC=ON -DSDL_LOADSO=OFF -DSDL_FILESYSTEM=ON -DSDL_ATOMIC=ON
-    -DSDL_CPUINFO=ON -DSDL_TIMERS=ON -DSDL_AUDIO=ON -DSDL_VIDEO=ON -DSDL_RENDER=ON -DSDL_EVENTS=ON"
+    -DSDL_CPUINFO=ON -DSDL_TIMERS=ON -DSDL_AUDIO=ON -DSDL_VIDEO=ON -DSDL_RENDER=ON -DSDL_EVENTS=ON
+    -DSDL_SYSTEM_ICONV=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF"
   "freetype 3 build_freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON"
   "libsdl2-image 2 cmake_lib libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
