@@ -52,8 +52,9 @@ add_custom_target(web_audio
 add_dependencies(web_audio generated_assets)
 
 # The music is two thirds of the packed data and no screen needs it to be drawn; the match's
-# effects are not played before a match: they are packed apart (glam-duel-later.data and its loader), which the page fetches once the menu shows. Its
-# marker file tells the game it has arrived (the whole pack is written in one go).
+# effects are not played before a match: they are packed apart (glam-duel-later.data and its
+# loader), which the page fetches once the art below has arrived. Its marker file tells the game
+# it has arrived (the whole pack is written in one go).
 set(GLAM_LATER_MARKER "/assets/.later")
 find_program(FILE_PACKAGER file_packager PATHS /usr/share/emscripten/tools REQUIRED)
 add_custom_target(web_later
@@ -67,8 +68,33 @@ add_dependencies(web_later web_audio)
 add_dependencies(glam-duel web_later)
 target_compile_definitions(glam-duel PRIVATE GLAM_LATER_MARKER="${GLAM_LATER_MARKER}")
 
+# The dress-up wardrobe and backgrounds, the spa and the match's stage are drawn by no screen
+# before the menu's first frame, nor by those the menu opens in place (the match window, support):
+# packed apart too (glam-duel-art.data), fetched first once the menu shows and before the music.
+# A screen that needs them waits for them on the page's loading screen (app/web_main.cpp).
+set(GLAM_ART_MARKER "/assets/.art")
+set(web_art_dirs art/dressup/items art/dressup/thumbs art/spa art/competition)
+file(GLOB web_art_files RELATIVE ${CMAKE_SOURCE_DIR}/assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/dressup/bg_*.svg)
+set(web_art_packs)
+set(web_art_excluded)
+foreach(art IN LISTS web_art_dirs web_art_files)
+  list(APPEND web_art_packs ${CMAKE_SOURCE_DIR}/assets/${art}@/assets/${art})
+  list(APPEND web_art_excluded "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/${art}")
+endforeach()
+add_custom_target(web_art
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_OUT}/art
+  COMMAND ${CMAKE_COMMAND} -E touch ${WEB_OUT}/art/marker
+  COMMAND ${FILE_PACKAGER} ${WEB_OUT}/glam-duel-art.data --preload ${web_art_packs}
+          --preload ${WEB_OUT}/art/marker@${GLAM_ART_MARKER} --js-output=${WEB_OUT}/glam-duel-art.js
+  WORKING_DIRECTORY ${WEB_OUT}
+  COMMENT "Packing the dress-up, spa and match art for the page's second download"
+  VERBATIM)
+add_dependencies(glam-duel web_art)
+target_compile_definitions(glam-duel PRIVATE GLAM_ART_MARKER="${GLAM_ART_MARKER}")
+
 # SHELL: keeps each flag with its value; CMake would fold the repeated flags into one.
 set(web_packs
+  ${web_art_excluded}
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/generated@/assets"
   "SHELL:--exclude-file *.wav"
