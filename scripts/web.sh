@@ -90,7 +90,9 @@ cmake_lib() {
 # them (its other font formats are most of its code). Its own build finds this list before the
 # source's, in the build folder's include directory. The page's fonts are cut without their
 # hinting programs (app/web/web.cmake), so FreeType's auto-hinter fits them either way: no
-# bytecode interpreter, nor variable fonts, bitmap strikes or colour layers, which they lack.
+# bytecode interpreter, nor variable fonts, bitmap strikes or colour layers, which they lack. They
+# are plain TrueType files with a character map: no Adobe glyph list (a table as big as the rest of
+# the driver, to find characters by glyph name), compressed, Mac or incremental fonts, SVG glyphs.
 build_freetype() {
   local config="$deps/build/freetype/include/freetype/config"
   rm -rf "$deps/build/freetype"
@@ -107,7 +109,8 @@ build_freetype() {
     -DCMAKE_C_FLAGS_RELEASE="-Os -DNDEBUG" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@" \
     >"$deps/build/freetype.log" 2>&1 || { tail -40 "$deps/build/freetype.log"; return 1; }
-  sed -i -E 's@^#define (TT_CONFIG_OPTION_(BYTECODE_INTERPRETER|SUBPIXEL_HINTING|GX_VAR_SUPPORT|BDF|EMBEDDED_BITMAPS|COLOR_LAYERS))\b.*@/* \1 left out */@' \
+  sed -i -E -e 's@^#define (TT_CONFIG_OPTION_(BYTECODE_INTERPRETER|SUBPIXEL_HINTING|GX_VAR_SUPPORT|BDF|EMBEDDED_BITMAPS|COLOR_LAYERS))\b.*@/* \1 left out */@' \
+    -e 's@^#define (FT_CONFIG_OPTION_(ADOBE_GLYPH_LIST|USE_LZW|USE_ZLIB|MAC_FONTS|GUESSING_EMBEDDED_RFORK|INCREMENTAL|SVG))\b.*@/* \1 left out */@' \
     "$config/ftoption.h"
   grep -q 'TT_CONFIG_OPTION_BYTECODE_INTERPRETER left out' "$config/ftoption.h" \
     || { echo "FreeType's options header is not where it was: $config/ftoption.h" >&2; return 1; }
@@ -156,7 +159,7 @@ libraries=(
     -DSDL_LOCALE=OFF -DSDL_MISC=ON -DSDL_LOADSO=OFF -DSDL_FILESYSTEM=ON -DSDL_ATOMIC=ON
     -DSDL_CPUINFO=ON -DSDL_TIMERS=ON -DSDL_AUDIO=ON -DSDL_VIDEO=ON -DSDL_RENDER=ON -DSDL_EVENTS=ON
     -DSDL_SYSTEM_ICONV=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_OFFSCREEN=OFF"
-  "freetype 4 build_freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
+  "freetype 5 build_freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON"
   "libsdl2-image 2 cmake_lib libsdl2-image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF
     -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_PNG=ON
