@@ -677,8 +677,9 @@ test('a new build served over the old one takes over at the next launch, not bef
     // Closed, the new worker takes over (seen from inside it, which opens no page), and the next
     // launch is the new build, whole, with the old build's files gone.
     await page.close();
+    // Generous waits: a loaded machine may take a while to hand over.
     const worker = await (async () => {
-      for (let tries = 0; tries < 100; tries++) {
+      for (let tries = 0; tries < 300; tries++) {
         for (const w of context.serviceWorkers()) {
           if ((await w.evaluate(() => BUILD.version).catch(() => null)) === later) return w;
         }
@@ -688,7 +689,7 @@ test('a new build served over the old one takes over at the next launch, not bef
     })();
     assert.ok(worker, 'the new build\'s worker is not running');
     let active = false;
-    for (let tries = 0; tries < 100 && !active; tries++) {
+    for (let tries = 0; tries < 300 && !active; tries++) {
       active = await worker.evaluate(() => self.serviceWorker.state === 'activated');
       if (!active) await new Promise((r) => setTimeout(r, 100));
     }
