@@ -21,6 +21,8 @@ add_dependencies(glam-duel generated_assets web_audio web_fonts)
 # outside is drawn as the font's missing-glyph box, kept with its outline. A fifth of the size.
 # Without their hinting programs (a third of what is left): FreeType's own hinter fits the
 # outlines to the pixels instead, and the canvas draws at up to twice the CSS size anyway.
+# Without their OpenType layout tables (a fifth of the rest): the page's SDL_ttf has no shaper,
+# and FreeType kerns from the kern table alone.
 find_program(PYFTSUBSET pyftsubset REQUIRED)
 set(GLAM_WEB_FONT_CHARACTERS
   "U+0020-007E,U+00A0-017F,U+0192,U+02C6-02C7,U+02D8-02DD,U+2013-2014,U+2018-201E,U+2020-2022,U+2026,U+2030,U+2039-203A,U+20AC,U+2122,U+2190-2193,U+2212,U+FFFD")
@@ -30,7 +32,7 @@ foreach(font IN LISTS GLAM_WEB_FONTS)
   get_filename_component(font_name ${font} NAME)
   add_custom_command(OUTPUT ${WEB_FONTS}/${font_name}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_FONTS}
-    COMMAND ${PYFTSUBSET} ${font} --unicodes=${GLAM_WEB_FONT_CHARACTERS} --layout-features=* --notdef-outline --no-hinting
+    COMMAND ${PYFTSUBSET} ${font} --unicodes=${GLAM_WEB_FONT_CHARACTERS} --drop-tables+=GSUB,GPOS,GDEF --notdef-outline --no-hinting
             --name-IDs=* --output-file=${WEB_FONTS}/${font_name}
     DEPENDS ${font} ${CMAKE_CURRENT_LIST_FILE}
     COMMENT "Cutting ${font_name} down to the characters the game shows"
@@ -118,6 +120,8 @@ target_link_options(glam-duel PRIVATE
   # Debian's emscripten calls its HTML minifier wrongly; the page is small anyway.
   "-sMINIFY_HTML=0")
 set_property(TARGET glam-duel APPEND PROPERTY LINK_DEPENDS "${WEB_DIR}/shell.html;${WEB_DIR}/pre.js;${WEB_DIR}/library.js")
+# The fonts are packed by the link itself: a font cut again is linked again.
+set_property(TARGET glam-duel APPEND PROPERTY LINK_DEPENDS "${web_font_files}")
 
 add_custom_command(TARGET glam-duel POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_DIR}/icon.svg ${WEB_OUT}/icon.svg
