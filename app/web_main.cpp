@@ -19,6 +19,7 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "game/scenes/scenes.h"
 #include "game/screens/main_scene.h"
 #include "game/state/pref_keys.h"
 #include "game/state/stored_preferences.h"
@@ -36,6 +37,10 @@ extern "C" void glam_link_sdl_helpers();  // app/web/library.js
 
 // The page takes its loading screen away once the canvas shows the game.
 EM_JS(void, reportFirstFrame, (), { if (Module.glamFirstFrame) Module.glamFirstFrame(); });
+// A screen waits for the art behind the menu: the page shows its loading screen, with the
+// download's progress, until the art has arrived; then it fetches the music.
+EM_JS(void, reportWaitingForArt, (), { if (Module.glamWaitForArt) Module.glamWaitForArt(); });
+EM_JS(void, reportArtArrived, (), { if (Module.glamArtArrived) Module.glamArtArrived(); });
 
 struct WebGame {
   engine::RealClock clock;
@@ -45,13 +50,35 @@ struct WebGame {
   app::Options options;
   std::optional<app::Loop> loop;
   bool shown = false;
-  bool awaitingLater = false;  // the page's second download (the music) has not arrived yet
+  bool awaitingArt = false;    // the art behind the menu has not arrived yet
+  bool awaitingLater = false;  // the page's last download (the music) has not arrived yet
+  bool waitingForArt = false;  // a screen waits for that art
 };
 
 // The browser calls back into the game from outside main, so the game outlives it here.
 std::unique_ptr<WebGame> web;
 
+// Screens drawn from the first download alone; any other waits for the art behind the menu
+// (app/web/web.cmake), which never comes before the menu's first frame.
+bool sceneFilesReady(std::string_view scene) {
+  if (!web->awaitingArt || scene == game::kMainSceneName || scene == game::kLoadingSceneName ||
+      scene == game::kSupportSceneName)
+    return true;
+  if (!web->waitingForArt) {
+    web->waitingForArt = true;
+    engine::logInfo("scene {} waits for its art to arrive", scene);
+    reportWaitingForArt();
+  }
+  return false;
+}
+
 void frame() {
+  if (web->awaitingArt && std::filesystem::exists(GLAM_ART_MARKER)) {
+    web->awaitingArt = false;
+    if (web->waitingForArt) engine::logInfo("the art has arrived: the screen that waited for it loads");
+    web->waitingForArt = false;
+    reportArtArrived();
+  }
   if (web->awaitingLater && std::filesystem::exists(GLAM_LATER_MARKER)) {
     web->awaitingLater = false;
     web->platform->audio().awaitLaterFiles(false);
@@ -206,7 +233,9 @@ int main() {
   // The music arrives behind the menu (app/web/web.cmake); the menu asks for it before then.
   web->awaitingLater = !std::filesystem::exists(GLAM_LATER_MARKER);
   if (web->awaitingLater) web->platform->audio().awaitLaterFiles(true);
+  web->awaitingArt = true;  // until a frame finds its marker
   web->context = std::make_unique<app::GameContext>(*web->platform, web->clock, config);
+  web->context->runtime().setSceneFilesReady(sceneFilesReady);
   web->context->prefs().onCommitted(flushStoreToBrowser);
   web->context->runtime().setPictureWrittenObserver(onPictureWritten);
   if (prunePictures(kDataDir)) flushStoreToBrowser();

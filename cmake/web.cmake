@@ -8,11 +8,13 @@ list(PREPEND CMAKE_FIND_ROOT_PATH "${GLAM_WEB_PREFIX}")
 list(PREPEND CMAKE_PREFIX_PATH "${GLAM_WEB_PREFIX}")
 
 # C++ exceptions are caught in the game (a broken catalogue, a failed transaction), so they must
-# be caught here too; emscripten turns catching off unless asked.
-add_compile_options(-fexceptions)
+# be caught here too; emscripten turns catching off unless asked. With WebAssembly's own exception
+# instructions (every browser that installs the page as an app has them) rather than a call out to
+# JavaScript around each call that may throw: smaller code.
+add_compile_options(-fwasm-exceptions)
 # Its libc++ has only the experimental coroutine header, which clang 14 calls deprecated.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_link_options(-fwasm-exceptions)
 # The page's first download is what a player waits for: the game is built for size and
 # optimised across its files at the link (after the build type's -O3, so these win).
 add_compile_options(-Oz -flto)

@@ -24,7 +24,7 @@ NAME = "Glam Duel"
 DESCRIPTION = "Dress up, do the makeup and face a rival on the catwalk: the judges pick the glammest look."
 BACKGROUND = "#1a0f1f"  # the page's letterbox colour
 THEME = "#1a0f1f"
-GAME_FILES = ["glam-duel.js", "glam-duel.wasm", "glam-duel-later.js"]
+GAME_FILES = ["glam-duel.js", "glam-duel.wasm", "glam-duel-art.js", "glam-duel-later.js"]
 ICONS = [("icon-192.png", 192, "any"), ("icon-512.png", 512, "any"), ("icon-maskable-512.png", 512, "maskable"),
          ("apple-touch-icon.png", 180, None)]
 # Already compressed: a copy would only be larger.

@@ -21,6 +21,8 @@ add_dependencies(glam-duel generated_assets web_audio web_fonts)
 # outside is drawn as the font's missing-glyph box, kept with its outline. A fifth of the size.
 # Without their hinting programs (a third of what is left): FreeType's own hinter fits the
 # outlines to the pixels instead, and the canvas draws at up to twice the CSS size anyway.
+# Without their OpenType layout tables (a fifth of the rest): the page's SDL_ttf has no shaper,
+# and FreeType kerns from the kern table alone.
 find_program(PYFTSUBSET pyftsubset REQUIRED)
 set(GLAM_WEB_FONT_CHARACTERS
   "U+0020-007E,U+00A0-017F,U+0192,U+02C6-02C7,U+02D8-02DD,U+2013-2014,U+2018-201E,U+2020-2022,U+2026,U+2030,U+2039-203A,U+20AC,U+2122,U+2190-2193,U+2212,U+FFFD")
@@ -30,7 +32,7 @@ foreach(font IN LISTS GLAM_WEB_FONTS)
   get_filename_component(font_name ${font} NAME)
   add_custom_command(OUTPUT ${WEB_FONTS}/${font_name}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_FONTS}
-    COMMAND ${PYFTSUBSET} ${font} --unicodes=${GLAM_WEB_FONT_CHARACTERS} --layout-features=* --notdef-outline --no-hinting
+    COMMAND ${PYFTSUBSET} ${font} --unicodes=${GLAM_WEB_FONT_CHARACTERS} --drop-tables+=GSUB,GPOS,GDEF --notdef-outline --no-hinting
             --name-IDs=* --output-file=${WEB_FONTS}/${font_name}
     DEPENDS ${font} ${CMAKE_CURRENT_LIST_FILE}
     COMMENT "Cutting ${font_name} down to the characters the game shows"
@@ -52,8 +54,9 @@ add_custom_target(web_audio
 add_dependencies(web_audio generated_assets)
 
 # The music is two thirds of the packed data and no screen needs it to be drawn; the match's
-# effects are not played before a match: they are packed apart (glam-duel-later.data and its loader), which the page fetches once the menu shows. Its
-# marker file tells the game it has arrived (the whole pack is written in one go).
+# effects are not played before a match: they are packed apart (glam-duel-later.data and its
+# loader), which the page fetches once the art below has arrived. Its marker file tells the game
+# it has arrived (the whole pack is written in one go).
 set(GLAM_LATER_MARKER "/assets/.later")
 find_program(FILE_PACKAGER file_packager PATHS /usr/share/emscripten/tools REQUIRED)
 add_custom_target(web_later
@@ -67,8 +70,33 @@ add_dependencies(web_later web_audio)
 add_dependencies(glam-duel web_later)
 target_compile_definitions(glam-duel PRIVATE GLAM_LATER_MARKER="${GLAM_LATER_MARKER}")
 
+# The dress-up wardrobe and backgrounds, the spa and the match's stage are drawn by no screen
+# before the menu's first frame, nor by those the menu opens in place (the match window, support):
+# packed apart too (glam-duel-art.data), fetched first once the menu shows and before the music.
+# A screen that needs them waits for them on the page's loading screen (app/web_main.cpp).
+set(GLAM_ART_MARKER "/assets/.art")
+set(web_art_dirs art/dressup/items art/dressup/thumbs art/spa art/competition)
+file(GLOB web_art_files RELATIVE ${CMAKE_SOURCE_DIR}/assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/art/dressup/bg_*.svg)
+set(web_art_packs)
+set(web_art_excluded)
+foreach(art IN LISTS web_art_dirs web_art_files)
+  list(APPEND web_art_packs ${CMAKE_SOURCE_DIR}/assets/${art}@/assets/${art})
+  list(APPEND web_art_excluded "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/${art}")
+endforeach()
+add_custom_target(web_art
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_OUT}/art
+  COMMAND ${CMAKE_COMMAND} -E touch ${WEB_OUT}/art/marker
+  COMMAND ${FILE_PACKAGER} ${WEB_OUT}/glam-duel-art.data --preload ${web_art_packs}
+          --preload ${WEB_OUT}/art/marker@${GLAM_ART_MARKER} --js-output=${WEB_OUT}/glam-duel-art.js
+  WORKING_DIRECTORY ${WEB_OUT}
+  COMMENT "Packing the dress-up, spa and match art for the page's second download"
+  VERBATIM)
+add_dependencies(glam-duel web_art)
+target_compile_definitions(glam-duel PRIVATE GLAM_ART_MARKER="${GLAM_ART_MARKER}")
+
 # SHELL: keeps each flag with its value; CMake would fold the repeated flags into one.
 set(web_packs
+  ${web_art_excluded}
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/generated@/assets"
   "SHELL:--exclude-file *.wav"
@@ -92,6 +120,8 @@ target_link_options(glam-duel PRIVATE
   # Debian's emscripten calls its HTML minifier wrongly; the page is small anyway.
   "-sMINIFY_HTML=0")
 set_property(TARGET glam-duel APPEND PROPERTY LINK_DEPENDS "${WEB_DIR}/shell.html;${WEB_DIR}/pre.js;${WEB_DIR}/library.js")
+# The fonts are packed by the link itself: a font cut again is linked again.
+set_property(TARGET glam-duel APPEND PROPERTY LINK_DEPENDS "${web_font_files}")
 
 add_custom_command(TARGET glam-duel POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_DIR}/icon.svg ${WEB_OUT}/icon.svg

@@ -8,6 +8,14 @@
 
 namespace engine {
 
+// Whether a transport can exist in this build at all: the browser has none, so code that only
+// leads up to a send can be left out of its download.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kBuildCanSendMail = false;
+#else
+inline constexpr bool kBuildCanSendMail = true;
+#endif
+
 struct MailServer {
   std::string host;
   int port = 587;

@@ -173,6 +173,7 @@ void Runtime::stepLoads() {
   if (loads_.empty()) return;
   PendingLoad& load = loads_.front();
   if (!load.built) {
+    if (sceneFilesReady_ && !sceneFilesReady_(load.op->sceneName)) return;
     load.built = build(load.op->sceneName);
     load.op->progress = 0.9f;
     return;

@@ -73,6 +73,10 @@ class Runtime {
   // Looks a path up in the current scene, then among the survivors.
   SceneObject* find(std::string_view path) const;
   bool loadPending() const { return !loads_.empty(); }
+  // Whether a scene's files are all here. A build that fetches some of them after its first frame
+  // (the browser) sets it: a load asked for before they have arrived waits, unbuilt, while the
+  // current scene goes on. Asked once a frame while a load waits; unset, every scene is ready.
+  void setSceneFilesReady(std::function<bool(std::string_view scene)> ready) { sceneFilesReady_ = std::move(ready); }
 
   // ---- the frame
   // However long a frame took (a stall, a debugger, a frozen tab), the game advances this much at most.
@@ -198,6 +202,7 @@ class Runtime {
     std::unique_ptr<Scene> built;
   };
   std::vector<PendingLoad> loads_;
+  std::function<bool(std::string_view)> sceneFilesReady_;
   std::vector<std::unique_ptr<Scene>> retired_;  // replaced scenes, freed at the end of the frame
 
   std::vector<Handle<Component>> startQueue_;

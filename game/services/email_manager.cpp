@@ -116,6 +116,10 @@ bool EmailManager::IsValidEmail(const std::string& email) {
 
 void EmailManager::SendEmail() {
   if (sending_ || !email_input || !message_input || !subject_drop_down) return;
+  if constexpr (!engine::kBuildCanSendMail) {
+    engine::logError("Mail not sent: this build cannot send mail");
+    return;
+  }
   if (auto* sound = SoundManager::instance()) sound->Play_ButtonClick(1.0f);
   user_e_mail = email_input->text();
   Message = message_input->text();

@@ -437,6 +437,72 @@ test('the spa\'s mask is wiped off with the sponge by mouse drags', async () => 
   await context.close();
 });
 
+// The other screens' art comes behind the menu. Held back, a screen that needs it is not shown
+// half drawn: the page's loading screen covers the menu, its bar the art's own download, which
+// grows as the bytes come; the screen loads once the art is in, and the music is asked for after.
+test('a screen whose art has not arrived waits on the loading screen with its download\'s progress', async () => {
+  const context = await browser.newContext({ viewport: { width: 420, height: 800 } });
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  let musicAskedWhileHeld = false;
+  let artHeld = true;
+  await context.route('**/glam-duel-art.data', async (route) => {
+    await held;
+    await route.continue();
+  });
+  context.on('request', (r) => {
+    if (artHeld && /glam-duel-later\.(js|data)$/.test(r.url())) musicAskedWhileHeld = true;
+  });
+  try {
+    const page = await openGame(context);
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).display === 'none');
+    await page.waitForTimeout(1000);
+    const menu = await checkScreen(page, 'menu-before-art');
+    await click(page, 'Canvas/SpaButton');
+    await page.waitForFunction(() => Module.glamWaitingForArt === true, null, { timeout: 5000 })
+      .catch(() => assert.fail('the spa did not wait for its art'));
+    const bar = () => page.evaluate(() => {
+      const l = document.getElementById('loading');
+      return { shown: getComputedStyle(l).display !== 'none' && getComputedStyle(l).opacity === '1',
+        fill: parseFloat(document.getElementById('fill').style.width), failed: l.classList.contains('failed') };
+    });
+    await page.waitForTimeout(1500);
+    let state = await bar();
+    assert.ok(state.shown && !state.failed, 'no loading screen while the spa waits');
+    assert.equal(state.fill, 0, 'the bar moved with nothing downloaded');
+    assert.equal(await scene(page), 'MainScene', 'the spa was shown without its art');
+    await page.screenshot({ path: path.join(shots, 'waiting-for-art.png') });
+    assert.ok(!musicAskedWhileHeld, 'the music was asked for before the art');
+
+    // Let it come, slowly enough to watch the bar grow (the test server sends it uncompressed).
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20, downloadThroughput: 500000, uploadThroughput: 500000 });
+    artHeld = false;
+    release();
+    const fills = [];
+    while ((await scene(page)) !== 'SpaScene') {
+      state = await bar();
+      if (state.shown) fills.push(state.fill);
+      assert.ok(fills.length < 400, 'the spa never came');
+      await page.waitForTimeout(50);
+    }
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    for (let i = 1; i < fills.length; i++) assert.ok(fills[i] >= fills[i - 1], `the bar went back: ${fills.join(' ')}`);
+    assert.ok(fills.some((f) => f > 5 && f < 95), `the bar did not show the download's progress: ${fills.join(' ')}`);
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('loading')).display === 'none', null, { timeout: 5000 })
+      .catch(() => assert.fail('the loading screen stayed after the art arrived'));
+    await page.waitForTimeout(1000);
+    const spa = await checkScreen(page, 'spa-after-art');
+    assert.ok(difference(spa, menu) > 4, 'the spa looks like the menu');
+    await page.waitForFunction(() => performance.getEntriesByType('resource').some((e) => /glam-duel-later\.data$/.test(e.name)), null, { timeout: 30000 })
+      .catch(() => assert.fail('the music was not asked for once the art had arrived'));
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 // ---- The page as an installable app, served as scripts/web.sh --serve serves it.
 
 // A copy of the page the test may change, served by app/web/serve.py on a port of its own (so
@@ -611,8 +677,9 @@ test('a new build served over the old one takes over at the next launch, not bef
     // Closed, the new worker takes over (seen from inside it, which opens no page), and the next
     // launch is the new build, whole, with the old build's files gone.
     await page.close();
+    // Generous waits: a loaded machine may take a while to hand over.
     const worker = await (async () => {
-      for (let tries = 0; tries < 100; tries++) {
+      for (let tries = 0; tries < 300; tries++) {
         for (const w of context.serviceWorkers()) {
           if ((await w.evaluate(() => BUILD.version).catch(() => null)) === later) return w;
         }
@@ -622,7 +689,7 @@ test('a new build served over the old one takes over at the next launch, not bef
     })();
     assert.ok(worker, 'the new build\'s worker is not running');
     let active = false;
-    for (let tries = 0; tries < 100 && !active; tries++) {
+    for (let tries = 0; tries < 300 && !active; tries++) {
       active = await worker.evaluate(() => self.serviceWorker.state === 'activated');
       if (!active) await new Promise((r) => setTimeout(r, 100));
     }
@@ -772,13 +839,15 @@ test('the first frame on emulated 4G and slow 4G is measured', async () => {
       figures[`${name} first frame ms`] = Math.round(at);
       figures[`${name} bytes before first frame`] = bytes;
       // The music comes behind the menu, which asked for it already: it starts once it is there.
-      const before = await page.evaluate(() => performance.getEntriesByType('resource').some((e) => /later\.data$/.test(e.name) && e.responseEnd <= Module.glamFirstFrameAt));
-      assert.ok(!before, 'the music was downloaded before the first frame');
+      const before = await page.evaluate(() => performance.getEntriesByType('resource')
+        .filter((e) => /(later|art)\.data$/.test(e.name) && e.responseEnd <= Module.glamFirstFrameAt).map((e) => e.name));
+      assert.deepEqual(before, [], 'what comes behind the menu was downloaded before the first frame');
       const started = Date.now();
       while (!lines.some((l) => /music "[^"]+" starts: its file has arrived/.test(l)) && Date.now() - started < 60000) await page.waitForTimeout(100);
       assert.ok(lines.some((l) => /music "[^"]+" waits for its file/.test(l)), 'the menu did not ask for its music before it arrived');
       assert.ok(lines.some((l) => /music "[^"]+" starts: its file has arrived/.test(l)), 'the music never started');
       figures[`${name} music playing ms`] = Math.round(await page.evaluate(() => performance.now()));
+      figures[`${name} other screens' art arrived ms`] = Math.round(await page.evaluate(() => Module.glamArtArrivedAt || -1));
       assert.deepEqual(page.errors, []);
       await context.close();
     }

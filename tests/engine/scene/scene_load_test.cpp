@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/runtime.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_handler.h"
@@ -105,6 +107,48 @@ TEST(SceneLoad, ReloadingBringsAFreshCopyWhileTheSurvivorStaysUnique) {
   EXPECT_EQ(Survivor::wakes, 2);
   // Both copies survive: deduplication is the single instances' job, not the engine's.
   EXPECT_EQ(h.runtime().persistentScene().root().childCount(), 2u);
+}
+
+// A scene whose files have not arrived is neither built nor shown: the current scene runs on
+// (its clock too) until they are here, and a scene already here is never held back.
+TEST(SceneLoad, ASceneWaitsUnbuiltForItsFilesWhileTheCurrentOneRunsOn) {
+  Harness h;
+  bool arrived = false;
+  std::vector<std::string> asked;
+  int builds = 0;
+  h.runtime().setSceneFilesReady([&](std::string_view scene) {
+    asked.emplace_back(scene);
+    return scene != "Later" || arrived;
+  });
+  h.runtime().registerScene("One", [](Scene& s) { s.create("First"); });
+  h.runtime().registerScene("Here", [](Scene& s) { s.create("HereObject"); });
+  h.runtime().registerScene("Later", [&](Scene& s) {
+    ++builds;
+    s.create("LaterObject");
+  });
+  ASSERT_TRUE(h.start("One"));
+  h.step();
+
+  auto here = h.runtime().loadScene("Here");
+  ASSERT_TRUE(h.runUntil([&] { return here->isDone(); }, 5));
+  EXPECT_EQ(h.runtime().currentScene()->name(), "Here");
+
+  auto later = h.runtime().loadScene("Later");
+  const double before = h.runtime().time();
+  h.advance(3.0);
+  EXPECT_EQ(h.runtime().currentScene()->name(), "Here");
+  EXPECT_NE(h.find("HereObject"), nullptr);
+  EXPECT_FALSE(later->isDone());
+  EXPECT_EQ(later->progress, 0.0f);
+  EXPECT_EQ(builds, 0) << "a scene without its files was built";
+  EXPECT_GT(h.runtime().time(), before + 2.9) << "the current scene stood still while waiting";
+  EXPECT_GT(std::count(asked.begin(), asked.end(), "Later"), 10) << "the wait is not asked again each frame";
+
+  arrived = true;
+  ASSERT_TRUE(h.runUntil([&] { return later->isDone(); }, 5));
+  EXPECT_EQ(h.runtime().currentScene()->name(), "Later");
+  EXPECT_NE(h.find("LaterObject"), nullptr);
+  EXPECT_EQ(builds, 1);
 }
 
 }  // namespace
