@@ -487,6 +487,26 @@ std::size_t SpriteCache::idleBytes() const {
   return idle;
 }
 
+void SpriteCache::dropIdleBeyond(std::size_t bytes) {
+  while (bytes_ > bytes) {
+    Entry* oldestEntry = nullptr;
+    std::size_t oldestIndex = 0;
+    std::uint64_t oldest = frame_;
+    for (auto& [path, e] : entries_)
+      for (std::size_t i = 0; i < e.rasters.size(); ++i) {
+        const Raster& r = e.rasters[i];
+        if (r.texture && r.lastUsed + kIdleFrames < frame_ && r.lastUsed < oldest && !madeAhead(r)) {
+          oldest = r.lastUsed;
+          oldestEntry = &e;
+          oldestIndex = i;
+        }
+      }
+    if (!oldestEntry) return;
+    bytes_ -= bytesOf(oldestEntry->rasters[oldestIndex].trim);
+    oldestEntry->rasters.erase(oldestEntry->rasters.begin() + static_cast<std::ptrdiff_t>(oldestIndex));
+  }
+}
+
 bool SpriteCache::madeAhead(const Raster& r) const {
   // Prepared during this screen (for it or the next) and not drawn since.
   return r.texture && r.aheadAt > r.drawnAt && r.aheadAt >= sceneStart_;
@@ -650,6 +670,7 @@ void SpriteCache::endFrame() {
     if (r.texture) bytes_ -= bytesOf(r.trim);
     oldestEntry->rasters.erase(oldestEntry->rasters.begin() + static_cast<std::ptrdiff_t>(oldestIndex));
   }
+  if (idleBudget_ < budget_) dropIdleBeyond(idleBudget_);
 }
 
 }  // namespace engine::sdl
