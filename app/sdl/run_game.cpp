@@ -1,6 +1,7 @@
 #include "app/sdl/run_game.h"
 
 #include <chrono>
+#include <future>
 #include <iostream>
 #include <random>
 #include <thread>
@@ -105,6 +106,12 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   }
 
   engine::RealClock clock;
+  // A first launch makes the store, durably, waiting on the disk; making the window's renderer
+  // takes longer still, mostly on one core, so the store opens beside it.
+  auto opening = std::async(std::launch::async, [file = config.dataDir / kStoreFileName] {
+    return engine::PreferencesStore::open(file);
+  });
+  config.store = [&opening] { return opening.get(); };
   // The window's assets are found the same way; the context is made once the platform exists.
   engine::Assets assets(config.assetRoots);
   engine::Settings early;
