@@ -6,6 +6,10 @@
 #include <random>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/frame_log.h"
 #include "app/frame_loop.h"
 #include "app/game_context.h"
@@ -29,6 +33,32 @@ std::uint64_t entropySeed() {
   const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   return ((high << 32) | low) ^ (now * 0x9e3779b97f4a7c15ull);
 }
+
+#if defined(__GLIBC__)
+// What the allocator's heaps hold free stays counted to the process until it is given back. A
+// screen change frees the old screen's pictures, and a second later those the new one made ahead
+// and did not show: some 3 to 6 MiB, handed back once each screen has settled (a millisecond).
+class HeapTrim {
+ public:
+  void frame(const engine::Scene* scene) {
+    if (scene != scene_) {
+      scene_ = scene;
+      frames_ = 0;
+    }
+    if (++frames_ == kSettledFrames) malloc_trim(0);
+  }
+
+ private:
+  static constexpr int kSettledFrames = 90;
+  const engine::Scene* scene_ = nullptr;
+  int frames_ = 0;
+};
+#else
+class HeapTrim {
+ public:
+  void frame(const engine::Scene*) {}
+};
+#endif
 
 }  // namespace
 
@@ -136,8 +166,10 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   if (!enterFirstScene(context, options, [&] { context.runtime().frame(); })) return 1;
   Loop loop{context, options, std::move(script)};
   auto next = std::chrono::steady_clock::now();
+  HeapTrim trim;
   while (!options.seconds || clock.seconds() < *options.seconds) {
     if (!loop.frame(status)) break;
+    trim.frame(context.runtime().currentScene());
     // Present may not wait for the display; keep to about 60 frames a second regardless. Put
     // away, the game only listens for its return, a few times a second.
     next += platform->putAway() ? std::chrono::microseconds(100000) : std::chrono::microseconds(16667);
