@@ -28,20 +28,11 @@ constexpr SDL_AudioDeviceID kDeviceIds = 16;
 
 }  // namespace
 
-SdlAudio::SdlAudio(const Assets& assets, std::function<void()> beforeOpen, bool held)
-    : assets_(assets), held_(held), openingHeld_(held) {
+SdlAudio::SdlAudio(const Assets& assets, std::function<void()> beforeOpen) : assets_(assets) {
 #ifdef GLAM_AUDIO_THREAD
   thread_ = std::thread([this, beforeOpen = std::move(beforeOpen)] {
-    bool stopped = false;
-    {
-      std::unique_lock lock(mutex_);
-      changed_.wait(lock, [this] { return stopping_ || !openingHeld_; });
-      stopped = stopping_;
-    }
-    if (!stopped) {
-      if (beforeOpen) beforeOpen();
-      open();
-    }
+    if (beforeOpen) beforeOpen();
+    open();
     {
       std::lock_guard lock(mutex_);
       settled_ = true;
@@ -116,25 +107,25 @@ void SdlAudio::close() {
 
 bool SdlAudio::available() const {
   std::unique_lock lock(mutex_);
-  openingHeld_ = false;
-  changed_.notify_all();
   changed_.wait(lock, [this] { return settled_; });
   return open_;
+}
+
+void SdlAudio::hold() {
+  std::lock_guard lock(mutex_);
+  held_ = true;
 }
 
 void SdlAudio::release() {
   {
     std::lock_guard lock(mutex_);
     held_ = false;
-    openingHeld_ = false;
   }
   changed_.notify_all();
 }
 
 void SdlAudio::waitUntilDone() const {
   std::unique_lock lock(mutex_);
-  openingHeld_ = false;
-  changed_.notify_all();
   changed_.wait(lock, [this] { return settled_ && requests_.empty() && !busy_; });
 }
 

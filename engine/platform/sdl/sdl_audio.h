@@ -6,9 +6,9 @@
 // Without a device the game plays silently. Internal to the SDL platform.
 //
 // Opening a device can take a tenth of a second (SDL probes its drivers one after another), so
-// where there are threads it happens on one of the device's own, off the frame: a window's device
-// opens once its first frame is shown, so the probing takes no core from the launch, and what the
-// game asks meanwhile is queued and played, in order, once it is open.
+// where there are threads it happens on one of the device's own, off the frame: the device opens
+// while the window and the first frame are made, and what the game asks meanwhile is queued and
+// played, in order, once it is open.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -33,9 +33,7 @@ namespace engine::sdl {
 class SdlAudio : public AudioDevice {
  public:
   // `beforeOpen` runs on the device's thread just before it opens (tests hold the opening with it).
-  // `held`: the device neither opens nor plays until `release` (or until asked whether it is
-  // available, or waited for, which lets it open).
-  explicit SdlAudio(const Assets& assets, std::function<void()> beforeOpen = {}, bool held = false);
+  explicit SdlAudio(const Assets& assets, std::function<void()> beforeOpen = {});
   ~SdlAudio() override;
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
@@ -52,8 +50,9 @@ class SdlAudio : public AudioDevice {
   bool deviceSuspended() const;
   // Waits until everything asked so far has been done (or dropped, without a device).
   void waitUntilDone() const;
-  // Lets a held device open and play: a window holds it until its first frame is shown, so
-  // neither probing for a device nor decoding the music takes a core from that frame.
+  // Requests wait, the device opening meanwhile, until `release`: a window holds them until its
+  // first frame is shown, so decoding the music does not take a single core from that frame.
+  void hold();
   void release();
 
  private:
@@ -94,7 +93,6 @@ class SdlAudio : public AudioDevice {
   bool settled_ = false;  // the device has opened, or will not
   bool busy_ = false;     // a request is being performed
   bool held_ = false;
-  mutable bool openingHeld_ = false;  // asking after the device lets it open
   bool stopping_ = false;
 #ifdef GLAM_AUDIO_THREAD
   std::thread thread_;  // last: it starts once everything above exists

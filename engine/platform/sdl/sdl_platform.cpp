@@ -331,13 +331,14 @@ std::unique_ptr<Platform> createSdlPlatform(Assets& assets, const WindowOptions&
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  // The audio device opens on a thread of its own once the first frame is shown; it needs the
-  // event subsystem up first (its start-up counts on it).
+  // The audio device opens on a thread of its own while the window and its renderer are made;
+  // it needs the event subsystem up first (its start-up counts on it).
   std::unique_ptr<AudioDevice> audio;
   sdl::SdlAudio* heldAudio = nullptr;
   if (options.audio) {
-    auto sdlAudio = std::make_unique<sdl::SdlAudio>(assets, nullptr, true);
+    auto sdlAudio = std::make_unique<sdl::SdlAudio>(assets);
     heldAudio = sdlAudio.get();
+    heldAudio->hold();
     audio = std::move(sdlAudio);
   } else {
     audio = std::make_unique<SilentAudio>();

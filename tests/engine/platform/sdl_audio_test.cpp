@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -208,26 +207,6 @@ TEST_F(SdlAudioTest, WhatIsAskedBeforeTheDeviceOpensIsPlayedInOrderOnceItIs) {
       ASSERT_EQ(mixed[2 * (first + static_cast<std::size_t>(k)) + 1], loop[2 * i + 1]) << "frame " << k;
     }
   }
-}
-
-// A window's device neither opens nor plays until its first frame is shown: probing for a device
-// takes no core from the launch. A device that began opening at once would be seen doing so long
-// within the wait below; once released it opens, and what was asked meanwhile is played.
-TEST_F(SdlAudioTest, AHeldDeviceOpensOnlyOnceReleased) {
-  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
-  std::atomic<bool> released = false;
-  std::promise<bool> opening;
-  std::future<bool> openedAfterRelease = opening.get_future();
-  engine::sdl::SdlAudio audio(assets, [&] { opening.set_value(released.load()); }, true);
-  audio.playOneShot({"tone", "audio/tone.wav"}, 1);
-  EXPECT_EQ(openedAfterRelease.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
-      << "the device began opening while it was held";
-  released = true;
-  audio.release();
-  ASSERT_EQ(openedAfterRelease.wait_for(std::chrono::seconds(20)), std::future_status::ready);
-  EXPECT_TRUE(openedAfterRelease.get());
-  if (!audio.available()) GTEST_SKIP() << "SDL has no dummy audio driver here";
-  audio.waitUntilDone();
 }
 
 // A window keeps what its first frame asks until that frame is shown, then plays it.
