@@ -28,6 +28,10 @@ constexpr std::uint64_t kInBetweenSweepEvery = 16;
 // sizes a window's pop-in passed through, the pictures of a draw that has ended): a picture made
 // ahead for the next screen may take its room.
 constexpr std::uint64_t kIdleFrames = 60;
+// What a small window lets go beyond its share of the budget: rasters unused for five seconds (the
+// pictures made ahead that the screen did not show, strips not looked at for a while); a strip
+// looked at again soon keeps its thumbnails.
+constexpr std::uint64_t kIdleDropFrames = 300;
 // A kept raster at most this many times wider than asked stands in for it; a wider one would cost
 // more to decode and hold than rasterising the picture.
 constexpr int kStandInRatio = 4;
@@ -495,7 +499,7 @@ void SpriteCache::dropIdleBeyond(std::size_t bytes) {
     for (auto& [path, e] : entries_)
       for (std::size_t i = 0; i < e.rasters.size(); ++i) {
         const Raster& r = e.rasters[i];
-        if (r.texture && r.lastUsed + kIdleFrames < frame_ && r.lastUsed < oldest && !madeAhead(r)) {
+        if (r.texture && r.lastUsed + kIdleDropFrames < frame_ && r.lastUsed < oldest && !madeAhead(r)) {
           oldest = r.lastUsed;
           oldestEntry = &e;
           oldestIndex = i;

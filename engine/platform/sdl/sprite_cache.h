@@ -70,7 +70,7 @@ class SpriteCache {
   // the new one's pictures are made.
   void releaseForNewScene();
 
-  // Rasters the screen has not used for a second go while the cache holds more than this (the
+  // Rasters the screen has not used for five seconds go while the cache holds more than this (the
   // byte budget, unless set lower): a small window keeps fewer than the pictures made ahead need.
   void setIdleBudget(std::size_t bytes) { idleBudget_ = bytes; }
 
@@ -153,7 +153,8 @@ class SpriteCache {
   bool madeAhead(const Raster& r) const;
   // Of the rasters held, the bytes of those the screen has not used for a while.
   std::size_t idleBytes() const;
-  // Frees such rasters, least recently used first, until the cache holds at most `bytes`.
+  // Frees rasters unused for five seconds, least recently used first, until the cache holds at
+  // most `bytes`.
   void dropIdleBeyond(std::size_t bytes);
 
   SDL_Renderer* renderer_;

@@ -211,8 +211,8 @@ TEST_F(PictureMemory, AWiderKeptRasterStandsInUntilThePictureHasItsOwnAndAScreen
 
 namespace {
 
-// A 540 x 960 window draws a quarter of the design's pixels: pictures it has not used for a
-// second are kept only up to a quarter of the budget, while those in use all stay.
+// A 540 x 960 window draws a quarter of the design's pixels: pictures it has not used for five
+// seconds are kept only up to a quarter of the budget, while those in use all stay.
 TEST_F(PictureMemory, ASmallWindowKeepsIdlePicturesOnlyToItsShareOfTheBudget) {
   engine::RendererOptions options;
   options.rasterFolder = dir.path() / "kept-small";
@@ -231,10 +231,10 @@ TEST_F(PictureMemory, ASmallWindowKeepsIdlePicturesOnlyToItsShareOfTheBudget) {
   for (int i = 0; i < 90; ++i) frame({0, 1, 2, 3, 4, 5, 6});
   EXPECT_EQ(held(), 7 * kOneScreen);
   EXPECT_EQ(engine::spriteStats(*small).rasterisations, 7u);
-  // Then only the last is drawn: a second later the six idle ones have gone down to the share.
-  for (int i = 0; i < 30; ++i) frame({6});
-  EXPECT_EQ(held(), 7 * kOneScreen) << "what was drawn within a second stays";
-  for (int i = 0; i < 45; ++i) frame({6});
+  // Then only the last is drawn: five seconds later the six idle ones have gone down to the share.
+  for (int i = 0; i < 290; ++i) frame({6});
+  EXPECT_EQ(held(), 7 * kOneScreen) << "what was drawn within five seconds stays";
+  for (int i = 0; i < 20; ++i) frame({6});
   EXPECT_LE(held(), kShare);
   EXPECT_GE(held(), kShare - kOneScreen) << "idle pictures go only as far as the share";
   EXPECT_EQ(engine::spriteStats(*small).rasterisations, 7u) << "the one in use was never made again";
@@ -246,7 +246,7 @@ TEST_F(PictureMemory, ASmallWindowKeepsIdlePicturesOnlyToItsShareOfTheBudget) {
     renderer->endFrame();
   }
   const std::size_t designHeld = stats().textureBytes;
-  for (int i = 0; i < 90; ++i) {
+  for (int i = 0; i < 320; ++i) {
     renderer->beginFrame(Color::rgb(0x202020));
     draw(screen(3), kFullScreen);
     renderer->endFrame();
