@@ -52,7 +52,7 @@ GameContext::GameContext(engine::Platform& platform, engine::Clock& clock, const
   for (const auto& f : config.settingsFiles) settings_.loadFile(f);
 
   if (config.seed) random_.seed(*config.seed);
-  prefs_ = engine::PreferencesStore::open(dataDir_ / kStoreFileName);
+  prefs_ = config.store ? config.store() : engine::PreferencesStore::open(dataDir_ / kStoreFileName);
   if (config.reportWritesFd >= 0) reportWrites(*prefs_, config.reportWritesFd);
   runtime_ = std::make_unique<engine::Runtime>(platform, clock, *prefs_, assets_, settings_, random_);
   runtime_->setDataFolder(dataDir_);

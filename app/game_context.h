@@ -39,6 +39,9 @@ struct ContextConfig {
   std::function<std::shared_ptr<engine::MailTransport>()> mailTransport;
   // An open descriptor told of every store write as it lands (one JSON line each); -1: none.
   int reportWritesFd = -1;
+  // The store in the data folder, opened ahead (a window opens it while its renderer is made);
+  // empty: the context opens it.
+  std::function<std::unique_ptr<engine::PreferencesStore>()> store;
 };
 
 // The log's sinks for a whole run: stderr and the data folder's log file, added at once so even

@@ -1,9 +1,14 @@
 #include "app/sdl/run_game.h"
 
 #include <chrono>
+#include <future>
 #include <iostream>
 #include <random>
 #include <thread>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/frame_log.h"
 #include "app/frame_loop.h"
@@ -28,6 +33,41 @@ std::uint64_t entropySeed() {
   const auto now = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   return ((high << 32) | low) ^ (now * 0x9e3779b97f4a7c15ull);
 }
+
+#if defined(__GLIBC__)
+// How a window's allocator gives memory back, told after each frame.
+class WindowHeap {
+ public:
+  void frame(const engine::Scene* scene) {
+    // Pictures are large blocks made and freed by the hundred: each gets its own mapping, given
+    // back when freed (left to itself the allocator raises this bound to the largest block freed
+    // so far and keeps freed pictures in its heaps, some 10 MB). Only once the first frame is
+    // shown: mapping each of its pictures' blocks afresh costs the launch some 5 ms of a core.
+    // Not headless: there the software renderer takes a frame-sized scratch block for every
+    // scaled draw, and mapping each one afresh costs a third more drawing time.
+    if (!mapping_) mapping_ = mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
+    // What the heaps hold free stays counted to the process until it is given back. A screen
+    // change frees the old screen's pictures, and a second later those the new one made ahead and
+    // did not show: some 3 to 6 MiB, handed back once each screen has settled (a millisecond).
+    if (scene != scene_) {
+      scene_ = scene;
+      frames_ = 0;
+    }
+    if (++frames_ == kSettledFrames) malloc_trim(0);
+  }
+
+ private:
+  static constexpr int kSettledFrames = 90;
+  bool mapping_ = false;
+  const engine::Scene* scene_ = nullptr;
+  int frames_ = 0;
+};
+#else
+class WindowHeap {
+ public:
+  void frame(const engine::Scene*) {}
+};
+#endif
 
 }  // namespace
 
@@ -105,6 +145,12 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   }
 
   engine::RealClock clock;
+  // A first launch makes the store, durably, waiting on the disk; making the window's renderer
+  // takes longer still, mostly on one core, so the store opens beside it.
+  auto opening = std::async(std::launch::async, [file = config.dataDir / kStoreFileName] {
+    return engine::PreferencesStore::open(file);
+  });
+  config.store = [&opening] { return opening.get(); };
   // The window's assets are found the same way; the context is made once the platform exists.
   engine::Assets assets(config.assetRoots);
   engine::Settings early;
@@ -129,8 +175,10 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   if (!enterFirstScene(context, options, [&] { context.runtime().frame(); })) return 1;
   Loop loop{context, options, std::move(script)};
   auto next = std::chrono::steady_clock::now();
+  WindowHeap heap;
   while (!options.seconds || clock.seconds() < *options.seconds) {
     if (!loop.frame(status)) break;
+    heap.frame(context.runtime().currentScene());
     // Present may not wait for the display; keep to about 60 frames a second regardless. Put
     // away, the game only listens for its return, a few times a second.
     next += platform->putAway() ? std::chrono::microseconds(100000) : std::chrono::microseconds(16667);

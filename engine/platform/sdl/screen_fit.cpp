@@ -10,6 +10,11 @@ constexpr WindowSize kDefaultWindow{540, 960};
 constexpr int kTitleBarAllowance = 48;
 }  // namespace
 
+std::size_t windowPictureBytes(std::size_t designBytes, float scale) {
+  const double share = std::clamp(static_cast<double>(scale) * static_cast<double>(scale), 0.0, 1.0);
+  return static_cast<std::size_t>(static_cast<double>(designBytes) * share);
+}
+
 Vec2 Letterbox::toDesign(Vec2 p) const {
   return {(p.x - offsetX) / scale, kDesignHeight - (p.y - offsetY) / scale};
 }

@@ -1,6 +1,8 @@
 #pragma once
 // How the 1080 x 1920 design space sits in a window of any size, and the size steps sprites are
 // rasterised at. Pure arithmetic, so it is tested without a window.
+#include <cstddef>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -35,6 +37,10 @@ struct WindowSize {
 // The default 540 x 960 window, shrunk (keeping 9:16) to leave room for a title bar in the
 // display's usable area. Zero usable size means unknown: the default is kept.
 WindowSize fitWindowSize(int usableWidth, int usableHeight);
+
+// A byte budget made for pictures at the 1080 x 1920 design size, for a window drawing `scale`
+// pixels a design unit: rasters hold pixels, so it follows their count (at most `designBytes`).
+std::size_t windowPictureBytes(std::size_t designBytes, float scale);
 
 // The size class of a raster `pixels` wide: whole pixels below 32, then 16 classes per doubling
 // (about 3 % apart). A picture wanted at a width whose class already has a raster is drawn from

@@ -105,6 +105,7 @@ void SdlRenderer::updateLetterbox() {
   outputH_ = h;
   box_ = fitLetterbox(w, h);
   designArea_ = roundedEdges(box_.designArea());
+  sprites_.setIdleBudget(windowPictureBytes(kSpriteTextureBudget, box_.scale));
 }
 
 int SdlRenderer::fontPixels(float designSize) const {

@@ -25,6 +25,10 @@ constexpr std::uint64_t kInBetweenSweepEvery = 16;
 // sizes a window's pop-in passed through, the pictures of a draw that has ended): a picture made
 // ahead for the next screen may take its room.
 constexpr std::uint64_t kIdleFrames = 60;
+// What a small window lets go beyond its share of the budget: rasters unused for five seconds (the
+// pictures made ahead that the screen did not show, strips not looked at for a while); a strip
+// looked at again soon keeps its thumbnails.
+constexpr std::uint64_t kIdleDropFrames = 300;
 // A settled size's raster is made off the frame where there are threads; alone, the frame makes it.
 constexpr bool kSettleOffFrame = GLAM_WORKER_THREADS != 0;
 
@@ -466,6 +470,26 @@ std::size_t SpriteCache::idleBytes() const {
   return idle;
 }
 
+void SpriteCache::dropIdleBeyond(std::size_t bytes) {
+  while (bytes_ > bytes) {
+    Entry* oldestEntry = nullptr;
+    std::size_t oldestIndex = 0;
+    std::uint64_t oldest = frame_;
+    for (auto& [path, e] : entries_)
+      for (std::size_t i = 0; i < e.rasters.size(); ++i) {
+        const Raster& r = e.rasters[i];
+        if (r.texture && r.lastUsed + kIdleDropFrames < frame_ && r.lastUsed < oldest && !madeAhead(r)) {
+          oldest = r.lastUsed;
+          oldestEntry = &e;
+          oldestIndex = i;
+        }
+      }
+    if (!oldestEntry) return;
+    bytes_ -= bytesOf(oldestEntry->rasters[oldestIndex].trim);
+    oldestEntry->rasters.erase(oldestEntry->rasters.begin() + static_cast<std::ptrdiff_t>(oldestIndex));
+  }
+}
+
 bool SpriteCache::madeAhead(const Raster& r) const {
   // Prepared during this screen (for it or the next) and not drawn since.
   return r.texture && r.aheadAt > r.drawnAt && r.aheadAt >= sceneStart_;
@@ -638,6 +662,7 @@ void SpriteCache::endFrame() {
     if (r.texture) bytes_ -= bytesOf(r.trim);
     oldestEntry->rasters.erase(oldestEntry->rasters.begin() + static_cast<std::ptrdiff_t>(oldestIndex));
   }
+  if (idleBudget_ < budget_) dropIdleBeyond(idleBudget_);
 }
 
 }  // namespace engine::sdl

@@ -71,6 +71,10 @@ class SpriteCache {
   // the new one's pictures are made.
   void releaseForNewScene();
 
+  // Rasters the screen has not used for five seconds go while the cache holds more than this (the
+  // byte budget, unless set lower): a small window keeps fewer than the pictures made ahead need.
+  void setIdleBudget(std::size_t bytes) { idleBudget_ = bytes; }
+
   std::size_t textureBytes() const { return bytes_; }
   std::size_t rasterCount() const;
   std::uint64_t rasterisations() const { return rasterisations_; }
@@ -146,6 +150,9 @@ class SpriteCache {
   bool madeAhead(const Raster& r) const;
   // Of the rasters held, the bytes of those the screen has not used for a while.
   std::size_t idleBytes() const;
+  // Frees rasters unused for five seconds, least recently used first, until the cache holds at
+  // most `bytes`.
+  void dropIdleBeyond(std::size_t bytes);
 
   SDL_Renderer* renderer_;
   // SDL keeps one shared description of each pixel format, filled on its first use under a lock
@@ -155,6 +162,7 @@ class SpriteCache {
   PixelFormatPtr argb_{SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888)};
   const Assets& assets_;
   std::size_t budget_;
+  std::size_t idleBudget_ = SIZE_MAX;
   WorkerPool& pool_;
   RasterStore* store_;
   std::size_t bytes_ = 0;

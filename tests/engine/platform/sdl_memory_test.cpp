@@ -208,3 +208,51 @@ TEST_F(PictureMemory, AWiderKeptRasterStandsInUntilThePictureHasItsOwnAndAScreen
 }
 
 }  // namespace
+
+namespace {
+
+// A 540 x 960 window draws a quarter of the design's pixels: pictures it has not used for five
+// seconds are kept only up to a quarter of the budget, while those in use all stay.
+TEST_F(PictureMemory, ASmallWindowKeepsIdlePicturesOnlyToItsShareOfTheBudget) {
+  engine::RendererOptions options;
+  options.rasterFolder = dir.path() / "kept-small";
+  const auto small = engine::createOffscreenRenderer(assets, options, 540, 960);
+  ASSERT_NE(small, nullptr);
+  const auto held = [&] { return engine::spriteStats(*small).textureBytes; };
+  const auto screen = [](int n) { return Sprite{"art/screen" + std::to_string(n) + ".svg", {1080, 1920}}; };
+  const auto frame = [&](std::initializer_list<int> shown) {
+    small->beginFrame(Color::rgb(0x202020));
+    for (int n : shown) small->drawSprite(screen(n), kFullScreen, kWhite, kWhole);
+    small->endFrame();
+  };
+  constexpr std::size_t kOneScreen = 540u * 960u * 4u;
+  constexpr std::size_t kShare = (40u << 20) / 4;  // the renderer's picture budget, a quarter of it
+  // Seven screens in use at once (14 MiB, within the whole budget): all stay, none is made again.
+  for (int i = 0; i < 90; ++i) frame({0, 1, 2, 3, 4, 5, 6});
+  EXPECT_EQ(held(), 7 * kOneScreen);
+  EXPECT_EQ(engine::spriteStats(*small).rasterisations, 7u);
+  // Then only the last is drawn: five seconds later the six idle ones have gone down to the share.
+  for (int i = 0; i < 290; ++i) frame({6});
+  EXPECT_EQ(held(), 7 * kOneScreen) << "what was drawn within five seconds stays";
+  for (int i = 0; i < 20; ++i) frame({6});
+  EXPECT_LE(held(), kShare);
+  EXPECT_GE(held(), kShare - kOneScreen) << "idle pictures go only as far as the share";
+  EXPECT_EQ(engine::spriteStats(*small).rasterisations, 7u) << "the one in use was never made again";
+
+  // At the design size the share is the whole budget: idle screens within it all stay.
+  for (int i = 0; i < 2; ++i) {
+    renderer->beginFrame(Color::rgb(0x202020));
+    for (int n : {0, 1, 2, 3}) draw(screen(n), kFullScreen);
+    renderer->endFrame();
+  }
+  const std::size_t designHeld = stats().textureBytes;
+  for (int i = 0; i < 320; ++i) {
+    renderer->beginFrame(Color::rgb(0x202020));
+    draw(screen(3), kFullScreen);
+    renderer->endFrame();
+  }
+  EXPECT_EQ(designHeld, 4 * 4 * kOneScreen);
+  EXPECT_EQ(stats().textureBytes, designHeld);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include <sqlite3.h>
 
@@ -64,6 +65,26 @@ TEST_F(MainMenuTest, FreshStoreShowsZeroGemsPlainLevelsAndPlaysMusic) {
   EXPECT_LT(MainScene::levelInfo.SelectedPlayer, 5);
   const auto names = MainScene::defaultNames();
   EXPECT_NE(std::find(names.begin(), names.end(), MainScene::levelInfo.PlayerName), names.end());
+}
+
+// The build rasterises the menu's first frame with each of the seeds the prerendering names
+// (tools/prerender/seeds.txt), so a player's first launch decodes its pictures: among them they
+// must draw every hero the menu can show, or some first launches rasterise her in that frame.
+TEST(MainMenuHero, ThePrerenderingSeedsDrawEveryHero) {
+  std::ifstream list(GLAM_PRERENDER_SEEDS);
+  ASSERT_TRUE(list) << "cannot read " << GLAM_PRERENDER_SEEDS;
+  const std::vector<std::uint64_t> seeds{std::istream_iterator<std::uint64_t>(list), std::istream_iterator<std::uint64_t>()};
+  ASSERT_FALSE(seeds.empty());
+  std::set<int> heroes;
+  for (const std::uint64_t seed : seeds) {
+    testing_harness::HarnessOptions options;
+    options.seed = seed;
+    Harness h(options);
+    ASSERT_TRUE(h.start("MainScene"));
+    h.step();
+    heroes.insert(MainScene::levelInfo.SelectedPlayer);
+  }
+  for (int hero = 0; hero < 5; ++hero) EXPECT_TRUE(heroes.count(hero)) << "no seed draws hero " << hero;
 }
 
 TEST(MainMenuLevels, LevelColoursFollowWonMatches) {
