@@ -9,6 +9,8 @@ struct CatalogueCategory {
   std::span<const std::string_view> items;
 };
 
+// One item a line, in the catalogue's order: a new item is a one-line change.
+// clang-format off
 inline constexpr std::string_view kGlassesItems[] = {
     "Round Reading Glasses",
     "Cat Eye Glasses",
@@ -267,5 +269,6 @@ inline constexpr CatalogueCategory kCatalogueCategories[] = {
     {"Eyesheds", kEyeshedsItems},
     {"Lipstick", kLipstickItems},
 };
+// clang-format on
 
 }  // namespace game
