@@ -72,21 +72,39 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     else if (a == "--version") o.showVersion = true;
     else if (a == "--headless") o.headless = true;
     else if (a == "--dump-tree") o.dumpTree = true;
-    else if (a == "--data-dir") { if (!value(v)) return r; o.dataDir = v; }
-    else if (a == "--settings") { if (!value(v)) return r; o.settingsFiles.emplace_back(v); }
-    else if (a == "--screenshot") { if (!value(v)) return r; o.screenshot = v; }
-    else if (a == "--scene") { if (!value(v)) return r; o.scene = v; }
-    else if (a == "--script") { if (!value(v)) return r; o.script = v; }
-    else if (a == "--frame-log") { if (!value(v)) return r; o.frameLog = v; }
-    else if (a == "--seed") {
+    else if (a == "--data-dir") {
+      if (!value(v)) return r;
+      o.dataDir = v;
+    } else if (a == "--settings") {
+      if (!value(v)) return r;
+      o.settingsFiles.emplace_back(v);
+    } else if (a == "--screenshot") {
+      if (!value(v)) return r;
+      o.screenshot = v;
+    } else if (a == "--scene") {
+      if (!value(v)) return r;
+      o.scene = v;
+    } else if (a == "--script") {
+      if (!value(v)) return r;
+      o.script = v;
+    } else if (a == "--frame-log") {
+      if (!value(v)) return r;
+      o.frameLog = v;
+    } else if (a == "--seed") {
       if (!value(v)) return r;
       std::uint64_t s = 0;
-      if (!parseSeed(v, s)) { r.error = "--seed wants a whole number, not '" + v + "'"; return r; }
+      if (!parseSeed(v, s)) {
+        r.error = "--seed wants a whole number, not '" + v + "'";
+        return r;
+      }
       o.seed = s;
     } else if (a == "--report-writes") {
       if (!value(v)) return r;
       std::uint64_t fd = 0;
-      if (!parseSeed(v, fd) || fd > 65535) { r.error = "--report-writes wants an open descriptor number, not '" + v + "'"; return r; }
+      if (!parseSeed(v, fd) || fd > 65535) {
+        r.error = "--report-writes wants an open descriptor number, not '" + v + "'";
+        return r;
+      }
       o.reportWritesFd = static_cast<int>(fd);
     } else if (a == "--size") {
       if (!value(v)) return r;
@@ -97,7 +115,10 @@ ParseResult parseArguments(const std::vector<std::string>& args) {
     } else if (a == "--seconds") {
       if (!value(v)) return r;
       double s = 0;
-      if (!parseNumber(v, s) || s < 0) { r.error = "--seconds wants a number of seconds, not '" + v + "'"; return r; }
+      if (!parseNumber(v, s) || s < 0) {
+        r.error = "--seconds wants a number of seconds, not '" + v + "'";
+        return r;
+      }
       o.seconds = s;
     } else {
       r.error = "unknown option '" + a + "' (see --help)";

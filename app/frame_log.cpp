@@ -26,9 +26,11 @@ bool FrameLog::open(const std::filesystem::path& file, std::string& error) {
     error = file.string() + ": " + std::strerror(errno);
     return false;
   }
-  std::fputs("frame\tscene\tsince_launch_ms\tlogic_wall_ms\tlogic_cpu_ms\tdraw_wall_ms\tdraw_cpu_ms\tprocess_cpu_ms\trss_mib\tpeak_rss_mib\t"
-             "present_wall_ms\tpresent_cpu_ms\n",
-             file_.get());
+  std::fputs(
+      "frame\tscene\tsince_launch_ms\tlogic_wall_ms\tlogic_cpu_ms\tdraw_wall_ms\tdraw_cpu_ms\tprocess_cpu_ms\trss_"
+      "mib\tpeak_rss_mib\t"
+      "present_wall_ms\tpresent_cpu_ms\n",
+      file_.get());
   return true;
 }
 
@@ -40,9 +42,9 @@ void FrameLog::attach(engine::Runtime& runtime) {
 void FrameLog::write(const engine::Runtime& runtime, const engine::FrameTimes& t) {
   const engine::Scene* scene = runtime.currentScene();
   std::fprintf(file_.get(), "%llu\t%s\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.1f\t%.1f\t%.3f\t%.3f\n", t.frame,
-               scene ? scene->name().c_str() : "-", ms(sinceLaunch()), ms(t.logicWall), ms(t.logicCpu),
-               ms(t.drawWall), ms(t.drawCpu), ms(t.processCpu), mib(engine::residentBytes()),
-               mib(engine::peakResidentBytes()), ms(t.presentWall), ms(t.presentCpu));
+               scene ? scene->name().c_str() : "-", ms(sinceLaunch()), ms(t.logicWall), ms(t.logicCpu), ms(t.drawWall),
+               ms(t.drawCpu), ms(t.processCpu), mib(engine::residentBytes()), mib(engine::peakResidentBytes()),
+               ms(t.presentWall), ms(t.presentCpu));
 }
 
 }  // namespace app

@@ -2,9 +2,9 @@
 // Everything a running game needs, wired once: settings, assets, the store in the data folder,
 // the log file, the runtime with the game's scenes, and the interface's event system. The
 // desktop game and the test harness build the same context over different platforms and clocks.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -31,7 +31,7 @@ struct ContextConfig {
   std::vector<std::filesystem::path> settingsFiles;  // merged in order over the carried defaults
   std::vector<std::filesystem::path> assetRoots;
   bool logToStderr = true;
-  bool logToFile = true;  // the data folder's log file
+  bool logToFile = true;              // the data folder's log file
   std::optional<std::uint64_t> seed;  // of the game's random generator; empty: its default
   // The advertising networks; empty: our own stand-ins.
   std::function<game::AdNetworks(engine::Runtime&)> adNetworks;

@@ -104,9 +104,9 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
       const char* verb;
       std::size_t minArgs;
     };
-    static constexpr Shape kShapes[] = {{"wait", 1},       {"click", 1},        {"drag", 3}, {"type", 2},
-                                        {"screenshot", 1}, {"expect-scene", 1}, {"quit", 0},
-                                        {"wait-for", 1},   {"wait-for-scene", 1}};
+    static constexpr Shape kShapes[] = {{"wait", 1}, {"click", 1},      {"drag", 3},
+                                        {"type", 2}, {"screenshot", 1}, {"expect-scene", 1},
+                                        {"quit", 0}, {"wait-for", 1},   {"wait-for-scene", 1}};
     bool known = false;
     for (const auto& k : kShapes) {
       if (s.verb != k.verb) continue;
@@ -142,8 +142,8 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
 }
 
 bool ScriptRunner::fail(const Step& s, const std::string& why) {
-  error_ = "script line " + std::to_string(s.line) + " (" + s.verb + (s.args.empty() ? "" : " " + s.args[0]) +
-           "): " + why;
+  error_ =
+      "script line " + std::to_string(s.line) + " (" + s.verb + (s.args.empty() ? "" : " " + s.args[0]) + "): " + why;
   return false;
 }
 

@@ -22,8 +22,8 @@ class ScriptRunner {
     int line = 0;
     std::string verb;
     std::vector<std::string> args;
-    std::string rest;  // everything after the first argument (the text of `type`)
-    double seconds = 0;  // of `wait`; the time limit of `wait-for` and `wait-for-scene`
+    std::string rest;       // everything after the first argument (the text of `type`)
+    double seconds = 0;     // of `wait`; the time limit of `wait-for` and `wait-for-scene`
     double dx = 0, dy = 0;  // of `drag`
   };
 

@@ -36,11 +36,17 @@ EM_JS(void, flushStoreToBrowser, (), { Module.glamStore.flush(); });
 extern "C" void glam_link_sdl_helpers();  // app/web/library.js
 
 // The page takes its loading screen away once the canvas shows the game.
-EM_JS(void, reportFirstFrame, (), { if (Module.glamFirstFrame) Module.glamFirstFrame(); });
+EM_JS(void, reportFirstFrame, (), {
+  if (Module.glamFirstFrame) Module.glamFirstFrame();
+});
 // A screen waits for the art behind the menu: the page shows its loading screen, with the
 // download's progress, until the art has arrived; then it fetches the music.
-EM_JS(void, reportWaitingForArt, (), { if (Module.glamWaitForArt) Module.glamWaitForArt(); });
-EM_JS(void, reportArtArrived, (), { if (Module.glamArtArrived) Module.glamArtArrived(); });
+EM_JS(void, reportWaitingForArt, (), {
+  if (Module.glamWaitForArt) Module.glamWaitForArt();
+});
+EM_JS(void, reportArtArrived, (), {
+  if (Module.glamArtArrived) Module.glamArtArrived();
+});
 
 struct WebGame {
   engine::RealClock clock;
@@ -97,7 +103,13 @@ void frame() {
 // "?seed=N" in the page's address replays a run's draws, as --seed does on the desktop; 0: none.
 EM_JS(double, seedFromAddress, (), {
   var asked = new URLSearchParams(location.search).get('seed');
-  return asked && /^[0-9]{1,15}$/.test(asked) ? Number(asked) : 0;
+  return asked && /
+                      ^[0 - 9] {
+                        1, 15
+                      } $ /
+                          .test(asked)
+             ? Number(asked)
+             : 0;
 });
 
 std::uint64_t freshSeed() {

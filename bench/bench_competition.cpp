@@ -95,7 +95,9 @@ struct BenchGame {
 void report(benchmark::State& state, std::vector<double>& ms) {
   if (ms.empty()) return;
   std::sort(ms.begin(), ms.end());
-  auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))]; };
+  auto at = [&](double q) {
+    return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
+  };
   state.counters["median_ms"] = at(0.5);
   state.counters["p99_ms"] = at(0.99);
 }
@@ -120,32 +122,35 @@ void measure(benchmark::State& state, Prepare prepare, Running running) {
 
 // The same screen while the player dresses, for comparison: what the screen costs without the judging.
 void BM_DressUpFrame(benchmark::State& state) {
-  measure(state,
-          [](BenchGame& g) {
-            g.runtime().loadSceneNow(kScene);
-            g.run(0.5);
-          },
-          [](BenchGame&) { return true; });
+  measure(
+      state,
+      [](BenchGame& g) {
+        g.runtime().loadSceneNow(kScene);
+        g.run(0.5);
+      },
+      [](BenchGame&) { return true; });
 }
 BENCHMARK(BM_DressUpFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_JudgingCountFrame(benchmark::State& state) {
-  measure(state, [](BenchGame& g) { g.toCounting(); },
-          [](BenchGame& g) { return g.runtime().find("Canvas/ScoreWindow")->activeSelf(); });
+  measure(
+      state, [](BenchGame& g) { g.toCounting(); },
+      [](BenchGame& g) { return g.runtime().find("Canvas/ScoreWindow")->activeSelf(); });
 }
 BENCHMARK(BM_JudgingCountFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_GemFlightFrame(benchmark::State& state) {
   double flown = 0;
-  measure(state,
-          [&](BenchGame& g) {
-            g.toFlight();
-            flown = 0;
-          },
-          [&](BenchGame&) {
-            flown += kFrame;
-            return flown < 4.3;
-          });
+  measure(
+      state,
+      [&](BenchGame& g) {
+        g.toFlight();
+        flown = 0;
+      },
+      [&](BenchGame&) {
+        flown += kFrame;
+        return flown < 4.3;
+      });
 }
 BENCHMARK(BM_GemFlightFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
@@ -203,10 +208,12 @@ void measurePicture(benchmark::State& state, bool share) {
     game.frame();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
     state.PauseTiming();
-    heldMiB = std::max(heldMiB, (static_cast<double>(engine::residentBytes()) - static_cast<double>(before)) / (1 << 20));
+    heldMiB =
+        std::max(heldMiB, (static_cast<double>(engine::residentBytes()) - static_cast<double>(before)) / (1 << 20));
     game.runtime().background().waitAll();
     game.frame();
-    keptMiB = std::max(keptMiB, (static_cast<double>(engine::residentBytes()) - static_cast<double>(before)) / (1 << 20));
+    keptMiB =
+        std::max(keptMiB, (static_cast<double>(engine::residentBytes()) - static_cast<double>(before)) / (1 << 20));
     state.ResumeTiming();
   }
   report(state, ms);

@@ -88,8 +88,8 @@ struct Game {
     step();
     for (const auto& c : game::kCatalogueCategories) {
       ms().ShowScrollView(*find("Canvas/ScrollContainer/Scroll_" + std::string(c.id)).get<engine::ScrollView>());
-      const std::string item = "Canvas/ScrollContainer/Scroll_" + std::string(c.id) + "/Content/Item_" +
-                               game::itemSlug(c.items[2]);
+      const std::string item =
+          "Canvas/ScrollContainer/Scroll_" + std::string(c.id) + "/Content/Item_" + game::itemSlug(c.items[2]);
       context->events().selectAndClick(*find(item).get<engine::Button>());
     }
     ms().ShowScrollView(*find("Canvas/ScrollContainer/Scroll_Dress").get<engine::ScrollView>());
@@ -106,7 +106,7 @@ inline double quantile(const std::vector<double>& sorted, double q) {
 }
 
 inline void measureFrames(benchmark::State& state, Game& g, const std::function<bool()>& moving,
-                   const std::function<void()> restart) {
+                          const std::function<void()> restart) {
   std::vector<double> ms;
   const auto before = engine::spriteStats(*g.renderer);
   for (auto _ : state) {

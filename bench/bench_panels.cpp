@@ -22,7 +22,8 @@ void BM_MatchWindowFrame(benchmark::State& state) {
   open();
   g.advance(1.0);
   if (standing) {
-    measureFrames(state, g, [] { return true; }, [] {});
+    measureFrames(
+        state, g, [] { return true; }, [] {});
   } else {
     open();
     measureFrames(state, g, growing, open);

@@ -45,7 +45,8 @@ std::vector<std::filesystem::path> rootsWithoutRasters(const std::filesystem::pa
     const auto mirror = scratch / ("root" + std::to_string(n++));
     std::filesystem::create_directories(mirror);
     for (const auto& entry : std::filesystem::directory_iterator(root))
-      if (entry.path().filename() != "rasters") std::filesystem::create_symlink(entry.path(), mirror / entry.path().filename());
+      if (entry.path().filename() != "rasters")
+        std::filesystem::create_symlink(entry.path(), mirror / entry.path().filename());
     roots.push_back(mirror);
   }
   return roots;
@@ -92,7 +93,9 @@ struct Game {
     std::filesystem::remove_all(scratch, ec);
   }
   engine::Runtime& runtime() { return context->runtime(); }
-  void click(const std::string& path) { context->events().selectAndClick(*runtime().find(path)->get<engine::Button>()); }
+  void click(const std::string& path) {
+    context->events().selectAndClick(*runtime().find(path)->get<engine::Button>());
+  }
   void step() {
     clock.advance(kFrame);
     context->runtime().frame();
@@ -159,6 +162,12 @@ void BM_SceneSwitchMenuToVersus(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_SceneSwitchMenuToVersus)->Args({1, 1})->Args({0, 1})->Args({0, 0})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
+BENCHMARK(BM_SceneSwitchMenuToVersus)
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(7);
 
 }  // namespace

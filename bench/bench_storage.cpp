@@ -83,8 +83,8 @@ BENCHMARK(SpendAndUnlock);
 std::string makeCatalogueJson(int records) {
   std::string json = "[\n";
   for (int i = 0; i < records; ++i) {
-    json += "  {\"ItemName\": \"Generated Item " + std::to_string(i) + "\", \"IsLock\": " +
-            (i % 3 == 0 ? "true" : "false") + ", \"score\": " + std::to_string(5 + i % 56) +
+    json += "  {\"ItemName\": \"Generated Item " + std::to_string(i) +
+            "\", \"IsLock\": " + (i % 3 == 0 ? "true" : "false") + ", \"score\": " + std::to_string(5 + i % 56) +
             ", \"requiredGems\": " + std::to_string(i % 3 == 0 ? 30 + i % 270 : 0) + "}";
     json += i + 1 < records ? ",\n" : "\n";
   }

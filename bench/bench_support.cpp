@@ -14,8 +14,8 @@ using bench_game::Game;
 
 // Messages of 3 to 40 words, as players write them, and two of the automatic answers.
 void storeHistory(engine::PreferencesStore& store, int exchanges) {
-  static const char* const kWords[] = {"my",    "gems",  "vanished", "after", "the",    "match", "and",   "dress",
-                                       "I",     "bought", "is",      "locked", "again", "please", "help", "shoes"};
+  static const char* const kWords[] = {"my", "gems",   "vanished", "after",  "the",   "match",  "and",  "dress",
+                                       "I",  "bought", "is",       "locked", "again", "please", "help", "shoes"};
   const std::string answers[] = {
       "Thank you for writing to us! Our support team will read your message and answer by e-mail soon.",
       "Thanks for your message! We usually reply within two working days."};
@@ -56,7 +56,13 @@ void BM_SupportOpen(benchmark::State& state) {
   state.counters["bubbles"] = static_cast<double>(manager(g).bubbleCount());
   state.counters["views"] = static_cast<double>(views);
 }
-BENCHMARK(BM_SupportOpen)->Arg(0)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SupportOpen)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 // The history alone, read from the store as the screen reads it.
 void BM_SupportHistoryRead(benchmark::State& state) {

@@ -62,7 +62,8 @@ void BM_MatchWindowPopIn(benchmark::State& state) {
   state.counters["median_ms"] = at(0.5);
   state.counters["p90_ms"] = at(0.9);
   state.counters["max_ms"] = ms.back();
-  state.counters["text_renders_per_frame"] = static_cast<double>(renders) / static_cast<double>(std::max<std::uint64_t>(frames, 1));
+  state.counters["text_renders_per_frame"] =
+      static_cast<double>(renders) / static_cast<double>(std::max<std::uint64_t>(frames, 1));
 }
 BENCHMARK(BM_MatchWindowPopIn)->Unit(benchmark::kMillisecond)->Iterations(5);
 

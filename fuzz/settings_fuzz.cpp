@@ -9,8 +9,15 @@
 #include "engine/core/settings.h"
 
 namespace {
-constexpr std::string_view kKeys[] = {"smtp.port", "smtp.host", "smtp.password", "support.mailbox",
-                                      "mail.connect_timeout_seconds", "ads.fill_rate", "font", "a", ""};
+constexpr std::string_view kKeys[] = {"smtp.port",
+                                      "smtp.host",
+                                      "smtp.password",
+                                      "support.mailbox",
+                                      "mail.connect_timeout_seconds",
+                                      "ads.fill_rate",
+                                      "font",
+                                      "a",
+                                      ""};
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

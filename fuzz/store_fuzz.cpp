@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!bought && game::totalGems(*store) != balance) std::abort();
 
   const int n = game::recordChatExchange(*store, "hello", "thanks, we read it");
-  if (n > 0 && (store->getInt(game::keys::chat_number) != n ||
-                store->getString(game::keys::userMessageKey(n)) != "hello"))
+  if (n > 0 &&
+      (store->getInt(game::keys::chat_number) != n || store->getString(game::keys::userMessageKey(n)) != "hello"))
     std::abort();
 
   // The open checked the file whole; nothing written since may leave it damaged.

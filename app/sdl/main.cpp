@@ -6,9 +6,9 @@
 #include <malloc.h>
 #endif
 
-#include "app/sdl/run_game.h"
 #include "app/cli.h"
 #include "app/game_context.h"
+#include "app/sdl/run_game.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

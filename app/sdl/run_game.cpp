@@ -88,7 +88,8 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   // Before the data folder: a start that cannot play makes none.
   config.assetRoots = defaultAssetRoots(executable);
   if (config.assetRoots.empty()) {
-    std::cerr << "glam-duel: no game data: " << (executable.parent_path() / ".." / "share" / "glam-duel").lexically_normal().string()
+    std::cerr << "glam-duel: no game data: "
+              << (executable.parent_path() / ".." / "share" / "glam-duel").lexically_normal().string()
               << " is missing\n";
     return 1;
   }
@@ -107,7 +108,6 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   config.seed = seed;
   engine::logInfo("random seed {} (replay with --seed {})", seed, seed);
 
-
   int status = 0;
   if (options.headless) {
     engine::VirtualClock clock;
@@ -116,7 +116,8 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
     std::unique_ptr<engine::Renderer> offscreen;
     GameContext context(platform, clock, config);
     engine::Assets& assets = context.assets();
-    platform.setPictureReader([&assets](const std::string& path, int width) { return engine::readPicture(assets, path, width); });
+    platform.setPictureReader(
+        [&assets](const std::string& path, int width) { return engine::readPicture(assets, path, width); });
     // Drawing costs time; only a run that wants pictures, or times its frames, pays for it.
     if (!options.screenshot.empty() || (script && script->takesScreenshots()) || !options.frameLog.empty()) {
       engine::RendererOptions ro;
@@ -147,9 +148,8 @@ int runGame(const Options& options, const std::filesystem::path& executable) {
   engine::RealClock clock;
   // A first launch makes the store, durably, waiting on the disk; making the window's renderer
   // takes longer still, mostly on one core, so the store opens beside it.
-  auto opening = std::async(std::launch::async, [file = config.dataDir / kStoreFileName] {
-    return engine::PreferencesStore::open(file);
-  });
+  auto opening = std::async(std::launch::async,
+                            [file = config.dataDir / kStoreFileName] { return engine::PreferencesStore::open(file); });
   config.store = [&opening] { return opening.get(); };
   // The window's assets are found the same way; the context is made once the platform exists.
   engine::Assets assets(config.assetRoots);

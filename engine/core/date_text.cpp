@@ -36,9 +36,9 @@ std::optional<ZonedDateTime> parseDateTime(std::string_view s) {
   ZonedDateTime m;
   DateTime& d = m.local;
   if (s.size() < 20) return std::nullopt;
-  if (!number(s, 0, 4, d.year) || s[4] != '-' || !number(s, 5, 2, d.month) || s[7] != '-' ||
-      !number(s, 8, 2, d.day) || s[10] != 'T' || !number(s, 11, 2, d.hour) || s[13] != ':' ||
-      !number(s, 14, 2, d.minute) || s[16] != ':' || !number(s, 17, 2, d.second))
+  if (!number(s, 0, 4, d.year) || s[4] != '-' || !number(s, 5, 2, d.month) || s[7] != '-' || !number(s, 8, 2, d.day) ||
+      s[10] != 'T' || !number(s, 11, 2, d.hour) || s[13] != ':' || !number(s, 14, 2, d.minute) || s[16] != ':' ||
+      !number(s, 17, 2, d.second))
     return std::nullopt;
   if (!isValidDate(d.year, d.month, d.day) || d.hour > 23 || d.minute > 59 || d.second > 59) return std::nullopt;
   if (s.size() == 20 && s[19] == 'Z') return m;

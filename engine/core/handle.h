@@ -103,7 +103,10 @@ class Handle {
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
   bool alive() const { return get() != nullptr; }
-  void reset() { ptr_ = nullptr; token_.reset(); }
+  void reset() {
+    ptr_ = nullptr;
+    token_.reset();
+  }
   const std::weak_ptr<const void>& token() const { return token_; }
   friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
 
@@ -118,8 +121,7 @@ class Handle {
     const HandleRemap::Target* t = remap.find(h.token_);
     if (!t || !h.ptr_) return;
     // Same offset into an object of the same type (a base inside a component, say).
-    const std::ptrdiff_t offset =
-        reinterpret_cast<const char*>(h.ptr_) - static_cast<const char*>(t->originalStart);
+    const std::ptrdiff_t offset = reinterpret_cast<const char*>(h.ptr_) - static_cast<const char*>(t->originalStart);
     h.ptr_ = reinterpret_cast<T*>(static_cast<char*>(t->copyStart) + offset);
     h.token_ = t->copyToken;
   }

@@ -45,9 +45,8 @@ bool CapturingSink::contains(std::string_view fragment) const {
 
 bool CapturingSink::contains(LogLevel level, std::string_view fragment) const {
   std::lock_guard lock(mutex_);
-  return std::any_of(lines_.begin(), lines_.end(), [&](const Line& l) {
-    return l.level == level && l.text.find(fragment) != std::string::npos;
-  });
+  return std::any_of(lines_.begin(), lines_.end(),
+                     [&](const Line& l) { return l.level == level && l.text.find(fragment) != std::string::npos; });
 }
 
 void CapturingSink::clear() {
@@ -56,8 +55,7 @@ void CapturingSink::clear() {
 }
 
 void StderrSink::write(LogLevel level, std::string_view message) {
-  std::fprintf(stderr, "[%s] %.*s\n", levelName(level).data(), static_cast<int>(message.size()),
-               message.data());
+  std::fprintf(stderr, "[%s] %.*s\n", levelName(level).data(), static_cast<int>(message.size()), message.data());
 }
 
 FileSink::FileSink(const std::filesystem::path& path) { file_ = std::fopen(path.c_str(), "a"); }
@@ -69,8 +67,7 @@ FileSink::~FileSink() {
 void FileSink::write(LogLevel level, std::string_view message) {
   if (!file_) return;
   std::lock_guard lock(mutex_);
-  std::fprintf(file_, "[%s] %.*s\n", levelName(level).data(), static_cast<int>(message.size()),
-               message.data());
+  std::fprintf(file_, "[%s] %.*s\n", levelName(level).data(), static_cast<int>(message.size()), message.data());
   std::fflush(file_);
 }
 

@@ -15,8 +15,6 @@ int Random::range(int min, int max) {
   return static_cast<int>(min + static_cast<std::int64_t>(v % span));
 }
 
-float Random::value() {
-  return static_cast<float>((gen_() >> 40) * (1.0 / 16777216.0));
-}
+float Random::value() { return static_cast<float>((gen_() >> 40) * (1.0 / 16777216.0)); }
 
 }  // namespace engine

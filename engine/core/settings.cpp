@@ -68,7 +68,8 @@ bool Settings::isSecretKey(std::string_view key) {
 
 std::optional<std::string> Settings::fromEnvironment(std::string_view key) const {
   std::string name = "GLAM_";
-  for (char c : key) name += (c == '.' || c == '-') ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char c : key)
+    name += (c == '.' || c == '-') ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (const char* v = std::getenv(name.c_str())) return std::string(v);
   return std::nullopt;
 }

@@ -33,7 +33,7 @@ std::string_view withoutByteOrderMark(std::string_view text) {
 }
 
 bool isRegularFile(const std::filesystem::path& file, std::string& error) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(file.c_str(), &st) != 0) {
     error = errno == ENOENT ? file.string() + " does not exist"
                             : file.string() + " could not be read (" + std::generic_category().message(errno) + ")";
@@ -55,7 +55,7 @@ std::optional<std::string> readTextFile(const std::filesystem::path& file, std::
     error = file.string() + " could not be read";
     return std::nullopt;
   }
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     error = notRegular(file, st.st_mode);
     ::close(fd);

@@ -21,9 +21,7 @@ void Body2D::addImpulse(Vec2 impulse) {
   velocity = velocity + impulse / m;
 }
 
-bool Body2D::isResting() const {
-  return floorY && velocity == Vec2{} && object().anchoredPosition().y <= *floorY;
-}
+bool Body2D::isResting() const { return floorY && velocity == Vec2{} && object().anchoredPosition().y <= *floorY; }
 
 void Body2D::onStart() {
   if (floorAtStart) floorY = object().anchoredPosition().y;

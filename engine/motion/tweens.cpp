@@ -78,7 +78,8 @@ TweenRef Tweens::scale(SceneObject& target, Vec3 to, double duration) {
   auto from = std::make_shared<Vec3>();
   Handle<SceneObject> h = target.handle();
   return add(
-      target, duration, [h, from] { *from = h->localScale(); }, [h, from, to](float t) { h->setLocalScale(lerp(*from, to, t)); });
+      target, duration, [h, from] { *from = h->localScale(); },
+      [h, from, to](float t) { h->setLocalScale(lerp(*from, to, t)); });
 }
 
 TweenRef Tweens::punchScale(SceneObject& target, Vec3 punch, double duration, int vibrato, float elasticity) {
@@ -136,9 +137,8 @@ std::size_t Tweens::activeCount() const {
 }
 
 std::size_t Tweens::activeCount(const SceneObject& target) const {
-  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [&](auto& t) {
-    return !t->killed && t->target.get() == &target;
-  }));
+  return static_cast<std::size_t>(
+      std::count_if(tweens_.begin(), tweens_.end(), [&](auto& t) { return !t->killed && t->target.get() == &target; }));
 }
 
 void Tweens::step(double dt) {

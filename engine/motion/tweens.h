@@ -44,8 +44,12 @@ class Tweens {
   enum class Axes { XYZ, X, Y };
   // Position tweens move the world position.
   TweenRef move(SceneObject& target, Vec3 worldTo, double duration, Axes axes = Axes::XYZ);
-  TweenRef moveX(SceneObject& target, float worldX, double duration) { return move(target, {worldX, 0, 0}, duration, Axes::X); }
-  TweenRef moveY(SceneObject& target, float worldY, double duration) { return move(target, {0, worldY, 0}, duration, Axes::Y); }
+  TweenRef moveX(SceneObject& target, float worldX, double duration) {
+    return move(target, {worldX, 0, 0}, duration, Axes::X);
+  }
+  TweenRef moveY(SceneObject& target, float worldY, double duration) {
+    return move(target, {0, worldY, 0}, duration, Axes::Y);
+  }
   TweenRef scale(SceneObject& target, Vec3 to, double duration);
   // Shakes the local scale around its value at the start and returns to it.
   TweenRef punchScale(SceneObject& target, Vec3 punch, double duration, int vibrato = 10, float elasticity = 1.0f);
@@ -74,7 +78,7 @@ struct TweenState {
   Ease ease = Ease::OutQuad;
   bool started = false;
   bool killed = false;
-  bool fresh = true;  // made during this frame
+  bool fresh = true;          // made during this frame
   bool easeOwnCurve = false;  // punch and jump shape their own curve; easing applies to progress only
   std::function<void()> begin;
   std::function<void(float)> apply;

@@ -89,10 +89,8 @@ std::string quotedPrintable(std::string_view body) {
     }
     if (isControl(c) && c != '\t') continue;  // NUL and the like never reach the server
     std::string piece;
-    if ((c >= 33 && c <= 126 && c != '=') || c == ' ' || c == '\t')
-      piece = static_cast<char>(c);
-    else
-      piece = fmt::format("={:02X}", c);
+    if ((c >= 33 && c <= 126 && c != '=') || c == ' ' || c == '\t') piece = static_cast<char>(c);
+    else piece = fmt::format("={:02X}", c);
     // Room for a trailing blank's encoding and the soft break's '='.
     if (line.size() + piece.size() > 72) flushLine(false);
     line += piece;

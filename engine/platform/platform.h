@@ -20,10 +20,10 @@ enum class Key { None, Backspace, Delete, Enter, Escape, Left, Right, Home, End 
 struct InputEvent {
   enum class Type { PointerDown, PointerMove, PointerUp, TextInput, KeyDown, Quit };
   Type type = Type::PointerMove;
-  int pointerId = 0;  // 0 is the mouse or the first finger: the primary pointer
-  Vec2 position;      // design space
+  int pointerId = 0;    // 0 is the mouse or the first finger: the primary pointer
+  Vec2 position;        // design space
   Vec2 screenPosition;  // window pixels (y down), what drag deltas are measured in
-  std::string text;   // TextInput
+  std::string text;     // TextInput
   Key key = Key::None;
 };
 

@@ -75,7 +75,8 @@ class Renderer {
     layer(decoration.shadowColor, decoration.shadowOffset);
     if (decoration.outlineColor.a > 0) {
       const float w = decoration.outlineWidth;
-      for (Vec2 d : {Vec2{-w, 0}, Vec2{w, 0}, Vec2{0, -w}, Vec2{0, w}, Vec2{-w, -w}, Vec2{w, w}, Vec2{-w, w}, Vec2{w, -w}})
+      for (Vec2 d :
+           {Vec2{-w, 0}, Vec2{w, 0}, Vec2{0, -w}, Vec2{0, w}, Vec2{-w, -w}, Vec2{w, w}, Vec2{-w, w}, Vec2{w, -w}})
         layer(decoration.outlineColor, d);
     }
     layer(style.color, {});

@@ -11,8 +11,8 @@
 namespace engine {
 
 struct Sprite {
-  std::string path;  // relative to the asset roots, e.g. "art/ui/gem.svg"
-  Vec2 size;         // natural size in design units
+  std::string path;       // relative to the asset roots, e.g. "art/ui/gem.svg"
+  Vec2 size;              // natural size in design units
   float rasterScale = 0;  // 0: rasterised at the size drawn
 };
 

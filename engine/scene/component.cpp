@@ -101,7 +101,8 @@ void Component::stepSequences(bool endOfFrame) {
   // they come earlier in the list.
   for (bool progressed = true; progressed && !stopRequested_;) {
     progressed = false;
-    for (std::size_t i = 0; i < count && !stopRequested_; ++i) progressed = resumeIfReady(i, endOfFrame, true) || progressed;
+    for (std::size_t i = 0; i < count && !stopRequested_; ++i)
+      progressed = resumeIfReady(i, endOfFrame, true) || progressed;
   }
   stepping_ = false;
   if (stopRequested_) {

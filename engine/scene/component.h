@@ -22,7 +22,7 @@ using ScheduledCallId = std::uint64_t;
 class Component {
  public:
   Component() = default;
-  Component(const Component& other);             // clones copy the configuration, not the life
+  Component(const Component& other);  // clones copy the configuration, not the life
   Component& operator=(const Component&) = delete;
   virtual ~Component();
 

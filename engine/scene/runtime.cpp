@@ -98,8 +98,9 @@ void Runtime::cancelScheduled(ScheduledCallId id) {
 }
 
 void Runtime::cancelScheduledOf(const Component& owner) {
-  scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [&](auto& s) { return s.owner.get() == &owner; }),
-                   scheduled_.end());
+  scheduled_.erase(
+      std::remove_if(scheduled_.begin(), scheduled_.end(), [&](auto& s) { return s.owner.get() == &owner; }),
+      scheduled_.end());
 }
 
 void Runtime::moveToPersistent(SceneObject& o) {
@@ -259,7 +260,8 @@ void Runtime::frame() {
   runStarts();
   for (bool pointerTaken = false; !injected_.empty();) {
     const auto t = injected_.front().type;
-    const bool pointer = t == InputEvent::Type::PointerDown || t == InputEvent::Type::PointerUp || t == InputEvent::Type::PointerMove;
+    const bool pointer =
+        t == InputEvent::Type::PointerDown || t == InputEvent::Type::PointerUp || t == InputEvent::Type::PointerMove;
     if (pointer && pointerTaken) break;
     pointerTaken = pointerTaken || pointer;
     input.push_back(std::move(injected_.front()));
@@ -348,7 +350,7 @@ bool Runtime::writeShownLater(PictureRequest& req) {
   if (!writer) return false;
   // The observer hears of it as of a picture written on the frame (the page hands the photo on).
   background_.run(std::move(writer), [this, file = req.file, done = std::move(req.done),
-                                       wholeFrame = req.wholeFrame](const std::string& error) {
+                                      wholeFrame = req.wholeFrame](const std::string& error) {
     if (error.empty()) logInfo("picture written to {}", file.string());
     else logWarning("picture could not be written to {} ({})", file.string(), error);
     if (done) done(error.empty());
@@ -395,7 +397,9 @@ void Runtime::render() {
     heldCover_ = cover;
     heldStale_ = false;
     held_.setTarget(r);
-    held_.setMode(!cover ? DrawRecorder::Mode::Pass : held_.holds() ? DrawRecorder::Mode::Mute : DrawRecorder::Mode::Record);
+    held_.setMode(!cover          ? DrawRecorder::Mode::Pass
+                  : held_.holds() ? DrawRecorder::Mode::Mute
+                                  : DrawRecorder::Mode::Record);
     r->beginFrame(clear_);
     ++framesDrawn_;
     DrawContext ctx{held_, *this};

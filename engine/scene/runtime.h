@@ -1,8 +1,8 @@
 #pragma once
 // The runtime: scenes and their asynchronous loading, the frame loop, and the services every
 // component reaches through it (platform, clock, store, assets, random, tweens, main-thread queue).
-#include <filesystem>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>

@@ -183,7 +183,8 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
 
 Vec3 SceneObject::worldScale() const {
   Vec3 s = localScale_;
-  for (const SceneObject* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+  for (const SceneObject* p = parent_; p; p = p->parent_)
+    s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
   return s;
 }
 
@@ -192,8 +193,8 @@ Vec3 SceneObject::worldPosition() const {
   const Vec3 pw = parent_->worldPosition();
   const Vec3 ps = parent_->worldScale();
   const Vec2 psize = parent_->size_;
-  const Vec3 local{(anchor_.x - 0.5f) * psize.x + anchoredPosition_.x, (anchor_.y - 0.5f) * psize.y + anchoredPosition_.y,
-                   anchoredPosition_.z};
+  const Vec3 local{(anchor_.x - 0.5f) * psize.x + anchoredPosition_.x,
+                   (anchor_.y - 0.5f) * psize.y + anchoredPosition_.y, anchoredPosition_.z};
   return {pw.x + ps.x * local.x, pw.y + ps.y * local.y, pw.z + local.z};
 }
 
@@ -247,7 +248,8 @@ void SceneObject::cloneInto(SceneObject& copy, HandleRemap& remap) const {
   for (auto& c : components_) {
     if (auto dup = c->clone()) {
       dup->object_ = &copy;
-      remap.map(c->lifetime_, dynamic_cast<const void*>(c.get()), dynamic_cast<void*>(dup.get()), dup->lifetime_.watch());
+      remap.map(c->lifetime_, dynamic_cast<const void*>(c.get()), dynamic_cast<void*>(dup.get()),
+                dup->lifetime_.watch());
       copy.components_.push_back(std::move(dup));
     } else {
       logWarning("clone of '{}' leaves out its {} (not clonable)", name_, c->typeName());

@@ -43,10 +43,11 @@ class SceneObject {
   int siblingIndex() const;
   void setSiblingIndex(int index);
   void setAsLastSibling();
-  SceneObject* findChild(std::string_view name) const;       // direct children only
-  SceneObject* findDescendant(std::string_view name) const;  // depth first, children before grandchildren of later siblings
-  SceneObject* findPath(std::string_view path) const;        // "a/b/c" below this object
-  std::string path() const;                                  // names from the scene root, joined by '/'
+  SceneObject* findChild(std::string_view name) const;  // direct children only
+  SceneObject* findDescendant(
+      std::string_view name) const;                    // depth first, children before grandchildren of later siblings
+  SceneObject* findPath(std::string_view path) const;  // "a/b/c" below this object
+  std::string path() const;                            // names from the scene root, joined by '/'
   bool isDescendantOf(const SceneObject& other) const;
 
   // ---- activity

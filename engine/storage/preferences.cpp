@@ -2,10 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <cerrno>
 #include <ctime>
 #include <exception>
 #include <optional>
@@ -55,8 +55,7 @@ class StmtUse {
 bool bindText(sqlite3_stmt* s, int index, std::string_view text) {
   if (text.size() > static_cast<size_t>(INT_MAX)) return false;
   // The text outlives the step: every statement is stepped and reset before the caller returns.
-  return sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
-         SQLITE_OK;
+  return sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK;
 }
 
 enum class Outcome {
@@ -70,10 +69,8 @@ enum class Outcome {
 Outcome classify(int rc) {
   switch (rc & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-      return Outcome::Unusable;
-    default:
-      return Outcome::Failed;
+    case SQLITE_CORRUPT: return Outcome::Unusable;
+    default: return Outcome::Failed;
   }
 }
 
@@ -138,8 +135,7 @@ std::optional<fs::path> moveAside(const fs::path& file) {
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
-      logError("Preferences store {} could not be moved aside to {}: {}", file.string(),
-               aside.string(), ec.message());
+      logError("Preferences store {} could not be moved aside to {}: {}", file.string(), aside.string(), ec.message());
       return std::nullopt;
     }
     for (const char* suffix : kCompanionSuffixes) {
@@ -148,8 +144,7 @@ std::optional<fs::path> moveAside(const fs::path& file) {
       fs::rename(companion, withSuffix(aside, suffix), ec);
       if (ec) {
         // A stale log left beside a fresh store would be replayed into it.
-        logError("Preferences store companion {} could not be moved aside: {}", companion.string(),
-                 ec.message());
+        logError("Preferences store companion {} could not be moved aside: {}", companion.string(), ec.message());
         return std::nullopt;
       }
     }
@@ -194,8 +189,7 @@ struct PreferencesStore::Impl {
     char* message = nullptr;
     const int rc = sqlite3_exec(db.get(), sql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
-      logError("Preferences store {}: \"{}\" failed: {}", path.string(), sql,
-               message ? message : sqlite3_errstr(rc));
+      logError("Preferences store {}: \"{}\" failed: {}", path.string(), sql, message ? message : sqlite3_errstr(rc));
     }
     sqlite3_free(message);
     return rc == SQLITE_OK;
@@ -301,9 +295,8 @@ std::pair<Outcome, std::string> checkReadable(sqlite3* db) {
 // A database that already has a table of our name must have exactly our two columns.
 std::pair<Outcome, std::string> checkShape(sqlite3* db) {
   sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(
-      db, "SELECT group_concat(name || ':' || pk, ',') FROM pragma_table_info('preferences')", -1,
-      &raw, nullptr);
+  int rc = sqlite3_prepare_v2(db, "SELECT group_concat(name || ':' || pk, ',') FROM pragma_table_info('preferences')",
+                              -1, &raw, nullptr);
   Stmt columns(raw);
   if (rc != SQLITE_OK) return {classify(rc), sqlite3_errmsg(db)};
   rc = sqlite3_step(columns.get());
@@ -418,8 +411,8 @@ Attempt attemptOpen(const fs::path& file, bool inMemory) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
     if (std::string_view(text ? text : "") != "wal") {
       // Still durable with a rollback journal and full syncs, only slower.
-      logWarning("Preferences store {}: write-ahead log not available, using journal mode {}",
-                 file.string(), text ? text : "?");
+      logWarning("Preferences store {}: write-ahead log not available, using journal mode {}", file.string(),
+                 text ? text : "?");
     }
   }
   if (!s.exec("PRAGMA synchronous=FULL")) {
@@ -436,8 +429,7 @@ Attempt attemptOpen(const fs::path& file, bool inMemory) {
   }
   {
     Stmt version = s.prepare("PRAGMA user_version", rc);
-    if (rc == SQLITE_OK && sqlite3_step(version.get()) == SQLITE_ROW &&
-        sqlite3_column_int(version.get(), 0) == 0) {
+    if (rc == SQLITE_OK && sqlite3_step(version.get()) == SQLITE_ROW && sqlite3_column_int(version.get(), 0) == 0) {
       version.reset();
       s.exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
     }
@@ -508,7 +500,8 @@ std::unique_ptr<PreferencesStore> PreferencesStore::readOnlyCopy(const fs::path&
   // Row by row rather than page by page: the pages carry the header that forbids writing.
   if (hasTable) {
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(source.get(), "SELECT key, value FROM preferences", -1, &raw, nullptr) != SQLITE_OK) return nullptr;
+    if (sqlite3_prepare_v2(source.get(), "SELECT key, value FROM preferences", -1, &raw, nullptr) != SQLITE_OK)
+      return nullptr;
     Stmt rows(raw);
     if (!s.exec("BEGIN")) return nullptr;
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -524,16 +517,16 @@ std::unique_ptr<PreferencesStore> PreferencesStore::readOnlyCopy(const fs::path&
     if (!s.exec("COMMIT")) return nullptr;
   }
   s.path = file;
-  logError("Preferences store {} can be read but not written ({}); the game starts from what it holds, keeping "
-           "preferences in memory only: nothing will be saved, and the file is left as it is",
-           file.string(), why);
+  logError(
+      "Preferences store {} can be read but not written ({}); the game starts from what it holds, keeping "
+      "preferences in memory only: nothing will be saved, and the file is left as it is",
+      file.string(), why);
   return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(memory.impl)));
 }
 
 std::unique_ptr<PreferencesStore> PreferencesStore::open(const fs::path& file) {
   auto inMemoryFallback = [&file](std::string_view why) {
-    logError("Preferences store {}: {}; keeping preferences in memory only, nothing will be saved",
-             file.string(), why);
+    logError("Preferences store {}: {}; keeping preferences in memory only, nothing will be saved", file.string(), why);
     auto store = openInMemory();
     store->impl_->path = file;
     return store;
@@ -549,15 +542,15 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const fs::path& file) {
   if (a.outcome == Outcome::Unusable) {
     const std::optional<fs::path> aside = moveAside(file);
     if (!aside) return inMemoryFallback("the file is unusable (" + a.reason + ") and stays in place");
-    logError("Preferences store {} is unusable ({}); moved it aside to {} and started a fresh store",
-             file.string(), a.reason, aside->string());
+    logError("Preferences store {} is unusable ({}); moved it aside to {} and started a fresh store", file.string(),
+             a.reason, aside->string());
     a = attemptOpen(file, false);
   }
   if (a.outcome != Outcome::Ok && a.readable) {
     if (auto store = readOnlyCopy(file, a.reason)) return store;
   }
   if (a.outcome != Outcome::Ok) return inMemoryFallback("cannot be opened (" + a.reason + ")");
-  struct stat st{};
+  struct stat st {};
   if (::stat(file.c_str(), &st) == 0) {
     a.impl->watchFile = true;
     a.impl->device = st.st_dev;
@@ -575,8 +568,8 @@ int PreferencesStore::getInt(std::string_view key, int defaultValue) const {
     if (sqlite3_column_type(s, 0) != SQLITE_INTEGER) return;
     const sqlite3_int64 v = sqlite3_column_int64(s, 0);
     if (v < INT32_MIN || v > INT32_MAX) {
-      logWarning("Preferences store {}: \"{}\" holds {}, outside 32 bits; using the default",
-                 impl_->path.string(), key, static_cast<long long>(v));
+      logWarning("Preferences store {}: \"{}\" holds {}, outside 32 bits; using the default", impl_->path.string(), key,
+                 static_cast<long long>(v));
       return;
     }
     result = static_cast<int>(v);
@@ -661,11 +654,12 @@ bool PreferencesStore::hasKey(std::string_view key) const {
 // session carries on in memory with everything it had, and the file now there is left alone.
 void PreferencesStore::checkFileStillOurs() {
   if (!impl_->watchFile || impl_->depth > 0) return;
-  struct stat st{};
+  struct stat st {};
   if (::stat(impl_->path.c_str(), &st) == 0 && st.st_dev == impl_->device && st.st_ino == impl_->inode) return;
-  logError("Preferences store {} was replaced or removed while the game ran; the file there now is left alone "
-           "and preferences are kept in memory only from here on, nothing more will be saved",
-           impl_->path.string());
+  logError(
+      "Preferences store {} was replaced or removed while the game ran; the file there now is left alone "
+      "and preferences are kept in memory only from here on, nothing more will be saved",
+      impl_->path.string());
   Attempt memory = attemptOpen(fs::path(), true);
   if (memory.outcome != Outcome::Ok) {
     impl_->watchFile = false;
@@ -673,8 +667,8 @@ void PreferencesStore::checkFileStillOurs() {
   }
   sqlite3_backup* copy = sqlite3_backup_init(memory.impl->db.get(), "main", impl_->db.get(), "main");
   if (!copy || sqlite3_backup_step(copy, -1) != SQLITE_DONE) {
-    logError("Preferences store {}: this session's preferences could not all be carried over: {}",
-             impl_->path.string(), sqlite3_errmsg(memory.impl->db.get()));
+    logError("Preferences store {}: this session's preferences could not all be carried over: {}", impl_->path.string(),
+             sqlite3_errmsg(memory.impl->db.get()));
   }
   if (copy) sqlite3_backup_finish(copy);
   memory.impl->path = impl_->path;
@@ -698,9 +692,7 @@ void PreferencesStore::checkFileStillOurs() {
 bool PreferencesStore::setInt(std::string_view key, int value) {
   checkFileStillOurs();
   if (!impl_->put) return false;
-  return impl_->write(key, value, [value](sqlite3_stmt* s) {
-    return sqlite3_bind_int64(s, 2, value) == SQLITE_OK;
-  });
+  return impl_->write(key, value, [value](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 2, value) == SQLITE_OK; });
 }
 
 bool PreferencesStore::setString(std::string_view key, std::string_view value) {
@@ -729,8 +721,7 @@ bool PreferencesStore::transaction(const std::function<bool()>& fn) {
   try {
     ok = fn();
   } catch (const std::exception& e) {
-    logError("Preferences store {}: a transaction threw ({}); rolling it back", s.path.string(),
-             e.what());
+    logError("Preferences store {}: a transaction threw ({}); rolling it back", s.path.string(), e.what());
   } catch (...) {
     logError("Preferences store {}: a transaction threw; rolling it back", s.path.string());
   }

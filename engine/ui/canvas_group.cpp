@@ -23,7 +23,11 @@ bool groupsAllowInteraction(const SceneObject& o) {
 TweenRef fadeTo(CanvasGroup& group, float alpha, double seconds) {
   Handle<CanvasGroup> h = group.handleAs<CanvasGroup>();
   return group.runtime().tweens().value(
-      group.object(), [h] { return h ? h->alpha : 0.0f; }, [h](float a) { if (h) h->alpha = a; }, alpha, seconds);
+      group.object(), [h] { return h ? h->alpha : 0.0f; },
+      [h](float a) {
+        if (h) h->alpha = a;
+      },
+      alpha, seconds);
 }
 
 }  // namespace engine

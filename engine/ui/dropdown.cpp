@@ -162,7 +162,8 @@ void Dropdown::open() {
     if (chosen) style.color = chosenTextColor;
     label.add<Text>(options[static_cast<std::size_t>(i)], style);
   }
-  if (count > visible) scroll.setNormalizedPosition({0, 1 - static_cast<float>(value_) / static_cast<float>(count - visible)});
+  if (count > visible)
+    scroll.setNormalizedPosition({0, 1 - static_cast<float>(value_) / static_cast<float>(count - visible)});
   list_ = list.handle();
 }
 

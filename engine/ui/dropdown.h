@@ -34,7 +34,7 @@ class Dropdown : public ComponentOf<Dropdown>, public PointerHandler {
   float listPadding = 0;
   Color chosenTextColor{0.15f, 0.12f, 0.18f, 1};
   Color separatorColor{0, 0, 0, 0};
-  float itemHeight = 0;  // 0: the dropdown's own height
+  float itemHeight = 0;     // 0: the dropdown's own height
   int maxVisibleItems = 6;  // more than this scroll
   std::vector<std::function<void(int)>> onValueChanged;
 

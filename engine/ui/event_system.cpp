@@ -156,7 +156,8 @@ void EventSystem::handleInput(const InputEvent& e) {
       if (!o) break;
       std::vector<std::pair<Handle<Component>, KeyHandler*>> keys;
       for (auto& c : o->components())
-        if (auto* k = dynamic_cast<KeyHandler*>(c.get()); k && c->isEnabled()) keys.emplace_back(c->handleAs<Component>(), k);
+        if (auto* k = dynamic_cast<KeyHandler*>(c.get()); k && c->isEnabled())
+          keys.emplace_back(c->handleAs<Component>(), k);
       for (auto& [h, k] : keys)
         if (h && h->isEnabled()) k->onTextInput(e.text);
       break;
@@ -170,7 +171,8 @@ void EventSystem::keyDown(const InputEvent& e) {
   std::vector<std::pair<Handle<Component>, KeyHandler*>> keys;
   if (o)
     for (auto& c : o->components())
-      if (auto* k = dynamic_cast<KeyHandler*>(c.get()); k && c->isEnabled()) keys.emplace_back(c->handleAs<Component>(), k);
+      if (auto* k = dynamic_cast<KeyHandler*>(c.get()); k && c->isEnabled())
+        keys.emplace_back(c->handleAs<Component>(), k);
   if (keys.empty() && e.key == Key::Escape) {
     if (Panel* top = panels_.top()) top->requestClose();
     return;

@@ -85,8 +85,11 @@ void Image::draw(DrawContext& ctx) {
 TweenRef fillTo(Image& image, float amount, double seconds) {
   Handle<Image> h = image.handleAs<Image>();
   return image.runtime().tweens().value(
-      image.object(), [h] { return h ? h->fillAmount : 0.0f; }, [h](float v) { if (h) h->fillAmount = v; }, amount,
-      seconds);
+      image.object(), [h] { return h ? h->fillAmount : 0.0f; },
+      [h](float v) {
+        if (h) h->fillAmount = v;
+      },
+      amount, seconds);
 }
 
 }  // namespace engine

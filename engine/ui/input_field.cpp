@@ -156,11 +156,8 @@ void InputField::onKeyDown(Key key) {
         endEdit();
       }
       return;
-    case Key::Escape:
-      endEdit();
-      return;
-    default:
-      return;
+    case Key::Escape: endEdit(); return;
+    default: return;
   }
 }
 
@@ -209,7 +206,9 @@ void InputField::draw(DrawContext& ctx) {
     float y = box.y + box.h;
     for (const std::string& line : lines) {
       y -= lineH;
-      if (!line.empty()) r.drawText(line, {box.x, y, box.w, lineH}, TextStyle{s.size, s.color, TextAlign::Left, TextVAlign::Middle, s.bold, false});
+      if (!line.empty())
+        r.drawText(line, {box.x, y, box.w, lineH},
+                   TextStyle{s.size, s.color, TextAlign::Left, TextVAlign::Middle, s.bold, false});
     }
     caretY = empty ? box.y + box.h - lineH : y;
     caretX = box.x + (empty || lines.back().empty() ? 0 : r.measureText(lines.back(), s).x);

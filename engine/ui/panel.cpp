@@ -46,7 +46,10 @@ void Panel::onEnable() {
     Handle<Panel> self = handleAs<Panel>();
     dimmerTween_ = tweens.value(
         dimmer->object(), [self] { return self && self->dimmer ? self->dimmer->color.a : 0.0f; },
-        [self](float a) { if (self) self->setDimmerAlpha(a); }, dimmerAlpha_, inSeconds * 0.6);
+        [self](float a) {
+          if (self) self->setDimmerAlpha(a);
+        },
+        dimmerAlpha_, inSeconds * 0.6);
   }
 }
 
@@ -91,7 +94,10 @@ void Panel::close() {
   if (dimmer)
     dimmerTween_ = tweens.value(
         dimmer->object(), [self] { return self && self->dimmer ? self->dimmer->color.a : 0.0f; },
-        [self](float a) { if (self) self->setDimmerAlpha(a); }, 0, outSeconds);
+        [self](float a) {
+          if (self) self->setDimmerAlpha(a);
+        },
+        0, outSeconds);
   if (content) contentTween_ = tweens.scale(*content, {0, 0, 0}, outSeconds).setEase(Ease::InBack);
   (content ? contentTween_ : dimmerTween_).onComplete(finish);
 }
@@ -121,9 +127,8 @@ Panel* PanelStack::top() const {
 }
 
 bool PanelStack::closingBesides(const Panel& p) const {
-  return std::any_of(open_.begin(), open_.end(), [&](const Handle<Panel>& h) {
-    return h && h.get() != &p && h->isEnabled() && h->isClosing();
-  });
+  return std::any_of(open_.begin(), open_.end(),
+                     [&](const Handle<Panel>& h) { return h && h.get() != &p && h->isEnabled() && h->isClosing(); });
 }
 
 std::size_t PanelStack::size() const {

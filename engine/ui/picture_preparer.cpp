@@ -19,8 +19,7 @@ Vec2 drawnSize(const Image& image) {
 void collect(const SceneObject& o, std::vector<PreparedPicture>& out, bool hiddenToo) {
   if (!hiddenToo && !o.activeSelf()) return;
   // In a scene that is not live no component is enabled yet: every image there will be.
-  if (const Image* image = o.get<Image>();
-      image && image->sprite && (hiddenToo || image->isEnabled() || !o.isLive())) {
+  if (const Image* image = o.get<Image>(); image && image->sprite && (hiddenToo || image->isEnabled() || !o.isLive())) {
     out.push_back({image->sprite, drawnSize(*image)});
   }
   for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), out, hiddenToo);

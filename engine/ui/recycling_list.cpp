@@ -150,7 +150,8 @@ void RecyclingList::arrange() {
   for (int round = 0; round < kSettleRounds; ++round) {
     const float reachBy = reach * (f.viewBottom - f.viewTop);
     begin = firstBelow(f.viewTop - reachBy);
-    end = static_cast<std::size_t>(std::lower_bound(tops_.begin(), tops_.end(), f.viewBottom + reachBy) - tops_.begin());
+    end =
+        static_cast<std::size_t>(std::lower_bound(tops_.begin(), tops_.end(), f.viewBottom + reachBy) - tops_.begin());
     bool unmeasured = false;
     for (std::size_t i = begin; i < end && !unmeasured; ++i) unmeasured = !measured_[i];
     if (!unmeasured) break;
@@ -185,7 +186,8 @@ void RecyclingList::arrange() {
     SceneObject& view = had ? *keep[k].view : takeView();
     view.setSize({view.size().x, heights_[i]});
     const Vec3 p = view.anchoredPosition();
-    view.setAnchoredPosition(Vec3{p.x, height / 2 - tops_[i] - heights_[i] / 2 - (view.anchor().y - 0.5f) * height, p.z});
+    view.setAnchoredPosition(
+        Vec3{p.x, height / 2 - tops_[i] - heights_[i] / 2 - (view.anchor().y - 0.5f) * height, p.z});
     if (!had) {
       if (bind) bind(view, i);
       view.setActive(true);

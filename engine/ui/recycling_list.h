@@ -65,7 +65,7 @@ class RecyclingList : public ComponentOf<RecyclingList> {
     Handle<SceneObject> view;
   };
   ScrollView* scrollView() const;
-  void retop();  // offsets of the items and the object's height, its top edge kept
+  void retop();                                // offsets of the items and the object's height, its top edge kept
   std::size_t firstBelow(float offset) const;  // the first item whose bottom lies below `offset`
   void measureRange(std::size_t from, std::size_t to);
   SceneObject& takeView();

@@ -17,11 +17,11 @@
 #include "engine/ui/picture_preparer.h"
 #include "engine/ui/text.h"
 #include "game/competition/score_feed.h"
-#include "game/state/scene_names.h"
 #include "game/screens/loading_scene.h"
 #include "game/screens/main_scene.h"
 #include "game/screens/sound_manager.h"
 #include "game/state/catalogue.h"
+#include "game/state/scene_names.h"
 #include "game/state/stored_preferences.h"
 
 namespace game {
@@ -53,8 +53,8 @@ void setCounterText(const Competition::ObjectRef& gems, int value) {
 
 int32_t clampedSum(int32_t total, int32_t add) {
   const int64_t sum = static_cast<int64_t>(total) + add;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // Puts a flat copy of every picture now shown on `from` into `into`, scaled so that `from`'s
@@ -96,14 +96,14 @@ struct CategoryWords {
   const char* empty;
 };
 constexpr CategoryWords kCategoryWords[] = {
-    {"Glasses", "The glasses", "No glasses"}, {"Bags", "The bag", "No bag"},
-    {"Bindiya", "The bindi", "No bindi"},     {"Dress", "The dress", "No dress"},
-    {"Earring", "The earrings", "No earrings"}, {"Mask", "The mask", "No mask"},
-    {"Necklace", "The necklace", "No necklace"}, {"Shoes", "The shoes", "No shoes"},
-    {"Accessories", "The extras", "No extras"}, {"Hair", "The hair", "Own hair"},
-    {"Lens", "The lenses", "No lenses"},      {"Blush", "The blush", "No blush"},
-    {"Leshes", "The lashes", "No lashes"},    {"Liner", "The liner", "No liner"},
-    {"Eyebow", "The brows", "No brow styling"}, {"Lipstick", "The lipstick", "No lipstick"},
+    {"Glasses", "The glasses", "No glasses"},      {"Bags", "The bag", "No bag"},
+    {"Bindiya", "The bindi", "No bindi"},          {"Dress", "The dress", "No dress"},
+    {"Earring", "The earrings", "No earrings"},    {"Mask", "The mask", "No mask"},
+    {"Necklace", "The necklace", "No necklace"},   {"Shoes", "The shoes", "No shoes"},
+    {"Accessories", "The extras", "No extras"},    {"Hair", "The hair", "Own hair"},
+    {"Lens", "The lenses", "No lenses"},           {"Blush", "The blush", "No blush"},
+    {"Leshes", "The lashes", "No lashes"},         {"Liner", "The liner", "No liner"},
+    {"Eyebow", "The brows", "No brow styling"},    {"Lipstick", "The lipstick", "No lipstick"},
     {"Eyesheds", "The eyeshadow", "No eyeshadow"},
 };
 
@@ -139,7 +139,9 @@ void Competition::Click_Submit() {
     if (item && item->activeSelf()) Opponent_ScoringItems.push_back(item);
   play(&SoundManager::Play_PlayerMove);
   if (Player_Character && character_leftPos)
-    runtime().tweens().move(*Player_Character, character_leftPos->worldPosition(), kMoveSeconds)
+    runtime()
+        .tweens()
+        .move(*Player_Character, character_leftPos->worldPosition(), kMoveSeconds)
         .setEase(engine::Ease::OutSine);
   startSequence(Show_Waiting_Window());
 }
@@ -238,7 +240,8 @@ engine::Sequence Competition::CountScore() {
   ObjectRef loser = playerWon_ ? Opponent_Character : Player_Character;
   if (loser) loser->setSiblingIndex(0);
   if (winner) winner->setSiblingIndex(1);
-  if (winner && character_CenterPos) runtime().tweens().move(*winner, character_CenterPos->worldPosition(), kMoveSeconds);
+  if (winner && character_CenterPos)
+    runtime().tweens().move(*winner, character_CenterPos->worldPosition(), kMoveSeconds);
   if (loser) runtime().tweens().scale(*loser, uniform(kLoserScale), kMoveSeconds);
   rewardGems = playerWon_ ? kWinReward : kLoseReward;
   setPanelChild("GemsCollect", false);
@@ -274,10 +277,9 @@ void Competition::passEmptyCategories(std::size_t side, std::string_view upTo) {
     const std::string& category = account.categories[account.next];
     if (!upTo.empty() && category == upTo) return;
     ++account.next;
-    const bool counted = std::any_of(
-        (side == 0 ? Player_ScroingItems : Opponent_ScoringItems).begin(),
-        (side == 0 ? Player_ScroingItems : Opponent_ScoringItems).end(),
-        [&](const ObjectRef& item) { return item && categoryOf(*item) == category; });
+    const bool counted = std::any_of((side == 0 ? Player_ScroingItems : Opponent_ScoringItems).begin(),
+                                     (side == 0 ? Player_ScroingItems : Opponent_ScoringItems).end(),
+                                     [&](const ObjectRef& item) { return item && categoryOf(*item) == category; });
     if (counted) continue;
     if (const CategoryWords* words = wordsFor(category); words && feed && feed->isAlive()) feed->addEmpty(words->empty);
   }
@@ -387,8 +389,7 @@ engine::Sequence Competition::GemsCollectEffect() {
   }
   co_await engine::wait(kStoreDelay);
   auto& prefs = runtime().prefs();
-  if (!addReward(prefs, rewardGems))
-    engine::logError("The reward of {} gems could not be stored", rewardGems);
+  if (!addReward(prefs, rewardGems)) engine::logError("The reward of {} gems could not be stored", rewardGems);
   setCounterText(Gems, totalGems(prefs));
   engine::logInfo("{}{}", kRewardLogText, rewardGems);
   setActive(Panel_LoseOrWin, false);

@@ -79,9 +79,9 @@ class Competition : public engine::ComponentOf<Competition> {
   static constexpr double kPulseSeconds = 0.2;
   static constexpr double kSidePause = 1.0;
   static constexpr double kPanelDelay = 2.5;
-  static constexpr double kTrophyDelay = 1.0;        // after the panel
-  static constexpr double kWinFinalDelay = 3.0;      // after the trophy
-  static constexpr double kLoseFinalDelay = 2.0;     // after the panel
+  static constexpr double kTrophyDelay = 1.0;     // after the panel
+  static constexpr double kWinFinalDelay = 3.0;   // after the trophy
+  static constexpr double kLoseFinalDelay = 2.0;  // after the panel
   static constexpr double kTrophySeconds = 0.3;
   // The trophy's path dips below the straight line: our world units are design units, a hundred
   // to each unit of the jump's authored depth of 2.5.

@@ -14,14 +14,22 @@ struct Category {
 };
 
 constexpr Category kCategories[] = {
-    {"Glasses", &Opponent_Character::AllGlasses},   {"Bags", &Opponent_Character::AllBags},
-    {"Bindiya", &Opponent_Character::AllBindiya},   {"Dress", &Opponent_Character::AllDress},
-    {"Earring", &Opponent_Character::AllEarring},   {"Mask", &Opponent_Character::AllMask},
-    {"Necklace", &Opponent_Character::AllNecklace}, {"Shoes", &Opponent_Character::AllShoes},
-    {"Accessories", &Opponent_Character::AllAccessories}, {"Hair", &Opponent_Character::AllHair},
-    {"Lens", &Opponent_Character::AllLens},         {"Blush", &Opponent_Character::AllBlush},
-    {"Leshes", &Opponent_Character::AllLeshes},     {"Liner", &Opponent_Character::AllLiner},
-    {"Eyebow", &Opponent_Character::AllEyebow},     {"Eyesheds", &Opponent_Character::AllEyesheds},
+    {"Glasses", &Opponent_Character::AllGlasses},
+    {"Bags", &Opponent_Character::AllBags},
+    {"Bindiya", &Opponent_Character::AllBindiya},
+    {"Dress", &Opponent_Character::AllDress},
+    {"Earring", &Opponent_Character::AllEarring},
+    {"Mask", &Opponent_Character::AllMask},
+    {"Necklace", &Opponent_Character::AllNecklace},
+    {"Shoes", &Opponent_Character::AllShoes},
+    {"Accessories", &Opponent_Character::AllAccessories},
+    {"Hair", &Opponent_Character::AllHair},
+    {"Lens", &Opponent_Character::AllLens},
+    {"Blush", &Opponent_Character::AllBlush},
+    {"Leshes", &Opponent_Character::AllLeshes},
+    {"Liner", &Opponent_Character::AllLiner},
+    {"Eyebow", &Opponent_Character::AllEyebow},
+    {"Eyesheds", &Opponent_Character::AllEyesheds},
     {"Lipstick", &Opponent_Character::AllLipstick},
 };
 

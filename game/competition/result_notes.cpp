@@ -27,7 +27,10 @@ engine::Sequence ResultNotes::Show(bool withFlash, std::string text) {
     runtime()
         .tweens()
         .value(
-            flash->object(), [img] { return img ? img->color.a : 0.0f; }, [img](float a) { if (img) img->color.a = a; },
+            flash->object(), [img] { return img ? img->color.a : 0.0f; },
+            [img](float a) {
+              if (img) img->color.a = a;
+            },
             0, kFlashSeconds)
         .onComplete([img] {
           if (img) img->object().setActive(false);

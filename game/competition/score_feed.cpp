@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/motion/tweens.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/core/log.h"
 #include "engine/ui/text.h"
 
 namespace game {

@@ -9,10 +9,8 @@ void HairSwap::apply() {
   bool itemWorn = false;
   for (std::size_t i = 0; i < object().childCount(); ++i) {
     engine::SceneObject* c = object().child(i);
-    if (c->name() == kOwnHairName)
-      own = c;
-    else
-      itemWorn = itemWorn || c->activeSelf();
+    if (c->name() == kOwnHairName) own = c;
+    else itemWorn = itemWorn || c->activeSelf();
   }
   if (own && own->activeSelf() == itemWorn) own->setActive(!itemWorn);
 }

@@ -12,12 +12,23 @@ struct Spot {
 
 // Read off the drawn figures: the face centre and the soles are the wardrobe's own marks.
 constexpr Spot kSpots[] = {
-    {"Hair", {320, 150}},         {"Accessories", {320, 110}},  {"Bindiya", {kFaceCentreX, 226}},
-    {"Eyebow", {272, 212}},       {"Eyesheds", {274, 236}},     {"Leshes", {250, 246}},
-    {"Liner", {296, 262}},        {"Lens", {277, 258}},         {"Glasses", {kFaceCentreX, 262}},
-    {"Mask", {kFaceCentreX, kFaceCentreY}}, {"Blush", {252, 318}}, {"Lipstick", {kFaceCentreX, 350}},
-    {"Earring", {250, 335}},      {"Necklace", {320, 470}},     {"Dress", {320, 780}},
-    {"Bags", {470, 900}},         {"Shoes", {320, kFeetBottomY - 30}},
+    {"Hair", {320, 150}},
+    {"Accessories", {320, 110}},
+    {"Bindiya", {kFaceCentreX, 226}},
+    {"Eyebow", {272, 212}},
+    {"Eyesheds", {274, 236}},
+    {"Leshes", {250, 246}},
+    {"Liner", {296, 262}},
+    {"Lens", {277, 258}},
+    {"Glasses", {kFaceCentreX, 262}},
+    {"Mask", {kFaceCentreX, kFaceCentreY}},
+    {"Blush", {252, 318}},
+    {"Lipstick", {kFaceCentreX, 350}},
+    {"Earring", {250, 335}},
+    {"Necklace", {320, 470}},
+    {"Dress", {320, 780}},
+    {"Bags", {470, 900}},
+    {"Shoes", {320, kFeetBottomY - 30}},
 };
 
 }  // namespace

@@ -115,7 +115,8 @@ void MakeupScene::onStart() {
   if (AllBGSprite.empty()) {
     engine::logError("The dress-up screen has no background pictures to choose from: the authored one stays");
   } else if (BG) {
-    BG->sprite = AllBGSprite[static_cast<std::size_t>(runtime().random().range(0, static_cast<int>(AllBGSprite.size())))];
+    BG->sprite =
+        AllBGSprite[static_cast<std::size_t>(runtime().random().range(0, static_cast<int>(AllBGSprite.size())))];
   }
 
   if (AdsManager* ads = AdsManager::instance.get()) {
@@ -133,9 +134,7 @@ void MakeupScene::onStart() {
 
 // ---- item selection
 
-void MakeupScene::ShowGlasses(int index) {
-  show("Glasses", AllGlasses, index);
-}
+void MakeupScene::ShowGlasses(int index) { show("Glasses", AllGlasses, index); }
 void MakeupScene::ShowBags(int index) { show("Bags", AllBags, index); }
 void MakeupScene::ShowBindiya(int index) { show("Bindiya", AllBindiya, index); }
 void MakeupScene::ShowDress(int index) { show("Dress", AllDress, index); }
@@ -190,7 +189,8 @@ void MakeupScene::show(std::string_view category, Images& list, int index) {
   if (category == "Glasses") setPreviewInteractable(true);
   if (Character) {
     const engine::Vec2 spot = itemSpot(category), size = Character->size();
-    const engine::Vec2 local{(spot.x / kFigureCanvasWidth - 0.5f) * size.x, (0.5f - spot.y / kFigureCanvasHeight) * size.y};
+    const engine::Vec2 local{(spot.x / kFigureCanvasWidth - 0.5f) * size.x,
+                             (0.5f - spot.y / kFigureCanvasHeight) * size.y};
     // The same size on the screen whatever the zoom.
     flourish(PutOnSparkle, *Character, {local.x, local.y, 0}, 130 / std::max(1.0f, Character->localScale().x));
   }
@@ -216,8 +216,11 @@ void MakeupScene::flourish(const Object& templ, engine::SceneObject& at, engine:
   engine::Handle<engine::Image> img = image ? image->handleAs<engine::Image>() : engine::Handle<engine::Image>{};
   tweens
       .value(
-          copy, [img] { return img ? img->color.a : 0.0f; }, [img](float a) { if (img) img->color.a = a; }, 0,
-          kFlourishSeconds)
+          copy, [img] { return img ? img->color.a : 0.0f; },
+          [img](float a) {
+            if (img) img->color.a = a;
+          },
+          0, kFlourishSeconds)
       .setEase(Ease::InQuad)
       .onComplete([h] {
         if (h) h->destroy();
@@ -253,7 +256,8 @@ void MakeupScene::shakePrice() {
   tweens.value(
       *price, [] { return 0.0f; },
       [h, rest](float t) {
-        if (h) h->setAnchoredPosition(engine::Vec3{rest.x + 18 * std::sin(t * 6 * 3.14159265f) * (1 - t), rest.y, rest.z});
+        if (h)
+          h->setAnchoredPosition(engine::Vec3{rest.x + 18 * std::sin(t * 6 * 3.14159265f) * (1 - t), rest.y, rest.z});
       },
       1, kShakeSeconds);
 }
@@ -366,10 +370,8 @@ void MakeupScene::ClickOnGemsToUnlock() {
 void MakeupScene::ClickOnWatchVideo() {
   AdsManager* ads = AdsManager::instance.get();
   if (!ads) return;
-  if (ads->IsNetBRewardedVideoLoaded())
-    ads->ShowNetBRewardedVideo();
-  else
-    ads->ShowNetARewardeVideoAd();
+  if (ads->IsNetBRewardedVideoLoaded()) ads->ShowNetBRewardedVideo();
+  else ads->ShowNetARewardeVideoAd();
 }
 
 void MakeupScene::onReward() {

@@ -9,8 +9,8 @@ namespace game {
 // Back to front. "body" is the character's own figure with a base look, "hair" the character's
 // own hair or the Hair item that replaces it; the rest are the catalogue categories.
 inline constexpr std::string_view kWardrobeLayers[] = {
-    "body",   "Lens",  "Eyesheds", "Liner",    "Leshes",  "Eyebow",      "Blush",   "Lipstick", "Bindiya",
-    "Shoes",  "Dress", "Necklace", "hair",     "Earring", "Accessories", "Glasses", "Mask",     "Bags",
+    "body",  "Lens",  "Eyesheds", "Liner", "Leshes",  "Eyebow",      "Blush",   "Lipstick", "Bindiya",
+    "Shoes", "Dress", "Necklace", "hair",  "Earring", "Accessories", "Glasses", "Mask",     "Bags",
 };
 inline constexpr std::string_view kBodyLayer = "body";
 inline constexpr std::string_view kHairLayer = "hair";
@@ -20,7 +20,7 @@ inline constexpr std::string_view kHairCategory = "Hair";
 inline constexpr float kFigureCanvasWidth = 640;
 inline constexpr float kFigureCanvasHeight = 1600;
 inline constexpr float kFaceCentreX = 320;
-inline constexpr float kFaceCentreY = 285;  // from the canvas top
+inline constexpr float kFaceCentreY = 285;   // from the canvas top
 inline constexpr float kFeetBottomY = 1570;  // the soles, from the canvas top
 
 // "Round Reading Glasses" -> "round_reading_glasses": lower case, every run of other characters one '_'.

@@ -70,7 +70,8 @@ void PixelsChangeEvent::unsubscribe(const OnAplhaChange& listener) {
 
 std::size_t PixelsChangeEvent::listenerCount() const {
   const auto l = load();
-  return static_cast<std::size_t>(std::count_if(l->begin(), l->end(), [](const OnAplhaChange& d) { return d.alive(); }));
+  return static_cast<std::size_t>(
+      std::count_if(l->begin(), l->end(), [](const OnAplhaChange& d) { return d.alive(); }));
 }
 
 bool PixelsChangeEvent::hasListeners() const { return listenerCount() > 0; }
@@ -186,7 +187,8 @@ void VarnelMasking::startCanvas() {
 void VarnelMasking::makeBlankTexture() {
   drawingTexture.reset();
   drawingTexture = runtime().platform().createTexture(texWidth, texHeight);
-  pixels.assign(static_cast<std::size_t>(std::max(texWidth, 0)) * static_cast<std::size_t>(std::max(texHeight, 0)) * 4, 0);
+  pixels.assign(static_cast<std::size_t>(std::max(texWidth, 0)) * static_cast<std::size_t>(std::max(texHeight, 0)) * 4,
+                0);
 }
 
 void VarnelMasking::onDestroy() {
@@ -221,8 +223,8 @@ void VarnelMasking::SetBrushAlphaStrength(float val) { brushAlphaStrengthVal = 2
 void VarnelMasking::ReadCurrentCustomBrush() {
   const auto count = static_cast<std::int32_t>(customBrushes.size());
   if (selectedBrush < 0 || selectedBrush >= count || !customBrushes[static_cast<std::size_t>(selectedBrush)]) {
-    engine::logError("custom brush {} does not exist ({} custom brushes): painting with the circular brush", selectedBrush,
-                     count);
+    engine::logError("custom brush {} does not exist ({} custom brushes): painting with the circular brush",
+                     selectedBrush, count);
     drawMode = EarsingMode::Default;
     return;
   }
@@ -257,7 +259,8 @@ void VarnelMasking::ClearImage(bool) {
     ClearImageWithImage();
     return;
   }
-  const std::size_t n = static_cast<std::size_t>(std::max(texWidth, 0)) * static_cast<std::size_t>(std::max(texHeight, 0));
+  const std::size_t n =
+      static_cast<std::size_t>(std::max(texWidth, 0)) * static_cast<std::size_t>(std::max(texHeight, 0));
   for (std::size_t p = 0; p < n && p * 4 + 3 < pixels.size(); ++p) pixels[p * 4 + 3] = 255;
   markDirty({0, 0, texWidth, texHeight});
   UpdateTexture();
@@ -331,7 +334,8 @@ void VarnelMasking::DrawCustomBrush(std::int32_t px, std::int32_t py) {
   if (c0 >= c1 || r0 >= r1) return;
   const bool plain = !useAdditiveColors && !keepToPicture;
   for (std::int32_t r = r0; r < r1; ++r) {
-    const std::uint8_t* brushRow = customBrushBytes.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(w) * 4 + 3;
+    const std::uint8_t* brushRow =
+        customBrushBytes.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(w) * 4 + 3;
     // Signed: with a brush wider than the canvas, sx is negative and only sx + c0 is a column.
     const std::ptrdiff_t canvasRow = (static_cast<std::ptrdiff_t>(sy + r) * texWidth + sx) * 4 + 3;
     if (plain) {

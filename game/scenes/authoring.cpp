@@ -29,8 +29,8 @@ engine::Image& backdrop(engine::SceneObject& parent, std::string name, engine::C
   return img;
 }
 
-engine::Text& label(engine::SceneObject& parent, std::string name, std::string text, engine::Vec2 at,
-                    engine::Vec2 size, float fontSize, engine::Color color, bool bold) {
+engine::Text& label(engine::SceneObject& parent, std::string name, std::string text, engine::Vec2 at, engine::Vec2 size,
+                    float fontSize, engine::Color color, bool bold) {
   auto& t = place(parent, std::move(name), at, size).add<engine::Text>();
   t.text = std::move(text);
   t.style.size = fontSize;
@@ -39,8 +39,8 @@ engine::Text& label(engine::SceneObject& parent, std::string name, std::string t
   return t;
 }
 
-engine::Text& title(engine::SceneObject& parent, std::string name, std::string text, engine::Vec2 at,
-                    engine::Vec2 size, float fontSize, engine::Color color) {
+engine::Text& title(engine::SceneObject& parent, std::string name, std::string text, engine::Vec2 at, engine::Vec2 size,
+                    float fontSize, engine::Color color) {
   auto& t = label(parent, std::move(name), std::move(text), at, size, fontSize, color, true);
   t.style.face = engine::FontFace::Display;
   return t;

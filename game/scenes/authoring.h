@@ -31,12 +31,11 @@ engine::Image& image(engine::SceneObject& parent, std::string name, const std::s
 // A full-size rectangle of one colour (dimmers behind panels).
 engine::Image& backdrop(engine::SceneObject& parent, std::string name, engine::Color color);
 // A caption in the plain face. Text that does not fit `size` is drawn smaller.
-engine::Text& label(engine::SceneObject& parent, std::string name, std::string text, engine::Vec2 at,
-                    engine::Vec2 size, float fontSize, engine::Color color = engine::Color::rgb(palette::kCream),
-                    bool bold = true);
+engine::Text& label(engine::SceneObject& parent, std::string name, std::string text, engine::Vec2 at, engine::Vec2 size,
+                    float fontSize, engine::Color color = engine::Color::rgb(palette::kCream), bool bold = true);
 // A title, number or button caption in the rounded display face.
-engine::Text& title(engine::SceneObject& parent, std::string name, std::string text, engine::Vec2 at,
-                    engine::Vec2 size, float fontSize, engine::Color color = engine::Color::rgb(palette::kCream));
+engine::Text& title(engine::SceneObject& parent, std::string name, std::string text, engine::Vec2 at, engine::Vec2 size,
+                    float fontSize, engine::Color color = engine::Color::rgb(palette::kCream));
 // An image with a button on it, its click handler and an optional caption (display face).
 engine::Button& button(engine::SceneObject& parent, std::string name, const std::string& art, engine::Vec2 at,
                        engine::Vec2 size, std::function<void()> onClick, std::string caption = "",

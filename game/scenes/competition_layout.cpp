@@ -41,7 +41,8 @@ SceneObject& marker(SceneObject& parent, const char* name, Vec2 at) { return a::
 void buildCountdown(SceneObject& canvas, Competition& c) {
   auto& window = a::image(canvas, "waiting_window", "competition/countdown_window.svg", {0, 760}, {640, 360}).object();
   outlined(a::label(window, "Title", "Judging in", {0, 36}, {560, 60}, 42));
-  outlined(a::label(window, "Text_time", "00:03", {0, -62}, {440, 130}, 104, Color::rgb(kGold)), a::palette::kDeepPlum, 5);
+  outlined(a::label(window, "Text_time", "00:03", {0, -62}, {440, 130}, 104, Color::rgb(kGold)), a::palette::kDeepPlum,
+           5);
   window.setActive(false);
   c.waiting_window = window.handle();
 }
@@ -88,10 +89,14 @@ void buildResultPanel(SceneObject& canvas, Competition& c, engine::Handle<Compet
   reason.object().setActive(false);
   c.txt_Reason = reason.handleAs<engine::Text>();
 
-  auto& collect = a::button(panel, "GemsCollect", "ui/button_gold.svg", {0, -172}, {440, 134}, [h] {
-    if (h) h->GetGems();
-  }, "COLLECT", 62);
-  if (auto* caption = collect.object().findChild("Label")) caption->get<engine::Text>()->style.color = Color::rgb(a::palette::kPlum);
+  auto& collect = a::button(
+      panel, "GemsCollect", "ui/button_gold.svg", {0, -172}, {440, 134},
+      [h] {
+        if (h) h->GetGems();
+      },
+      "COLLECT", 62);
+  if (auto* caption = collect.object().findChild("Label"))
+    caption->get<engine::Text>()->style.color = Color::rgb(a::palette::kPlum);
   auto& reward = a::image(collect.object(), "Reward", "competition/reward_plate.svg", {0, 160}, {430, 124}).object();
   a::image(reward, "Gem", "ui/gem.svg", {-150, 4}, {104, 104});
   outlined(a::label(reward, "Caption", "+", {-62, 2}, {60, 90}, 70, Color::rgb(kGold)), a::palette::kDeepPlum);
@@ -119,7 +124,8 @@ void buildScoreFeeds(SceneObject& canvas, Competition& c, const CompetitionStage
     auto& f = a::place(canvas, name, {x, kFeedY}, {440, 58}).add<ScoreFeed>();
     f.makeLine = [](ScoreFeed& feed, std::string lineName, std::string text, bool scored) -> SceneObject& {
       const Vec2 size = feed.lineSize;
-      auto& line = a::image(feed.object(), std::move(lineName), "competition/score_pill.svg", {0, -feed.pitch / 2}, size);
+      auto& line =
+          a::image(feed.object(), std::move(lineName), "competition/score_pill.svg", {0, -feed.pitch / 2}, size);
       line.raycastTarget = false;
       if (!scored) line.color = engine::Color{1, 1, 1, 0.75f};
       const engine::Color ink = scored ? engine::Color::rgb(0xffcb4f) : engine::Color::rgb(0xe9d7f2);

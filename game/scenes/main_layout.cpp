@@ -5,8 +5,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/picture_preparer.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/picture_preparer.h"
 #include "engine/ui/text.h"
 #include "game/scenes/authoring.h"
 #include "game/scenes/builders.h"
@@ -14,8 +14,8 @@
 #include "game/scenes/new_match_layout.h"
 #include "game/screens/bubble_effect.h"
 #include "game/screens/effects.h"
-#include "game/screens/main_scene.h"
 #include "game/screens/idle_life.h"
+#include "game/screens/main_scene.h"
 #include "game/screens/menu_hero.h"
 #include "game/screens/screen_life.h"
 #include "game/screens/sound_manager.h"
@@ -107,7 +107,8 @@ void buildLevels(SceneObject& canvas, MainScene& menu) {
   auto& levels = a::place(canvas, "Levels", {0, 250}, {1000, 360});
   a::title(levels, "Heading", "Your Wins", {0, 140}, {800, 84}, 58, Color::rgb(a::palette::kPlum));
   for (int row = 0; row < 2; ++row)
-    a::image(levels, "Track" + std::to_string(row + 1), "ui/level_track.svg", {0, row == 0 ? 34.0f : -116.0f}, {860, 40})
+    a::image(levels, "Track" + std::to_string(row + 1), "ui/level_track.svg", {0, row == 0 ? 34.0f : -116.0f},
+             {860, 40})
         .raycastTarget = false;
   for (int i = 0; i < kLevelCount; ++i) {
     const float x = -330.0f + 165.0f * static_cast<float>(i % 5);
@@ -150,8 +151,9 @@ void buildSparkles(SceneObject& canvas) {
     float size;
     double delay, rest;
   };
-  static constexpr Spot kSpots[] = {{{-360, 780}, 70, 0.2, 1.6}, {{380, 500}, 56, 0.9, 1.3}, {{-410, 330}, 60, 1.5, 1.9},
-                                    {{300, -40}, 64, 0.5, 2.1},  {{-300, -140}, 50, 1.2, 1.5}, {{420, -330}, 58, 2.0, 1.7}};
+  static constexpr Spot kSpots[] = {{{-360, 780}, 70, 0.2, 1.6},  {{380, 500}, 56, 0.9, 1.3},
+                                    {{-410, 330}, 60, 1.5, 1.9},  {{300, -40}, 64, 0.5, 2.1},
+                                    {{-300, -140}, 50, 1.2, 1.5}, {{420, -330}, 58, 2.0, 1.7}};
   auto& layer = a::place(canvas, "Sparkles", {0, 0}, canvas.size());
   int n = 0;
   for (const Spot& s : kSpots) {
@@ -221,18 +223,21 @@ void buildMainMenu(engine::Scene& scene, const GameServices& services) {
   prepareWindow.perFrame = 2;
   engine::Handle<SceneObject> windowHandle = window.handle();
   auto& start = a::button(canvas, "StartButton", "ui/button_pink.svg", {0, -852}, {600, 170},
-                          call(ms, [windowHandle](MainScene& m) {
-                            if (windowHandle) m.Click_StartGame(*windowHandle);
-                          }),
+                          call(ms,
+                               [windowHandle](MainScene& m) {
+                                 if (windowHandle) m.Click_StartGame(*windowHandle);
+                               }),
                           "START", 80);
   start.object().add<IdlePulse>();
   engine::Handle<SceneObject> canvasHandle = canvas.handle();
-  a::button(canvas, "SpaButton", "ui/button_purple.svg", {370, -600}, {260, 120}, [canvasHandle] {
-              if (!canvasHandle) return;
-              if (auto* sound = SoundManager::instance()) sound->Play_ButtonClick(1.0f);
-              canvasHandle->runtime().loadScene(kSpaSceneName);
-            },
-            "SPA", 54);
+  a::button(
+      canvas, "SpaButton", "ui/button_purple.svg", {370, -600}, {260, 120},
+      [canvasHandle] {
+        if (!canvasHandle) return;
+        if (auto* sound = SoundManager::instance()) sound->Play_ButtonClick(1.0f);
+        canvasHandle->runtime().loadScene(kSpaSceneName);
+      },
+      "SPA", 54);
 
   auto& panel = buildSettingsPanel(canvas, ms, menu);
   engine::Handle<SceneObject> panelHandle = panel.handle();

@@ -29,8 +29,8 @@
 #include "game/scenes/builders.h"
 #include "game/scenes/character_art.h"
 #include "game/scenes/competition_layout.h"
-#include "game/screens/main_scene.h"
 #include "game/screens/idle_life.h"
+#include "game/screens/main_scene.h"
 #include "game/screens/match_dressing.h"
 #include "game/screens/new_match.h"
 #include "game/screens/screen_life.h"
@@ -137,13 +137,13 @@ struct CategoryButton {
 };
 // Wardrobe pages 1-3, 4-6, 7-9 and makeup pages 1-3, 4-6, 7-8, in reading order.
 constexpr CategoryButton kWardrobeButtons[] = {
-    {"Dress", "Dress"},       {"Shoes", "Shoes"},   {"Bags", "Bags"},
-    {"Necklace", "Necklace"}, {"Earring", "Earrings"}, {"Glasses", "Glasses"},
-    {"Accessories", "Extras"}, {"Mask", "Mask"},     {"Bindiya", "Bindi"},
+    {"Dress", "Dress"},        {"Shoes", "Shoes"},      {"Bags", "Bags"},
+    {"Necklace", "Necklace"},  {"Earring", "Earrings"}, {"Glasses", "Glasses"},
+    {"Accessories", "Extras"}, {"Mask", "Mask"},        {"Bindiya", "Bindi"},
 };
 constexpr CategoryButton kMakeupButtons[] = {
-    {"Hair", "Hair"},    {"Lipstick", "Lips"},  {"Eyesheds", "Shadow"}, {"Blush", "Blush"},
-    {"Liner", "Liner"},  {"Leshes", "Lashes"},  {"Eyebow", "Brows"},    {"Lens", "Lenses"},
+    {"Hair", "Hair"},   {"Lipstick", "Lips"}, {"Eyesheds", "Shadow"}, {"Blush", "Blush"},
+    {"Liner", "Liner"}, {"Leshes", "Lashes"}, {"Eyebow", "Brows"},    {"Lens", "Lenses"},
 };
 
 template <typename F>
@@ -210,8 +210,8 @@ void breathe(SceneObject& figure) {
 }
 
 // An item button: slot frame, thumbnail, and the lock container with padlock and countdown.
-engine::Button& itemButton(SceneObject& content, std::string_view category, std::string_view item, int index,
-                           float x, engine::Handle<MakeupScene> ms) {
+engine::Button& itemButton(SceneObject& content, std::string_view category, std::string_view item, int index, float x,
+                           engine::Handle<MakeupScene> ms) {
   const auto op = MakeupScene::showOperation(category);
   auto& b = a::button(content, "Item_" + itemSlug(item), "dressup/item_slot.svg", {x, 0}, L::kSlotSize,
                       call(ms, [op, index](MakeupScene& m) { (m.*op)(index); }));
@@ -305,14 +305,13 @@ Grid sideGrid(SceneObject& container, const char* name, const char* pageNames[3]
     g.pages[p] = &page;
     page.setActive(p == 0);
   }
-  auto& sw = a::button(root, "SwitchGrid", "dressup/button_switch.svg", {0, L::kGridSwitchY}, L::kGridSwitchSize,
-                       nullptr);
+  auto& sw =
+      a::button(root, "SwitchGrid", "dressup/button_switch.svg", {0, L::kGridSwitchY}, L::kGridSwitchSize, nullptr);
   a::label(root, "SwitchCaption", switchCaption, {0, L::kGridSwitchCaptionY}, {L::kGridSize.x, 40}, 32,
            Color::rgb(a::palette::kPlum));
   g.switchButton = &sw;
   return g;
 }
-
 
 // ---- the screen's sections, in the order they are laid out (each drawn over the ones before)
 
@@ -426,11 +425,11 @@ void categoryButtons(const Grid& g, const Buttons& buttons, bool isMakeup, engin
     SceneObject& page = *g.pages[i / 3];
     const float y = L::kCategoryTopY - L::kCategoryPitch * static_cast<float>(i % 3);
     engine::Handle<engine::ScrollView> strip = strips.of(cb.id).handleAs<engine::ScrollView>();
-    engine::Button& b = a::button(page, "Category_" + std::string(cb.id), "ui/level_button.svg", {0, y}, L::kCategorySize,
-                        call(msh, [strip, zoom](MakeupScene& m) {
-                          if (strip) m.SwitchScroll(*strip);
-                          if (zoom) m.Character_ZoomInOut(*zoom);
-                        }));
+    engine::Button& b = a::button(page, "Category_" + std::string(cb.id), "ui/level_button.svg", {0, y},
+                                  L::kCategorySize, call(msh, [strip, zoom](MakeupScene& m) {
+                                    if (strip) m.SwitchScroll(*strip);
+                                    if (zoom) m.Character_ZoomInOut(*zoom);
+                                  }));
     a::image(b.object(), "Icon", categoryIconArt(cb.id), {0, 14}, L::kCategoryIcon).raycastTarget = false;
     b.object().add<ActiveTint>().target = strips.of(cb.id).object().handle();  // the category shown now
     auto& caption = a::label(b.object(), "Caption", cb.caption, {0, -L::kCategorySize.y / 2 + 26},
@@ -503,8 +502,8 @@ struct TopRow {
 TopRow buildTopRow(SceneObject& canvas, MakeupScene& ms, engine::Handle<MakeupScene> msh, const Zooms& zooms,
                    const Grids& grids, const LevelInfo& match) {
   TopRow t;
-  auto& home = a::button(canvas, "HomeBack", "dressup/button_home.svg", {L::kPreviewInX, L::kTopRowY},
-                         L::kRoundButton, call(msh, [](MakeupScene& m) { m.Click_Home(); }));
+  auto& home = a::button(canvas, "HomeBack", "dressup/button_home.svg", {L::kPreviewInX, L::kTopRowY}, L::kRoundButton,
+                         call(msh, [](MakeupScene& m) { m.Click_Home(); }));
   ms.HomeBack = home.object().handle();
   auto& preview = a::button(canvas, "BtnPreview", "dressup/button_preview.svg", {L::kPreviewInX, L::kPreviewRowY},
                             L::kRoundButton, call(msh, [previewZoom = zooms.preview](MakeupScene& m) {
@@ -519,7 +518,9 @@ TopRow buildTopRow(SceneObject& canvas, MakeupScene& ms, engine::Handle<MakeupSc
   ms.BtnPreviewBack = previewBack.object().handle();
   t.previewBack = &previewBack;
 
-  auto& plate = a::image(canvas, "PlayerNamePlate", "versus/name_plate.svg", {L::kPlayerPlateX, L::kTopRowY}, L::kNamePlate).object();
+  auto& plate =
+      a::image(canvas, "PlayerNamePlate", "versus/name_plate.svg", {L::kPlayerPlateX, L::kTopRowY}, L::kNamePlate)
+          .object();
   a::label(plate, "PlayerName", match.PlayerName, {0, 4}, {340, 90}, 54).outlineColor = Color::rgb(a::palette::kPlum);
 
   auto& gems = a::image(canvas, "Gems", "ui/gem_counter.svg", {L::kGemsInX, L::kTopRowY}, L::kGemCounter).object();
@@ -530,7 +531,8 @@ TopRow buildTopRow(SceneObject& canvas, MakeupScene& ms, engine::Handle<MakeupSc
   t.gems = &gems;
 
   // The match's theme stays in sight while the player dresses for it, and through the judging.
-  auto& themeCard = a::image(canvas, "ThemeCard", "dressup/theme_card.svg", L::kThemeCardAt, L::kThemeCardSize).object();
+  auto& themeCard =
+      a::image(canvas, "ThemeCard", "dressup/theme_card.svg", L::kThemeCardAt, L::kThemeCardSize).object();
   a::label(themeCard, "Heading", "Theme", {0, 80}, {170, 40}, 30, Color::rgb(a::palette::kPink));
   auto& themePicture = a::image(themeCard, "Picture", "", {0, 10}, L::kThemePictureSize);
   themePicture.raycastTarget = false;
@@ -540,15 +542,16 @@ TopRow buildTopRow(SceneObject& canvas, MakeupScene& ms, engine::Handle<MakeupSc
   theme.title = themeTitle.handleAs<engine::Text>();
   theme.themePictures = eventPictures();
   theme.themeTitles = themeTitles();
-  theme.judgingPlace = marker(canvas, "ThemeCardJudgingPos", L::kThemeCardJudgingAt, L::kThemeCardJudgingScale).handle();
+  theme.judgingPlace =
+      marker(canvas, "ThemeCardJudgingPos", L::kThemeCardJudgingAt, L::kThemeCardJudgingScale).handle();
   t.theme = &theme;
   return t;
 }
 
 // The judging is started from here; its handler is added with the judging.
 engine::Button& buildSubmit(SceneObject& canvas, MakeupScene& ms, engine::Handle<ThemeCard> theme) {
-  auto& submit = a::button(canvas, "BtnSubmit", "dressup/button_submit.svg", {0, L::kSubmitY}, L::kSubmitSize,
-                           nullptr, "SUBMIT", 72);
+  auto& submit = a::button(canvas, "BtnSubmit", "dressup/button_submit.svg", {0, L::kSubmitY}, L::kSubmitSize, nullptr,
+                           "SUBMIT", 72);
   if (auto* caption = submit.object().findChild("Label"))
     if (auto* text = caption->get<engine::Text>()) text->style.color = Color::rgb(a::palette::kDeepPlum);
   submit.object().setActive(false);
@@ -593,8 +596,9 @@ void buildBuyWindow(SceneObject& canvas, MakeupScene& ms, engine::Handle<MakeupS
   auto& buyNote = a::label(window, "BuyNote", "", {0, L::kBuyLift - 178}, {900, 54}, 38, Color::rgb(a::palette::kPink));
   buyNote.object().setActive(false);
   ms.txt_BuyNote = buyNote.handleAs<engine::Text>();
-  a::button(window, "Close", "ui/close_button.svg", {L::kBuyWindowSize.x / 2 - 56, L::kBuyLift + L::kBuyWindowSize.y / 2 - 50},
-            {100, 100}, call(msh, [](MakeupScene& m) { m.HideBuyWindow(); }));
+  a::button(window, "Close", "ui/close_button.svg",
+            {L::kBuyWindowSize.x / 2 - 56, L::kBuyLift + L::kBuyWindowSize.y / 2 - 50}, {100, 100},
+            call(msh, [](MakeupScene& m) { m.HideBuyWindow(); }));
 }
 
 // The flourishes' templates: a sparkle where an item goes on, a burst on an unlocked slot.
@@ -627,7 +631,8 @@ void linkJudging(const Base& base, const Figures& figures, engine::Button& submi
   Competition& judging = buildCompetitionStage(*base.canvas, links);
   for (const auto& c : kCatalogueCategories) {
     for (auto& img : *ms.imagesOf(c.id)) judging.Player_AllItems_ForScore.push_back(img->object().handle());
-    for (auto& img : *figures.opponentOutfit->imagesOf(c.id)) judging.Opponent_AllItems_ForScore.push_back(img->object().handle());
+    for (auto& img : *figures.opponentOutfit->imagesOf(c.id))
+      judging.Opponent_AllItems_ForScore.push_back(img->object().handle());
   }
 }
 

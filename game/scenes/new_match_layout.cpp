@@ -71,7 +71,8 @@ void buildMatchWindow(engine::SceneObject& window) {
   auto& theme = a::title(card, "ThemeTitle", "", {0, eventAt.y - 236}, {640, 64}, 50, Color::rgb(a::palette::kPlum));
 
   auto& dressing = card.add<MatchDressing>();
-  dressing.rivalName = block.findPath("Opponent_PlayerFrame/Tag/Caption")->get<engine::Text>()->handleAs<engine::Text>();
+  dressing.rivalName =
+      block.findPath("Opponent_PlayerFrame/Tag/Caption")->get<engine::Text>()->handleAs<engine::Text>();
   dressing.matchup = block.handle();
   dressing.event = event.handleAs<engine::Image>();
   dressing.themeTitle = theme.handleAs<engine::Text>();
@@ -82,10 +83,14 @@ void buildMatchWindow(engine::SceneObject& window) {
     dressing.withEvent.push_back(o->handle());
   }
 
-  auto& start = a::button(card, "Start_Button", "ui/button_gold.svg", {0, -640}, {560, 170}, [h] {
-    if (h) h->Start_Window();
-  }, "START", 76);
-  if (auto* caption = start.object().findChild("Label")) caption->get<engine::Text>()->style.color = Color::rgb(a::palette::kPlum);
+  auto& start = a::button(
+      card, "Start_Button", "ui/button_gold.svg", {0, -640}, {560, 170},
+      [h] {
+        if (h) h->Start_Window();
+      },
+      "START", 76);
+  if (auto* caption = start.object().findChild("Label"))
+    caption->get<engine::Text>()->style.color = Color::rgb(a::palette::kPlum);
   nm.Start_Button = start.handleAs<engine::Button>();
 
   // After the rival's slide, while the theme is drawn: one picture a frame.

@@ -64,7 +64,8 @@ void buildSpaScene(engine::Scene& scene) {
 
   auto& title = a::title(canvas, "Title", "Spa Day", {60, 860}, {700, 120}, 88);
   title.outlineColor = Color::rgb(a::palette::kPlum);
-  a::button(canvas, "HomeButton", "spa/button_home.svg", {-430, 860}, {150, 150}, call(h, [](SpaScene& s) { s.Click_Home(); }));
+  a::button(canvas, "HomeButton", "spa/button_home.svg", {-430, 860}, {150, 150},
+            call(h, [](SpaScene& s) { s.Click_Home(); }));
 
   auto& character = decoration(canvas, "Character", "", {0, 250}, {750, 900});
   character.preserveAspect = true;
@@ -89,7 +90,8 @@ void buildSpaScene(engine::Scene& scene) {
   fill.fillMethod = engine::Image::FillMethod::Horizontal;
   spa.MeterFill = fill.handleAs<engine::Image>();
   // Dark on the light wall above the bar: white on the bar's pink did not read.
-  auto& meterText = a::title(canvas, "txt_Meter", "Mask 100%", {0, -205}, {600, 90}, 60, Color::rgb(a::palette::kDeepPlum));
+  auto& meterText =
+      a::title(canvas, "txt_Meter", "Mask 100%", {0, -205}, {600, 90}, 60, Color::rgb(a::palette::kDeepPlum));
   meterText.outlineColor = Color::rgb(a::palette::kCream);
   meterText.outlineWidth = 4;
   spa.txt_Meter = meterText.handleAs<engine::Text>();
@@ -108,8 +110,8 @@ void buildSpaScene(engine::Scene& scene) {
   for (int i = 0; i < 4; ++i) {
     const Tool& t = kTools[i];
     const float x = -360.0f + 240.0f * static_cast<float>(i);
-    auto onClick = i == 0 ? call(h, [](SpaScene& s) { s.Click_Sponge(); })
-                          : call(h, [i](SpaScene& s) { s.Click_Brush(i - 1); });
+    auto onClick =
+        i == 0 ? call(h, [](SpaScene& s) { s.Click_Sponge(); }) : call(h, [i](SpaScene& s) { s.Click_Brush(i - 1); });
     auto& slot = a::button(tray, t.name, "spa/tool_slot.svg", {x, 50}, {180, 180}, onClick).object();
     decoration(slot, "Icon", t.icon, {0, 0}, {t.iconSize, t.iconSize});
     a::title(tray, std::string(t.name) + "Caption", t.caption, {x, -88}, {220, 60}, 42, Color::rgb(a::palette::kPlum));

@@ -32,8 +32,8 @@ constexpr float kChatWidth = 940;
 constexpr float kChatHeight = 650;
 
 const std::vector<std::string> kSubjects = {std::string(kSubjectPlaceholder), "A question about the game",
-                                            "Something does not work",  "Gems and purchases",
-                                            "An idea for the game",     "Something else"};
+                                            "Something does not work",        "Gems and purchases",
+                                            "An idea for the game",           "Something else"};
 
 const std::vector<std::string> kAutoAnswers = {
     "Thank you for writing to us! Our support team will read your message and answer by e-mail soon.",
@@ -51,7 +51,7 @@ const std::string kGreeting =
     "answers every message by e-mail.";
 
 engine::InputField& field(SceneObject& parent, std::string name, Vec2 at, Vec2 size, std::string placeholder,
-                         const char* art = "ui/text_field.svg") {
+                          const char* art = "ui/text_field.svg") {
   auto& img = a::image(parent, std::move(name), art, at, size);
   auto& f = img.object().add<engine::InputField>();
   f.placeholder = std::move(placeholder);
@@ -84,8 +84,8 @@ void buildBubbleTemplate(SceneObject& content, EmailManager& em) {
   auto& company = a::image(sample, "CompanyLogo", "ui/support_logo.svg", {kBubbleWidth / 2 - 80, 20}, {110, 110});
   company.raycastTarget = false;
 
-  auto& text = a::label(sample, "Text", "", {0, 0}, {kBubbleTextWidth, 140}, 36, Color::rgb(a::palette::kDeepPlum),
-                        false);
+  auto& text =
+      a::label(sample, "Text", "", {0, 0}, {kBubbleTextWidth, 140}, 36, Color::rgb(a::palette::kDeepPlum), false);
   text.style.wrap = true;
   text.style.valign = engine::TextVAlign::Top;
   // Each bubble is made as tall as its text needs.
@@ -135,11 +135,12 @@ void buildForm(SceneObject& canvas, EmailManager& em, engine::Handle<EmailManage
   dropdown.listPadding = 12;
   dropdown.listSprite = a::sprite("ui/dropdown_list.svg", {940, 96 * 6 + 2 * 12});
   dropdown.chosenItemSprite = a::sprite("ui/dropdown_choice.svg", {940 - 2 * 12, 96});
-  dropdown.itemStyle = engine::TextStyle{38, Color::rgb(a::palette::kDeepPlum), engine::TextAlign::Left,
-                                         engine::TextVAlign::Middle, false, false};
+  dropdown.itemStyle = engine::TextStyle{
+      38, Color::rgb(a::palette::kDeepPlum), engine::TextAlign::Left, engine::TextVAlign::Middle, false, false};
   dropdown.chosenTextColor = Color::rgb(a::palette::kPlum);
   dropdown.separatorColor = Color::rgb(a::palette::kPlum, 0.15f);
-  auto& caption = a::label(drop, "Label", kSubjects[0], {-40, 2}, {800, 100}, 40, Color::rgb(a::palette::kDeepPlum), false);
+  auto& caption =
+      a::label(drop, "Label", kSubjects[0], {-40, 2}, {800, 100}, 40, Color::rgb(a::palette::kDeepPlum), false);
   caption.style.align = engine::TextAlign::Left;
   dropdown.caption = caption.handleAs<engine::Text>();
   em.subject_drop_down = dropdown.handleAs<engine::Dropdown>();
@@ -165,11 +166,12 @@ void buildForm(SceneObject& canvas, EmailManager& em, engine::Handle<EmailManage
   counter.outlineColor = Color::rgb(a::palette::kPlum);
   em.char_limit_txt = counter.handleAs<engine::Text>();
 
-  auto& send = a::button(form, "SendButton", "ui/button_pink.svg", {0, -310}, {500, 150},
-                         [h] {
-                           if (h) h->SendEmail();
-                         },
-                         em.sendText, 72);
+  auto& send = a::button(
+      form, "SendButton", "ui/button_pink.svg", {0, -310}, {500, 150},
+      [h] {
+        if (h) h->SendEmail();
+      },
+      em.sendText, 72);
   em.send_button = send.handleAs<engine::Button>();
   em.send_caption = send.object().findChild("Label")->get<engine::Text>()->handleAs<engine::Text>();
 

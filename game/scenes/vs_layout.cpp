@@ -4,8 +4,8 @@
 #include "engine/ui/picture_preparer.h"
 #include "engine/ui/text.h"
 #include "game/scenes/authoring.h"
-#include "game/scenes/character_art.h"
 #include "game/scenes/builders.h"
+#include "game/scenes/character_art.h"
 #include "game/screens/effects.h"
 #include "game/screens/vs_scene.h"
 

@@ -8,7 +8,8 @@ namespace game {
 
 void BubbleEffect::onStart() {
   auto& random = runtime().random();
-  const auto high = static_cast<std::uint64_t>(random.range(0, 1 << 30)), low = static_cast<std::uint64_t>(random.range(0, 1 << 30));
+  const auto high = static_cast<std::uint64_t>(random.range(0, 1 << 30)),
+             low = static_cast<std::uint64_t>(random.range(0, 1 << 30));
   chances.seed(high << 30 | low);
   engine::Body2D* body = object().get<engine::Body2D>();
   rg = body ? body->handleAs<engine::Body2D>() : engine::Handle<engine::Body2D>{};

@@ -10,11 +10,7 @@ void Effects::onEnable() {
   popIn_.kill();
   object().setLocalScale({0, 0, 0});
   // Depth stays 0: drawing is flat and only the two screen axes grow.
-  popIn_ = runtime()
-               .tweens()
-               .scale(object(), {1, 1, 0}, time)
-               .setDelay(delay)
-               .setEase(engine::Ease::OutBack);
+  popIn_ = runtime().tweens().scale(object(), {1, 1, 0}, time).setDelay(delay).setEase(engine::Ease::OutBack);
 }
 
 }  // namespace game

@@ -17,7 +17,12 @@ engine::Sequence Breath::Breathing() {
   while (true) {
     tween_ = runtime()
                  .tweens()
-                 .value(object(), [] { return 0.0f; }, [self](float t) { if (self) self->apply(t); }, 1, period)
+                 .value(
+                     object(), [] { return 0.0f; },
+                     [self](float t) {
+                       if (self) self->apply(t);
+                     },
+                     1, period)
                  .setEase(engine::Ease::Linear);
     co_await tween_;
   }

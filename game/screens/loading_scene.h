@@ -8,7 +8,7 @@
 namespace engine {
 class Image;
 class PicturePreparer;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -15,8 +15,8 @@
 namespace game {
 
 std::vector<std::string> MainScene::defaultNames() {
-  return {"Ava",      "Charlotte", "Olivia", "Sophia",  "Amelia", "Isabella", "Emma", "Mia",
-          "Evelyn",   "Harper",    "Camila", "Gianna",  "Abigail", "Luna",    "Ella"};
+  return {"Ava",    "Charlotte", "Olivia", "Sophia", "Amelia",  "Isabella", "Emma", "Mia",
+          "Evelyn", "Harper",    "Camila", "Gianna", "Abigail", "Luna",     "Ella"};
 }
 
 void MainScene::resetStatics() {

@@ -19,7 +19,7 @@ namespace game {
 class MatchDressing : public engine::ComponentOf<MatchDressing> {
  public:
   ENGINE_COMPONENT(MatchDressing)
-  engine::Handle<engine::Text> rivalName;   // "Rival" until the draw ends, then the rival's name
+  engine::Handle<engine::Text> rivalName;       // "Rival" until the draw ends, then the rival's name
   engine::Handle<engine::SceneObject> matchup;  // the portraits' block, which moves once the rival is drawn
   engine::Handle<engine::Image> event;
   engine::Handle<engine::Text> themeTitle;

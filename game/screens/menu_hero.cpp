@@ -13,7 +13,8 @@ void MenuHero::onStart() {
   const auto i = static_cast<std::size_t>(selected);
   if (image && i < looks.size()) image->sprite = looks[i];
   engine::SceneObject* hairObject = object().childCount() > 0 ? object().child(0) : nullptr;
-  if (auto* hair = hairObject ? hairObject->get<engine::Image>() : nullptr; hair && i < hairs.size()) hair->sprite = hairs[i];
+  if (auto* hair = hairObject ? hairObject->get<engine::Image>() : nullptr; hair && i < hairs.size())
+    hair->sprite = hairs[i];
   if (engine::SceneObject* blink = object().findChild("Blink"))
     if (auto* closed = blink->get<engine::Image>(); closed && i < lids.size()) closed->sprite = lids[i];
 }

@@ -1,12 +1,12 @@
 #include "game/screens/new_match.h"
 
+#include "engine/core/random.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/picture_preparer.h"
-#include "engine/core/random.h"
 #include "game/screens/main_scene.h"
 #include "game/screens/sound_manager.h"
 #include "game/state/level_info.h"
@@ -45,7 +45,8 @@ engine::Sequence NewMatch::MatchStory() {
     engine::changePicture(runtime(), *Opponent_Player, AllPlayerSprite[static_cast<std::size_t>(pick)]);
   MainScene::levelInfo.SelectedOpponent = pick;
   if (!AllOpponentName.empty())
-    MainScene::levelInfo.OpponentName = AllOpponentName[static_cast<std::size_t>(random.range(0, static_cast<int>(AllOpponentName.size())))];
+    MainScene::levelInfo.OpponentName =
+        AllOpponentName[static_cast<std::size_t>(random.range(0, static_cast<int>(AllOpponentName.size())))];
   if (auto* sound = SoundManager::instance()) sound->Play_VSCompetition(1.0f);
   if (PrepareNext && NextScenePictures) PrepareNext->prepare(NextScenePictures());
 
@@ -65,7 +66,8 @@ engine::Sequence NewMatch::MatchStory() {
   if (Start_Button) Start_Button->object().setActive(true);
 }
 
-engine::SequenceHandle NewMatch::RunDraw(engine::Handle<engine::Image> image, const std::vector<engine::SpriteRef>& pictures) {
+engine::SequenceHandle NewMatch::RunDraw(engine::Handle<engine::Image> image,
+                                         const std::vector<engine::SpriteRef>& pictures) {
   // The flag's timer first, so a flag due in the frame a pass ends is seen by that pass.
   startSequence(SetRandomTrueAfter(kDrawSeconds));
   return startSequence(Draw(std::move(image), pictures));
@@ -106,7 +108,8 @@ void drawMatchOpponent(engine::Random& random) {
   MainScene::levelInfo.SelectedOpponent = random.range(0, kCharacterCount);
   const auto names = NewMatch::defaultNames();
   if (!names.empty())
-    MainScene::levelInfo.OpponentName = names[static_cast<std::size_t>(random.range(0, static_cast<int>(names.size())))];
+    MainScene::levelInfo.OpponentName =
+        names[static_cast<std::size_t>(random.range(0, static_cast<int>(names.size())))];
 }
 
 }  // namespace game

@@ -46,8 +46,11 @@ engine::Sequence Twinkle::twinkle() {
     co_await engine::wait(kFlareSeconds);
     scale_ = tweens.scale(object(), {0.2f, 0.2f, 0}, kFadeSeconds).setEase(engine::Ease::InQuad);
     fade_ = tweens.value(
-        object(), [img] { return img ? img->color.a : 0.0f; }, [img](float a) { if (img) img->color.a = a; }, 0,
-        kFadeSeconds);
+        object(), [img] { return img ? img->color.a : 0.0f; },
+        [img](float a) {
+          if (img) img->color.a = a;
+        },
+        0, kFadeSeconds);
     co_await engine::wait(kFadeSeconds + rest);
   }
 }

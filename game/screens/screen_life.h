@@ -22,7 +22,11 @@ class IdlePulse : public engine::ComponentOf<IdlePulse> {
 
   IdlePulse() = default;
   IdlePulse(const IdlePulse& other)
-      : ComponentOf(other), amount(other.amount), period(other.period), delay(other.delay), stretchOnly(other.stretchOnly) {}
+      : ComponentOf(other),
+        amount(other.amount),
+        period(other.period),
+        delay(other.delay),
+        stretchOnly(other.stretchOnly) {}
 
  protected:
   void onEnable() override;

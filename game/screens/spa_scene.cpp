@@ -129,7 +129,8 @@ void SpaScene::hideCelebration() {
 void SpaScene::showCoverage(float coverage) {
   maskLeft_ = fullCoverage_ > 0 ? std::clamp(coverage / fullCoverage_ * 100.0f, 0.0f, 100.0f) : 0.0f;
   if (engine::Image* fill = MeterFill.get()) fill->fillAmount = maskLeft_ / 100.0f;
-  if (engine::Text* t = txt_Meter.get()) t->text = "Mask " + std::to_string(static_cast<int>(std::lround(maskLeft_))) + "%";
+  if (engine::Text* t = txt_Meter.get())
+    t->text = "Mask " + std::to_string(static_cast<int>(std::lround(maskLeft_))) + "%";
 }
 
 void SpaScene::showMode() {

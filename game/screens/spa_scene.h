@@ -32,9 +32,9 @@ class SpaScene : public engine::ComponentOf<SpaScene> {
   std::vector<engine::Handle<engine::SceneObject>> AllTools;  // the sponge, then the brushes small to large
   engine::Handle<engine::SceneObject> Celebration;
   std::string spongePicture = "art/spa/sponge_brush.svg";
-  int spongeWidth = 72;                          // canvas pixels
-  std::array<int, 3> brushSizes{12, 22, 36};     // radii in canvas pixels
-  float cleanBelow = 2.0f;                       // coverage, in percent of the canvas
+  int spongeWidth = 72;                       // canvas pixels
+  std::array<int, 3> brushSizes{12, 22, 36};  // radii in canvas pixels
+  float cleanBelow = 2.0f;                    // coverage, in percent of the canvas
   double celebrationSeconds = 2.5;
 
   void Click_Home();

@@ -21,8 +21,8 @@ class ThemeCard : public engine::ComponentOf<ThemeCard> {
   ENGINE_COMPONENT(ThemeCard)
   engine::Handle<engine::Image> picture;
   engine::Handle<engine::Text> title;
-  std::vector<engine::SpriteRef> themePictures;  // the match window's list
-  std::vector<std::string> themeTitles;          // one per picture
+  std::vector<engine::SpriteRef> themePictures;      // the match window's list
+  std::vector<std::string> themeTitles;              // one per picture
   engine::Handle<engine::SceneObject> judgingPlace;  // where the card goes once the judging starts
 
   static constexpr double kMoveSeconds = 0.5;

@@ -166,7 +166,8 @@ void AdsManager::startNetworks() {
       a->setiOSAppPauseOnBackground(true);
       std::vector<std::string> testDeviceIds{s.get(ads_keys::kTestDeviceSimulator), s.get(ads_keys::kTestDeviceDevice)};
       neta::RequestConfiguration configuration;
-      configuration.tagForChildDirectedTreatment = IsChildDirected ? neta::ChildDirectedTag::True : neta::ChildDirectedTag::False;
+      configuration.tagForChildDirectedTreatment =
+          IsChildDirected ? neta::ChildDirectedTag::True : neta::ChildDirectedTag::False;
       configuration.testDeviceIds = std::move(testDeviceIds);
       a->setRequestConfiguration(configuration);
       a->initialize([bridge = std::shared_ptr<AdsBridge>(bridge_)](const neta::InitStatus& status) {

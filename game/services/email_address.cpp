@@ -50,8 +50,8 @@ bool matchesEmailPattern(std::string_view address) {
   pcre2_match_data* data = pcre2_match_data_create_from_pattern(compiled.code, nullptr);
   if (!data) return false;
   // Invalid UTF-8 makes pcre2_match answer a negative UTF error: a refusal like any other.
-  const int rc = pcre2_match(compiled.code, reinterpret_cast<PCRE2_SPTR>(address.data()), address.size(), 0, 0, data,
-                             nullptr);
+  const int rc =
+      pcre2_match(compiled.code, reinterpret_cast<PCRE2_SPTR>(address.data()), address.size(), 0, 0, data, nullptr);
   pcre2_match_data_free(data);
   return rc > 0;
 }

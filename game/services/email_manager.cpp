@@ -15,10 +15,10 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/screens/sound_manager.h"
+#include "game/services/email_address.h"
 #include "game/state/pref_keys.h"
 #include "game/state/scene_names.h"
 #include "game/state/stored_preferences.h"
-#include "game/services/email_address.h"
 
 namespace game {
 
@@ -101,8 +101,8 @@ void EmailManager::addBubble(std::string_view text, ChatBubble::Kind kind) {
 
 void EmailManager::OnValueChanged() {
   if (!char_limit_txt || !message_input) return;
-  char_limit_txt->text = std::to_string(engine::utf8Length(message_input->text())) + "/" +
-                         std::to_string(message_input->characterLimit);
+  char_limit_txt->text =
+      std::to_string(engine::utf8Length(message_input->text())) + "/" + std::to_string(message_input->characterLimit);
 }
 
 bool EmailManager::IsValidEmail(const std::string& email) {
@@ -169,7 +169,8 @@ void EmailManager::finishSend(engine::Handle<EmailManager> self, engine::Runtime
   }
   std::string answer;
   if (!outcome.answers.empty())
-    answer = outcome.answers[static_cast<std::size_t>(runtime.random().range(0, static_cast<int>(outcome.answers.size())))];
+    answer =
+        outcome.answers[static_cast<std::size_t>(runtime.random().range(0, static_cast<int>(outcome.answers.size())))];
   recordChatExchange(runtime.prefs(), outcome.message, answer);
 }
 
@@ -211,9 +212,7 @@ void EmailManager::Save_Company_Messages(const std::string&) {
   prefs.setString(keys::companyMessageKey(prefs.getInt(keys::chat_number, 0)), text_filed ? text_filed->text : "");
 }
 
-std::string EmailManager::Get_User_Message(int n) const {
-  return runtime().prefs().getString(keys::userMessageKey(n));
-}
+std::string EmailManager::Get_User_Message(int n) const { return runtime().prefs().getString(keys::userMessageKey(n)); }
 
 std::string EmailManager::Get_Company_Message(int n) const {
   return runtime().prefs().getString(keys::companyMessageKey(n));

@@ -145,7 +145,7 @@ class EmailManager : public engine::ComponentOf<EmailManager> {
   Bubble keepText(std::string_view text, ChatBubble::Kind kind);
   std::vector<Bubble> bubbles_;
   std::vector<std::string> textBlocks_;  // never grown past their first reserve, so views stay valid
-  engine::TextStyle labelStyle_;  // the template's, before any bubble changed it
+  engine::TextStyle labelStyle_;         // the template's, before any bubble changed it
 };
 
 }  // namespace game

@@ -85,8 +85,7 @@ std::optional<std::vector<ItemData>> parseCatalogue(std::string_view text) {
   try {
     document = json::parse(text.begin(), text.end());
   } catch (const json::exception& e) {
-    engine::logError("Catalogue: the text is not valid JSON ({}); keeping the previous catalogue",
-                     e.what());
+    engine::logError("Catalogue: the text is not valid JSON ({}); keeping the previous catalogue", e.what());
     return std::nullopt;
   }
   if (!document.is_array()) {
@@ -118,8 +117,7 @@ std::optional<std::vector<ItemData>> parseCatalogue(std::string_view text) {
 bool loadCatalogue(const engine::Assets& assets, std::vector<ItemData>& into) {
   const std::optional<std::string> text = assets.readText(kCatalogueResource);
   if (!text) {
-    engine::logError("Catalogue: text resource \"{}\" not found; keeping the previous catalogue",
-                     kCatalogueResource);
+    engine::logError("Catalogue: text resource \"{}\" not found; keeping the previous catalogue", kCatalogueResource);
     return false;
   }
   std::optional<std::vector<ItemData>> items = parseCatalogue(*text);

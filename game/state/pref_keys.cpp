@@ -6,9 +6,7 @@ namespace {
 constexpr std::string_view kFixedKeys[] = {TOTAL_GEMS,  UNLOCK_LEVELS, soundStatus,
                                            musicStatus, chat_number,   user_email_id};
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 }  // namespace
 

@@ -36,9 +36,7 @@ bool addTo(engine::PreferencesStore& store, std::string_view key, int delta) {
 
 }  // namespace
 
-bool isSwitchOn(const engine::PreferencesStore& store, std::string_view key) {
-  return store.getInt(key, 1) == 1;
-}
+bool isSwitchOn(const engine::PreferencesStore& store, std::string_view key) { return store.getInt(key, 1) == 1; }
 
 bool toggleSwitch(engine::PreferencesStore& store, std::string_view key) {
   if (store.setInt(key, store.getInt(key, 1) == 1 ? 0 : 1)) return true;
@@ -66,8 +64,7 @@ bool spendAndUnlock(engine::PreferencesStore& store, const std::string& itemName
       engine::logError("Refused to unlock \"{}\": price {} is out of range", itemName, requiredGems);
       return false;
     }
-    return store.setInt(keys::TOTAL_GEMS, static_cast<int>(left)) &&
-           store.setString(itemName, keys::HAS_BUYED);
+    return store.setInt(keys::TOTAL_GEMS, static_cast<int>(left)) && store.setString(itemName, keys::HAS_BUYED);
   });
 }
 
@@ -75,8 +72,7 @@ bool addReward(engine::PreferencesStore& store, int gems) { return addTo(store, 
 
 bool recordWin(engine::PreferencesStore& store) { return addTo(store, keys::UNLOCK_LEVELS, 1); }
 
-int recordChatExchange(engine::PreferencesStore& store, std::string_view userMessage,
-                       std::string_view companyAnswer) {
+int recordChatExchange(engine::PreferencesStore& store, std::string_view userMessage, std::string_view companyAnswer) {
   int n = 0;
   // One transaction: a crash must never leave a message count without its message and answer.
   const bool stored = store.transaction([&] {
@@ -108,8 +104,7 @@ ChatSpan storedChatSpan(const engine::PreferencesStore& store) {
   const int count = store.getInt(keys::chat_number, 0);
   if (count > kMaxChatEntries) {
     // The newest: the player's latest sends are the ones they come back to read.
-    engine::logWarning("\"{}\" holds {}; showing the last {} messages only", keys::chat_number, count,
-                       kMaxChatEntries);
+    engine::logWarning("\"{}\" holds {}; showing the last {} messages only", keys::chat_number, count, kMaxChatEntries);
     return {count - kMaxChatEntries + 1, kMaxChatEntries};
   }
   return {1, std::max(0, count)};
@@ -118,11 +113,12 @@ ChatSpan storedChatSpan(const engine::PreferencesStore& store) {
 void readChat(const engine::PreferencesStore& store, ChatSpan span, const ChatVisitor& fn) {
   if (span.length <= 0) return;
   // One read for the whole history: a look-up per key made a long chat open in seconds.
-  store.forEachString({keys::user_messages_, keys::company_messages_}, [&](std::string_view key, std::string_view value) {
-    const bool player = key.starts_with(keys::user_messages_);
-    const int n = chatNumberOf(key.substr(player ? keys::user_messages_.size() : keys::company_messages_.size()));
-    if (n >= span.first && n - span.first < span.length) fn(n - span.first + 1, player, value);
-  });
+  store.forEachString(
+      {keys::user_messages_, keys::company_messages_}, [&](std::string_view key, std::string_view value) {
+        const bool player = key.starts_with(keys::user_messages_);
+        const int n = chatNumberOf(key.substr(player ? keys::user_messages_.size() : keys::company_messages_.size()));
+        if (n >= span.first && n - span.first < span.length) fn(n - span.first + 1, player, value);
+      });
 }
 
 std::vector<ChatEntry> loadChat(const engine::PreferencesStore& store) {

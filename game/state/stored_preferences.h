@@ -28,8 +28,7 @@ bool addReward(engine::PreferencesStore& store, int gems);
 bool recordWin(engine::PreferencesStore& store);
 
 // Stores one support exchange under the next number; returns that number (0 if nothing was stored).
-int recordChatExchange(engine::PreferencesStore& store, std::string_view userMessage,
-                       std::string_view companyAnswer);
+int recordChatExchange(engine::PreferencesStore& store, std::string_view userMessage, std::string_view companyAnswer);
 struct ChatEntry {
   std::string user;
   std::string company;

@@ -31,7 +31,8 @@ TEST(AssetRoots, AnInstalledProgramReadsOnlyTheDataBesideIt) {
     const fs::path moved = dir.path() / "moved" / prefix.filename();
     fs::create_directories(moved.parent_path());
     fs::rename(prefix, moved);
-    EXPECT_EQ(app::defaultAssetRoots(moved / c.program), std::vector<fs::path>{moved / "share" / "glam-duel"}) << c.program;
+    EXPECT_EQ(app::defaultAssetRoots(moved / c.program), std::vector<fs::path>{moved / "share" / "glam-duel"})
+        << c.program;
   }
 }
 

@@ -5,8 +5,8 @@
 
 #include <sys/stat.h>
 
-#include "app/frame_loop.h"
 #include "app/cli.h"
+#include "app/frame_loop.h"
 #include "app/script.h"
 #include "engine/core/settings.h"
 #include "engine/core/text_file.h"
@@ -20,10 +20,10 @@ using testing_harness::Harness;
 namespace {
 
 TEST(CommandLine, GoodArgumentsAreRead) {
-  const auto r = app::parseArguments({"--data-dir", "d", "--settings", "a.ini", "--settings", "b.ini", "--seed", "42",
-                                      "--headless", "--seconds", "2.5", "--screenshot", "s.png", "--scene",
-                                      "VSScene", "--script", "x.txt", "--dump-tree", "--frame-log", "f.tsv", "--size",
-                                      "540x960"});
+  const auto r = app::parseArguments({"--data-dir",  "d",       "--settings", "a.ini",     "--settings", "b.ini",
+                                      "--seed",      "42",      "--headless", "--seconds", "2.5",        "--screenshot",
+                                      "s.png",       "--scene", "VSScene",    "--script",  "x.txt",      "--dump-tree",
+                                      "--frame-log", "f.tsv",   "--size",     "540x960"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_EQ(r.options.dataDir, "d");
   EXPECT_EQ(r.options.settingsFiles.size(), 2u);
@@ -39,9 +39,11 @@ TEST(CommandLine, GoodArgumentsAreRead) {
 
 TEST(CommandLine, BadArgumentsGiveOneLine) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--seed", "x"}, {"--seed", "-1"}, {"--seconds", "soon"}, {"--seconds", "-3"}, {"--data-dir"}, {"--frame-log"}, {"--frobnicate"},
-      {"--size", "540"}, {"--size", "540x"}, {"--size", "x960"}, {"--size", "540x960x2"}, {"--size", "89x960"},
-      {"--size", "540x159"}, {"--size", "4097x960"}, {"--size", "-540x960"}, {"--size", "540X960"}, {"--size", "540 x960"}};
+      {"--seed", "x"},       {"--seed", "-1"},       {"--seconds", "soon"},   {"--seconds", "-3"},
+      {"--data-dir"},        {"--frame-log"},        {"--frobnicate"},        {"--size", "540"},
+      {"--size", "540x"},    {"--size", "x960"},     {"--size", "540x960x2"}, {"--size", "89x960"},
+      {"--size", "540x159"}, {"--size", "4097x960"}, {"--size", "-540x960"},  {"--size", "540X960"},
+      {"--size", "540 x960"}};
   for (const auto& args : bad) {
     const auto r = app::parseArguments(args);
     EXPECT_FALSE(r.error.empty()) << args[0];
@@ -60,8 +62,8 @@ TEST(Script, ParseErrorsNameTheLine) {
 }
 
 TEST(Script, NumbersOutOfRangeAreRefusedWithTheirLine) {
-  for (const char* text : {"wait 1e400\n", "wait inf\n", "wait nan\n", "wait -1\n", "wait 86401\n",
-                           "drag A 1e400 0\n", "drag A 0 -inf\n", "drag A 0 200000\n"}) {
+  for (const char* text : {"wait 1e400\n", "wait inf\n", "wait nan\n", "wait -1\n", "wait 86401\n", "drag A 1e400 0\n",
+                           "drag A 0 -inf\n", "drag A 0 200000\n"}) {
     std::string error;
     EXPECT_FALSE(ScriptRunner::parse(text, error)) << text;
     EXPECT_NE(error.find("line 1"), std::string::npos) << error;
@@ -100,7 +102,8 @@ TEST(Script, FilesThatCannotBeUsedAreRefusedWithoutReadingForever) {
   EXPECT_FALSE(settings.loadFile(dir.path() / "pipe"));
   {
     std::ofstream out(dir.path() / "bom.ini", std::ios::binary);
-    out << "\xEF\xBB\xBF" "font = a.ttf\n";
+    out << "\xEF\xBB\xBF"
+           "font = a.ttf\n";
   }
   EXPECT_TRUE(settings.loadFile(dir.path() / "bom.ini"));
   EXPECT_EQ(settings.get("font"), "a.ttf");
@@ -149,7 +152,8 @@ class ScriptRun : public ::testing::Test {
 TEST_F(ScriptRun, ClicksGoThroughThePointerPathAndWaitsUseGameTime) {
   std::string error;
   const double t0 = h.runtime().time();
-  EXPECT_EQ(run("click Button\nwait 1\nclick Button\nexpect-scene T\n", error), ScriptRunner::Status::Finished) << error;
+  EXPECT_EQ(run("click Button\nwait 1\nclick Button\nexpect-scene T\n", error), ScriptRunner::Status::Finished)
+      << error;
   EXPECT_EQ(clicks, 2);
   EXPECT_GE(h.runtime().time() - t0, 1.0);
 }
@@ -177,8 +181,9 @@ TEST_F(ScriptRun, StepsThatCannotRunStopWithTheirLine) {
     const char* script;
     const char* fragment;
   };
-  for (const Case& c : {Case{"wait 0.1\nclick Nowhere\n", "line 2"}, Case{"click Hidden\n", "inactive"},
-                        Case{"click Off\n", "not interactable"}, Case{"expect-scene Elsewhere\n", "current scene is T"}}) {
+  for (const Case& c :
+       {Case{"wait 0.1\nclick Nowhere\n", "line 2"}, Case{"click Hidden\n", "inactive"},
+        Case{"click Off\n", "not interactable"}, Case{"expect-scene Elsewhere\n", "current scene is T"}}) {
     std::string error;
     EXPECT_EQ(run(c.script, error), ScriptRunner::Status::Failed) << c.script;
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;

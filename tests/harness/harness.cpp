@@ -84,9 +84,7 @@ bool Harness::runUntil(const std::function<bool()>& predicate, int maxFrames) {
   return false;
 }
 
-void Harness::pointer(engine::InputEvent::Type type, engine::Vec2 at, int id) {
-  runtime().injectPointer(type, at, id);
-}
+void Harness::pointer(engine::InputEvent::Type type, engine::Vec2 at, int id) { runtime().injectPointer(type, at, id); }
 
 bool Harness::click(std::string_view path) {
   engine::SceneObject* o = find(path);

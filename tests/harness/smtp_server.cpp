@@ -11,9 +11,9 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,7 +47,8 @@ void makeServerCert(const std::filesystem::path& dir, const std::string& name, c
   run("openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj '/CN=" + cn + "' -keyout " +
       q(dir / (name + ".key")) + " -out " + q(dir / (name + ".csr")));
   run("openssl x509 -req -days 2 -in " + q(dir / (name + ".csr")) + " -CA " + q(dir / "ca.pem") + " -CAkey " +
-      q(dir / "ca.key") + " -CAcreateserial -extfile " + q(dir / (name + ".ext")) + " -out " + q(dir / (name + ".pem")));
+      q(dir / "ca.key") + " -CAcreateserial -extfile " + q(dir / (name + ".ext")) + " -out " +
+      q(dir / (name + ".pem")));
 }
 
 }  // namespace
@@ -78,22 +79,15 @@ SmtpTestServer::SmtpTestServer(Options options) {
   if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp failed");
   dir_ = templ;
   const std::string script = std::string(GLAM_TEST_FIXTURES) + "/smtp_test_server.py";
-  std::vector<std::string> args = {kPython,
-                                   script,
-                                   "--cert",
-                                   (options.wrongHostCertificate ? certs.wrongHostCert : certs.serverCert).string(),
-                                   "--key",
-                                   (options.wrongHostCertificate ? certs.wrongHostKey : certs.serverKey).string(),
-                                   "--user",
-                                   kUser,
-                                   "--password",
-                                   kPassword,
-                                   "--out",
-                                   dir_.string(),
-                                   "--mode",
-                                   options.mode,
-                                   "--delay",
-                                   std::to_string(options.delay)};
+  std::vector<std::string> args = {
+      kPython,      script,
+      "--cert",     (options.wrongHostCertificate ? certs.wrongHostCert : certs.serverCert).string(),
+      "--key",      (options.wrongHostCertificate ? certs.wrongHostKey : certs.serverKey).string(),
+      "--user",     kUser,
+      "--password", kPassword,
+      "--out",      dir_.string(),
+      "--mode",     options.mode,
+      "--delay",    std::to_string(options.delay)};
   // Everything the child needs is ready before fork: it only redirects and execs.
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

@@ -32,7 +32,7 @@ class SmtpTestServer {
     // answered), silent-dot (the final dot never answered), drop-after-accept (see
     // tests/fixtures/smtp_test_server.py)
     std::string mode = "ok";
-    double delay = 1.0;       // slow: seconds before DATA is answered
+    double delay = 1.0;  // slow: seconds before DATA is answered
     bool wrongHostCertificate = false;
   };
 

@@ -24,18 +24,22 @@ void checkSeam(const std::vector<std::int16_t>& pcm, std::size_t frames, std::ve
   for (int ch = 0; ch < 2; ++ch) {
     std::vector<double> steps;
     steps.reserve(frames);
-    for (std::size_t i = 1; i < frames; ++i) steps.push_back(std::fabs(sampleAt(pcm, i, ch) - sampleAt(pcm, i - 1, ch)));
+    for (std::size_t i = 1; i < frames; ++i)
+      steps.push_back(std::fabs(sampleAt(pcm, i, ch) - sampleAt(pcm, i - 1, ch)));
     const std::size_t rank = steps.size() * 99 / 100;
     std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(rank), steps.end());
     const double typical = steps[rank];
     const double seam = std::fabs(sampleAt(pcm, 0, ch) - sampleAt(pcm, frames - 1, ch));
-    if (seam > typical) problems.push_back(describe("loop seam jumps %.5f on channel %.0f, above the music's own 99th-percentile step %.5f", seam, ch, typical));
+    if (seam > typical)
+      problems.push_back(describe(
+          "loop seam jumps %.5f on channel %.0f, above the music's own 99th-percentile step %.5f", seam, ch, typical));
   }
 }
 
 }  // namespace
 
-std::vector<std::string> findProblems(const Buffer& audio, const std::vector<std::int16_t>& pcm, const ClipRules& rules) {
+std::vector<std::string> findProblems(const Buffer& audio, const std::vector<std::int16_t>& pcm,
+                                      const ClipRules& rules) {
   std::vector<std::string> problems;
   const std::size_t frames = audio.frames();
   if (frames == 0 || pcm.size() != frames * 2) return {"no audio"};
@@ -50,7 +54,8 @@ std::vector<std::string> findProblems(const Buffer& audio, const std::vector<std
 
   const std::size_t atFullScale = static_cast<std::size_t>(
       std::count_if(pcm.begin(), pcm.end(), [](std::int16_t s) { return s >= 32767 || s <= -32767; }));
-  if (audio.peak() > 1.0 || atFullScale > 0) problems.push_back(describe("clips: %.0f samples at full scale", static_cast<double>(atFullScale)));
+  if (audio.peak() > 1.0 || atFullScale > 0)
+    problems.push_back(describe("clips: %.0f samples at full scale", static_cast<double>(atFullScale)));
 
   const double peak = audio.peak();
   if (std::fabs(gainToDb(peak) - gainToDb(rules.targetPeak)) > 0.5)
@@ -69,8 +74,8 @@ std::vector<std::string> findProblems(const Buffer& audio, const std::vector<std
 
   if (rules.loopUnitFrames > 0) {
     if (frames % rules.loopUnitFrames != 0)
-      problems.push_back(describe("loop of %.0f frames is not a whole number of %.0f-frame bars", static_cast<double>(frames),
-                                  static_cast<double>(rules.loopUnitFrames)));
+      problems.push_back(describe("loop of %.0f frames is not a whole number of %.0f-frame bars",
+                                  static_cast<double>(frames), static_cast<double>(rules.loopUnitFrames)));
     checkSeam(pcm, frames, problems);
   } else {
     // A one-shot starts and ends at rest, so it cannot click in or out.

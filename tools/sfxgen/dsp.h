@@ -20,14 +20,14 @@ double gainToDb(double gain);
 
 // Seeded generator with a fixed algorithm (std distributions differ between libraries).
 class Rng {
-public:
+ public:
   explicit Rng(std::uint64_t seed);
   std::uint64_t next();
-  double uniform();                       // [0, 1)
-  double range(double lo, double hi);     // [lo, hi)
+  double uniform();                    // [0, 1)
+  double range(double lo, double hi);  // [lo, hi)
   double bipolar() { return range(-1.0, 1.0); }
 
-private:
+ private:
   std::uint64_t state_;
 };
 
@@ -40,7 +40,7 @@ struct Stereo {
 Stereo panGains(double pan);
 
 class Buffer {
-public:
+ public:
   explicit Buffer(std::size_t frames = 0) : left(frames, 0.0), right(frames, 0.0) {}
   static Buffer ofSeconds(double seconds) { return Buffer(secondsToSamples(seconds)); }
 
@@ -86,12 +86,12 @@ void fadeOut(Buffer& buffer, double seconds);
 
 // Phase accumulator; advances by frequency each sample so glides stay continuous.
 class Phase {
-public:
+ public:
   explicit Phase(double start = 0.0) : phase_(start) {}
   double advance(double hz);  // returns the phase in [0, 1) before advancing
   double value() const { return phase_; }
 
-private:
+ private:
   double phase_;
 };
 
@@ -104,7 +104,7 @@ double squareBlep(double phase01, double increment);
 
 // Topology-preserving state-variable filter: stable while its cutoff is swept.
 class Svf {
-public:
+ public:
   struct Out {
     double low, band, high;
   };
@@ -113,18 +113,18 @@ public:
   double band(double input, double cutoffHz, double q) { return process(input, cutoffHz, q).band; }
   double high(double input, double cutoffHz, double q) { return process(input, cutoffHz, q).high; }
 
-private:
+ private:
   double ic1_ = 0.0;
   double ic2_ = 0.0;
 };
 
 class OnePole {
-public:
+ public:
   explicit OnePole(double initial = 0.0) : state_(initial) {}
   double lowpass(double input, double cutoffHz);
   double highpass(double input, double cutoffHz) { return input - lowpass(input, cutoffHz); }
 
-private:
+ private:
   double state_;
 };
 
@@ -135,11 +135,11 @@ void removeDc(Buffer& buffer);
 
 // Plate-like stereo reverb in the classic comb/allpass layout; tunings are for 44.1 kHz.
 class Reverb {
-public:
+ public:
   Reverb(double roomSize, double damping, double preDelaySeconds = 0.0);
   Stereo process(double left, double right);
 
-private:
+ private:
   struct Comb {
     std::vector<double> line;
     std::size_t pos = 0;
@@ -161,11 +161,11 @@ private:
 
 // Ping-pong echo with a darkening feedback path.
 class PingPongDelay {
-public:
+ public:
   PingPongDelay(double delaySeconds, double feedback, double toneHz);
   Stereo process(double left, double right);
 
-private:
+ private:
   std::vector<double> lineL_, lineR_;
   std::size_t pos_ = 0;
   double feedback_;

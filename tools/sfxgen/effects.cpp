@@ -47,8 +47,8 @@ void addStrike(Buffer& out, double start, double hz, double gain, double pan, co
 
 // Two-operator FM bell: index falls from `index` towards a small residue, so the
 // attack is bright and the ring is round.
-void addFmBell(Buffer& out, double start, double hz, double gain, double pan, double tau, double modRatio,
-               double index, double indexTau, double length) {
+void addFmBell(Buffer& out, double start, double hz, double gain, double pan, double tau, double modRatio, double index,
+               double indexTau, double length) {
   const std::size_t first = secondsToSamples(start);
   const std::size_t n = secondsToSamples(length);
   const Stereo pg = panGains(pan);
@@ -242,11 +242,11 @@ Buffer renderDustFury() {
       const double degree = scale[rng.next() % std::size(scale)];
       const double note = degree + rng.range(-0.1, 0.1);
       const double tau = rng.range(0.03, 0.12);
-      const Partial shaped[] = {{partials[0].ratio, partials[0].gain, tau}, {partials[1].ratio, partials[1].gain, tau * 0.35}};
+      const Partial shaped[] = {{partials[0].ratio, partials[0].gain, tau},
+                                {partials[1].ratio, partials[1].gain, tau * 0.35}};
       const double gain = rng.range(0.08, 0.22) * std::exp(-start / 0.7);
       const double pan = rng.bipolar() * 0.9;
-      addStrike(out, start, midiToHz(note), gain, pan, shaped, std::size(shaped), std::min(6.0 * tau, 1.2),
-                6.0);
+      addStrike(out, start, midiToHz(note), gain, pan, shaped, std::size(shaped), std::min(6.0 * tau, 1.2), 6.0);
     }
   }
   addDelay(out, 0.18, 0.12, 0.3, 5000.0);
@@ -260,10 +260,11 @@ Buffer renderGetReward() {
     double start, midi, gain, pan, tau;
   };
   // C major arpeggio up to the octave, then the top of the chord rings on.
-  const Note notes[] = {{0.0, 72, 0.55, -0.5, 0.3},    {0.085, 76, 0.55, -0.2, 0.3},  {0.17, 79, 0.55, 0.15, 0.3},
-                        {0.255, 84, 0.6, 0.45, 0.45},  {0.34, 88, 0.45, 0.0, 0.55},   {0.34, 79, 0.3, -0.3, 0.5},
+  const Note notes[] = {{0.0, 72, 0.55, -0.5, 0.3},   {0.085, 76, 0.55, -0.2, 0.3}, {0.17, 79, 0.55, 0.15, 0.3},
+                        {0.255, 84, 0.6, 0.45, 0.45}, {0.34, 88, 0.45, 0.0, 0.55},  {0.34, 79, 0.3, -0.3, 0.5},
                         {0.34, 84, 0.35, 0.3, 0.55}};
-  for (const Note& n : notes) addFmBell(out, n.start, midiToHz(n.midi), n.gain, n.pan, n.tau, 1.0, 1.6, 0.12, 1.25 - n.start);
+  for (const Note& n : notes)
+    addFmBell(out, n.start, midiToHz(n.midi), n.gain, n.pan, n.tau, 1.0, 1.6, 0.12, 1.25 - n.start);
 
   // Warm low root under the final chord.
   {
@@ -271,7 +272,8 @@ Buffer renderGetReward() {
     for (std::size_t i = 0; first + i < out.frames(); ++i) {
       const double t = timeOf(i);
       const double hz = midiToHz(60);
-      const double v = 0.22 * (std::sin(kTwoPi * hz * t) + 0.3 * std::sin(kTwoPi * 2.0 * hz * t)) * percussive(t, 0.01, 0.35);
+      const double v =
+          0.22 * (std::sin(kTwoPi * hz * t) + 0.3 * std::sin(kTwoPi * 2.0 * hz * t)) * percussive(t, 0.01, 0.35);
       out.add(first + i, v, v);
     }
   }
@@ -304,7 +306,8 @@ Buffer renderLose() {
       const double hz = midiToHz(smoothed + voices[v] + vibrato);
       const double src = sawBlep(osc.advance(hz), hz / kSampleRate);
       double y = 0.0;
-      for (std::size_t f = 0; f < std::size(formants); ++f) y += formants[f].gain * banks[f].band(src, formants[f].hz, formants[f].q);
+      for (std::size_t f = 0; f < std::size(formants); ++f)
+        y += formants[f].gain * banks[f].band(src, formants[f].hz, formants[f].q);
       y = soft.low(y, 3000.0, 0.7);
       // Swell in, a small dip between the two notes, and a long falling tail.
       double env = std::min(t / 0.05, 1.0);
@@ -375,7 +378,8 @@ Buffer renderCameraShutter() {
                           0.15 * std::sin(kTwoPi * c.ping * 2.2 * t) * percussive(t, 0.0005, 0.003);
       const double thunk = 0.3 * std::sin(kTwoPi * 170.0 * t) * percussive(t, 0.001, 0.014);
       const double sweep = 2000.0 * std::pow(3.0, std::min(t / 0.05, 1.0));
-      const double swish = 0.45 * curtain.band(noise, sweep, 1.1) * (t < 0.004 ? 0.0 : percussive(t - 0.004, 0.004, 0.016));
+      const double swish =
+          0.45 * curtain.band(noise, sweep, 1.1) * (t < 0.004 ? 0.0 : percussive(t - 0.004, 0.004, 0.016));
       const double v = c.gain * (transient + ring + thunk + swish);
       out.add(first + i, v, v * 0.96);
     }

@@ -100,9 +100,11 @@ int main(int argc, char** argv) {
     std::set<std::string> made;
     for (const Rendered& clip : clips) made.insert(clip.fileName);
     for (const std::string& name : expected)
-      if (made.count(name) == 0) ok = (std::fprintf(stderr, "sfxgen: the build expects %s, which no clip makes\n", name.c_str()), false);
+      if (made.count(name) == 0)
+        ok = (std::fprintf(stderr, "sfxgen: the build expects %s, which no clip makes\n", name.c_str()), false);
     for (const std::string& name : made)
-      if (expected.count(name) == 0) ok = (std::fprintf(stderr, "sfxgen: %s is made but the build does not list it\n", name.c_str()), false);
+      if (expected.count(name) == 0)
+        ok = (std::fprintf(stderr, "sfxgen: %s is made but the build does not list it\n", name.c_str()), false);
   }
   for (const Rendered& clip : clips) {
     for (const std::string& problem : findProblems(clip.audio, clip.pcm, clip.rules)) {
@@ -127,7 +129,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "sfxgen: cannot write %s\n", (outDir / clip.fileName).string().c_str());
       return 1;
     }
-    std::printf("sfxgen: %-20s %7.3f s  peak %6.2f dBFS\n", clip.fileName.c_str(), clip.audio.seconds(), gainToDb(clip.audio.peak()));
+    std::printf("sfxgen: %-20s %7.3f s  peak %6.2f dBFS\n", clip.fileName.c_str(), clip.audio.seconds(),
+                gainToDb(clip.audio.peak()));
   }
   return 0;
 }

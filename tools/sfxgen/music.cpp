@@ -85,8 +85,8 @@ const Chord kC7sus{36, {53, 55, 58, 60}};
 const Chord kA7{45, {55, 57, 61, 64}};
 const Chord kDm9{38, {53, 57, 60, 64}};
 
-const Chord* const kProgression[] = {&kFmaj7,  &kDm7, &kGm7, &kC7, &kFmaj7, &kDm7, &kGm7, &kC7,
-                                           &kBbmaj7, &kC7,  &kAm7, &kDm7, &kGm7,  &kC7,  &kBbmaj7, &kC7sus};
+const Chord* const kProgression[] = {&kFmaj7,  &kDm7, &kGm7, &kC7,  &kFmaj7, &kDm7, &kGm7,    &kC7,
+                                     &kBbmaj7, &kC7,  &kAm7, &kDm7, &kGm7,   &kC7,  &kBbmaj7, &kC7sus};
 
 // ---- Drums ------------------------------------------------------------------------
 
@@ -211,22 +211,18 @@ struct MelodyNote {
 // Phrases answer each other: A over I-vi-ii-V twice, B climbs through IV and lands on the
 // suspended dominant that leads back to the top.
 const MelodyNote kMelody[] = {
-    {0, 0, 72, 2},  {0, 2, 69, 2},  {0, 4, 72, 2},  {0, 6, 76, 4},  {0, 10, 74, 2}, {0, 12, 72, 4},
-    {1, 2, 74, 2},  {1, 4, 72, 2},  {1, 6, 69, 6},
-    {2, 0, 70, 2},  {2, 2, 74, 2},  {2, 4, 77, 4},  {2, 8, 74, 2},  {2, 10, 70, 2}, {2, 12, 74, 4},
-    {3, 0, 72, 6},  {3, 6, 70, 2},  {3, 8, 67, 4},
-    {4, 0, 72, 2},  {4, 2, 69, 2},  {4, 4, 72, 2},  {4, 6, 77, 2},  {4, 8, 76, 4},  {4, 12, 72, 4},
-    {5, 0, 74, 2},  {5, 2, 77, 2},  {5, 4, 81, 4},  {5, 8, 79, 2},  {5, 10, 77, 2}, {5, 12, 74, 4},
-    {6, 0, 70, 2},  {6, 2, 74, 2},  {6, 4, 79, 4},  {6, 8, 77, 2},  {6, 10, 76, 2}, {6, 12, 74, 4},
-    {7, 0, 72, 2},  {7, 2, 76, 2},  {7, 4, 79, 2},  {7, 6, 82, 4},  {7, 10, 81, 2}, {7, 12, 79, 4},
-    {8, 0, 77, 4},  {8, 4, 74, 2},  {8, 6, 77, 2},  {8, 8, 81, 6},
-    {9, 0, 79, 4},  {9, 4, 76, 2},  {9, 6, 72, 2},  {9, 8, 76, 2},  {9, 10, 79, 6},
-    {10, 0, 76, 4}, {10, 4, 72, 2}, {10, 6, 76, 2}, {10, 8, 79, 6},
-    {11, 0, 77, 2}, {11, 2, 76, 2}, {11, 4, 74, 2}, {11, 6, 72, 2}, {11, 8, 69, 8},
-    {12, 0, 70, 2}, {12, 2, 74, 2}, {12, 4, 77, 2}, {12, 6, 81, 2}, {12, 8, 79, 4}, {12, 12, 77, 4},
-    {13, 0, 76, 4}, {13, 4, 74, 2}, {13, 6, 72, 2}, {13, 8, 70, 4}, {13, 12, 72, 4},
-    {14, 0, 74, 2}, {14, 2, 77, 2}, {14, 4, 81, 6}, {14, 10, 79, 2}, {14, 12, 77, 4},
-    {15, 0, 79, 6}, {15, 6, 77, 2}, {15, 8, 76, 4},
+    {0, 0, 72, 2},   {0, 2, 69, 2},  {0, 4, 72, 2},   {0, 6, 76, 4},  {0, 10, 74, 2},  {0, 12, 72, 4},  {1, 2, 74, 2},
+    {1, 4, 72, 2},   {1, 6, 69, 6},  {2, 0, 70, 2},   {2, 2, 74, 2},  {2, 4, 77, 4},   {2, 8, 74, 2},   {2, 10, 70, 2},
+    {2, 12, 74, 4},  {3, 0, 72, 6},  {3, 6, 70, 2},   {3, 8, 67, 4},  {4, 0, 72, 2},   {4, 2, 69, 2},   {4, 4, 72, 2},
+    {4, 6, 77, 2},   {4, 8, 76, 4},  {4, 12, 72, 4},  {5, 0, 74, 2},  {5, 2, 77, 2},   {5, 4, 81, 4},   {5, 8, 79, 2},
+    {5, 10, 77, 2},  {5, 12, 74, 4}, {6, 0, 70, 2},   {6, 2, 74, 2},  {6, 4, 79, 4},   {6, 8, 77, 2},   {6, 10, 76, 2},
+    {6, 12, 74, 4},  {7, 0, 72, 2},  {7, 2, 76, 2},   {7, 4, 79, 2},  {7, 6, 82, 4},   {7, 10, 81, 2},  {7, 12, 79, 4},
+    {8, 0, 77, 4},   {8, 4, 74, 2},  {8, 6, 77, 2},   {8, 8, 81, 6},  {9, 0, 79, 4},   {9, 4, 76, 2},   {9, 6, 72, 2},
+    {9, 8, 76, 2},   {9, 10, 79, 6}, {10, 0, 76, 4},  {10, 4, 72, 2}, {10, 6, 76, 2},  {10, 8, 79, 6},  {11, 0, 77, 2},
+    {11, 2, 76, 2},  {11, 4, 74, 2}, {11, 6, 72, 2},  {11, 8, 69, 8}, {12, 0, 70, 2},  {12, 2, 74, 2},  {12, 4, 77, 2},
+    {12, 6, 81, 2},  {12, 8, 79, 4}, {12, 12, 77, 4}, {13, 0, 76, 4}, {13, 4, 74, 2},  {13, 6, 72, 2},  {13, 8, 70, 4},
+    {13, 12, 72, 4}, {14, 0, 74, 2}, {14, 2, 77, 2},  {14, 4, 81, 6}, {14, 10, 79, 2}, {14, 12, 77, 4}, {15, 0, 79, 6},
+    {15, 6, 77, 2},  {15, 8, 76, 4},
 };
 
 struct Hit {
@@ -280,7 +276,8 @@ Buffer mixDown(const Buses& b) {
   for (int pass = 0; pass < 2; ++pass) {
     for (std::size_t i = 0; i < g.loopFrames; ++i) {
       const Stereo e = echo.process(b.delaySend.audio.left[i], b.delaySend.audio.right[i]);
-      const Stereo r = reverb.process(b.reverbSend.audio.left[i] + 0.3 * e.left, b.reverbSend.audio.right[i] + 0.3 * e.right);
+      const Stereo r =
+          reverb.process(b.reverbSend.audio.left[i] + 0.3 * e.left, b.reverbSend.audio.right[i] + 0.3 * e.right);
       const double l = b.dry.audio.left[i] + 0.55 * e.left + 0.9 * r.left;
       const double rr = b.dry.audio.right[i] + 0.55 * e.right + 0.9 * r.right;
       out.left[i] = dcL.highpass(l, 20.0);
@@ -296,9 +293,9 @@ Buffer mixDown(const Buses& b) {
 const Chord* const kDressUpProgression[] = {&kFmaj7, &kAm7, &kBbmaj7, &kC7sus, &kFmaj7, &kDm7, &kGm7, &kC7};
 
 const MelodyNote kDressUpMelody[] = {
-    {0, 4, 76, 2}, {0, 8, 77, 2}, {0, 12, 79, 4}, {1, 8, 76, 6},  {2, 4, 74, 2}, {2, 8, 77, 2},
-    {2, 12, 81, 4}, {3, 8, 79, 6}, {4, 4, 76, 2}, {4, 8, 77, 2},  {4, 12, 79, 4}, {5, 6, 81, 4},
-    {5, 10, 77, 2}, {6, 4, 74, 2}, {6, 8, 77, 2}, {6, 12, 74, 4}, {7, 4, 72, 8},
+    {0, 4, 76, 2},  {0, 8, 77, 2}, {0, 12, 79, 4}, {1, 8, 76, 6},  {2, 4, 74, 2},  {2, 8, 77, 2},
+    {2, 12, 81, 4}, {3, 8, 79, 6}, {4, 4, 76, 2},  {4, 8, 77, 2},  {4, 12, 79, 4}, {5, 6, 81, 4},
+    {5, 10, 77, 2}, {6, 4, 74, 2}, {6, 8, 77, 2},  {6, 12, 74, 4}, {7, 4, 72, 8},
 };
 
 void writeDressUpScore(Buses& b) {
@@ -307,7 +304,8 @@ void writeDressUpScore(Buses& b) {
     const Chord& chord = *kDressUpProgression[bar];
     kick(b, stepFrame(bar, 0), 0.6);
     if (bar % 2 == 1) kick(b, stepFrame(bar, 10), 0.4);
-    for (std::size_t s = 2; s < kStepsPerBar; s += 4) hat(b, rng, stepFrame(bar, static_cast<double>(s)), 0.12 * rng.range(0.85, 1.0), 0.03, -0.2);
+    for (std::size_t s = 2; s < kStepsPerBar; s += 4)
+      hat(b, rng, stepFrame(bar, static_cast<double>(s)), 0.12 * rng.range(0.85, 1.0), 0.03, -0.2);
     bassNote(b, stepFrame(bar, 0), chord.bassRoot, 6, 0.5);
     bassNote(b, stepFrame(bar, 8), chord.bassRoot + 7, 4, 0.4);
     for (double step : {2.0, 6.0, 10.0, 14.0})
@@ -333,13 +331,14 @@ void writeJudgingScore(Buses& b) {
       hat(b, rng, stepFrame(bar, static_cast<double>(s)), (s % 2 == 0 ? 0.1 : 0.06) * rng.range(0.85, 1.0),
           s % 4 == 2 ? 0.05 : 0.016, 0.25);
     for (std::size_t e = 0; e < 8; ++e)
-      bassNote(b, stepFrame(bar, static_cast<double>(e * 2)), chord.bassRoot + (e % 4 == 3 ? 12 : 0), 1.6, e % 2 == 0 ? 0.5 : 0.38);
+      bassNote(b, stepFrame(bar, static_cast<double>(e * 2)), chord.bassRoot + (e % 4 == 3 ? 12 : 0), 1.6,
+               e % 2 == 0 ? 0.5 : 0.38);
     for (int note : chord.voicing) keysNote(b, stepFrame(bar, 0), note, 3, 0.07);
     padChord(b, stepFrame(bar, 0), chord, 0.026);
     const int root = chord.voicing[1] + 12;
     for (std::size_t n = 0; n < 4; ++n)
-      leadNote(b, stepFrame(bar, 8.0 + 2.0 * static_cast<double>(n)), root + kFigure[n] - (kFigure[n] > 7 ? 12 : 0), 1.5,
-               0.2 + 0.02 * static_cast<double>(n));
+      leadNote(b, stepFrame(bar, 8.0 + 2.0 * static_cast<double>(n)), root + kFigure[n] - (kFigure[n] > 7 ? 12 : 0),
+               1.5, 0.2 + 0.02 * static_cast<double>(n));
   }
 }
 

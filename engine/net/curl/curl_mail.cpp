@@ -159,17 +159,20 @@ class CurlMailTransport : public MailTransport {
  public:
   MailResult send(const MailServer& server, const MailMessage& mail) override {
     if (!isPlainHost(server.host)) return {false, "no usable mail server host is set"};
-    if (server.port <= 0 || server.port > 65535) return {false, fmt::format("mail server port {} is not valid", server.port)};
+    if (server.port <= 0 || server.port > 65535)
+      return {false, fmt::format("mail server port {} is not valid", server.port)};
     if (!isEnvelopeSafeAddress(mail.from)) return {false, "the sending account is not a usable address"};
     if (!isEnvelopeSafeAddress(mail.to)) return {false, "the recipient is not a usable address"};
-    if (!mail.replyTo.empty() && !isEnvelopeSafeAddress(mail.replyTo)) return {false, "the reply address is not usable"};
+    if (!mail.replyTo.empty() && !isEnvelopeSafeAddress(mail.replyTo))
+      return {false, "the reply address is not usable"};
 
     std::string loadError;
     const Curl* api = loadCurl(loadError);
     if (!api) return {false, loadError};
 
     const Clock::time_point start = Clock::now();
-    const auto limit = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(server.timeoutSeconds));
+    const auto limit =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(server.timeoutSeconds));
     Send* send = nullptr;
     {
       std::lock_guard lock(sends_.mutex);
@@ -262,7 +265,8 @@ class CurlMailTransport : public MailTransport {
     api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(server.connectTimeoutSeconds * 1000));
     api.easy_setopt(curl, CURLOPT_TIMEOUT_MS, limitMs);
     // Each reply, QUIT's among them, waits no longer than the whole exchange may take.
-    api.easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, std::max(1L, static_cast<long>(std::ceil(server.timeoutSeconds))));
+    api.easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT,
+                    std::max(1L, static_cast<long>(std::ceil(server.timeoutSeconds))));
     // The connection ends with the send, inside it, rather than at a later clean-up.
     api.easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
     api.easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, openSocket);

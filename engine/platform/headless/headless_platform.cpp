@@ -22,13 +22,13 @@ void RecordingAudio::stopMusic() {
 }
 
 std::size_t RecordingAudio::count(std::string_view clip, PlayedSound::Kind kind) const {
-  return static_cast<std::size_t>(std::count_if(played_.begin(), played_.end(), [&](const PlayedSound& p) {
-    return p.kind == kind && p.clip == clip;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      played_.begin(), played_.end(), [&](const PlayedSound& p) { return p.kind == kind && p.clip == clip; }));
 }
 
 void HeadlessPlatform::inject(InputEvent e) {
-  if (e.screenPosition == Vec2{}) e.screenPosition = {e.position.x * pixelsPerUnit_, (1920.0f - e.position.y) * pixelsPerUnit_};
+  if (e.screenPosition == Vec2{})
+    e.screenPosition = {e.position.x * pixelsPerUnit_, (1920.0f - e.position.y) * pixelsPerUnit_};
   input_.push_back(std::move(e));
 }
 

@@ -23,9 +23,9 @@ class KeptLayer {
   struct Opening {
     std::size_t length = 0;
     Color clear;
-    SDL_Rect area{};  // the design area they were drawn in
-    bool exact = false;  // every picture in it drawn from a raster of its own width
-    std::span<const int> rasterWidths{};   // per command: the width of the raster drawn (0: none)
+    SDL_Rect area{};                          // the design area they were drawn in
+    bool exact = false;                       // every picture in it drawn from a raster of its own width
+    std::span<const int> rasterWidths{};      // per command: the width of the raster drawn (0: none)
     std::span<const std::string> textKeys{};  // per command: the text block drawn (empty: none)
   };
 

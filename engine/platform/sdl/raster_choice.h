@@ -39,8 +39,8 @@ struct RasterRequest {
 // A raster the cache holds, as the choice sees it.
 struct HeldRaster {
   int width = 0;
-  int asked = 0;       // the width it was made for (the rasteriser may round up a pixel)
-  bool made = false;   // false: planned this frame, its pixels not in yet
+  int asked = 0;         // the width it was made for (the rasteriser may round up a pixel)
+  bool made = false;     // false: planned this frame, its pixels not in yet
   bool standIn = false;  // a kept wider raster scaled down: never taken for one of either width
 };
 
@@ -53,9 +53,9 @@ struct SizeStreak {
 
 struct RasterAsk {
   RasterRequest request;
-  Vec2 size;            // the picture's own size, in design units
-  bool vector = true;   // an SVG (false: a PNG)
-  float aspect = 0;     // width / height once a raster has told it; 0: taken from `size`
+  Vec2 size;                              // the picture's own size, in design units
+  bool vector = true;                     // an SVG (false: a PNG)
+  float aspect = 0;                       // width / height once a raster has told it; 0: taken from `size`
   int maxWidth = 4096, maxHeight = 4096;  // the largest texture
   std::span<const HeldRaster> rasters{};
   std::span<const SizeStreak> streaks{};
@@ -71,7 +71,7 @@ struct RasterChoice {
   std::size_t raster = 0;
   bool make = false;
   int width = 0;
-  bool exact = false;   // drawn from (or made at) the width asked
+  bool exact = false;    // drawn from (or made at) the width asked
   bool standIn = false;  // made by scaling the kept raster `width` wide down to `shown`
   int shown = 0;
   bool settle = false;  // the size has settled: its raster is made off the frame, `raster` drawn meanwhile

@@ -53,7 +53,8 @@ std::string encodeQoi(const SDL_Surface& surface) {
   Pixel previous{0, 0, 0, 255};
   int run = 0;
   for (int y = 0; y < h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(surface.pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.pitch);
+    const auto* row = static_cast<const std::uint8_t*>(surface.pixels) +
+                      static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.pitch);
     for (int x = 0; x < w; ++x) {
       const Pixel p{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
       if (p == previous) {
@@ -171,15 +172,16 @@ std::vector<int> RasterStore::keptWidths(std::uint64_t hash) const {
     if (!writable_.empty()) folders.push_back(writable_);
     for (const auto& folder : folders) {
       std::error_code ec;
-      for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
-           it.increment(ec)) {
+      for (auto it = std::filesystem::directory_iterator(folder, ec);
+           !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         unsigned long long h = 0;
         int width = 0;
         char tail = 0;
         // <hash>-<width>.qoi, nothing after it (a half-written ".part" file is not a raster).
         const std::string name = it->path().filename().string();
-        if (name.size() > 21 && name.ends_with(".qoi") && std::sscanf(name.c_str(), "%16llx-%d.qo%c", &h, &width, &tail) == 3 &&
-            width > 0 && name == fileName(h, width))
+        if (name.size() > 21 && name.ends_with(".qoi") &&
+            std::sscanf(name.c_str(), "%16llx-%d.qo%c", &h, &width, &tail) == 3 && width > 0 &&
+            name == fileName(h, width))
           widths_[h].push_back(width);
       }
     }
@@ -198,8 +200,8 @@ bool RasterStore::save(std::uint64_t hash, int width, const SDL_Surface& surface
       measured_ = true;
       std::error_code ec;
       std::filesystem::create_directories(writable_, ec);
-      for (auto it = std::filesystem::directory_iterator(writable_, ec); !ec && it != std::filesystem::directory_iterator();
-           it.increment(ec)) {
+      for (auto it = std::filesystem::directory_iterator(writable_, ec);
+           !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::error_code sizeError;
         const auto size = it->file_size(sizeError);
         if (!sizeError) used_ += static_cast<std::size_t>(size);

@@ -15,9 +15,7 @@ std::size_t windowPictureBytes(std::size_t designBytes, float scale) {
   return static_cast<std::size_t>(static_cast<double>(designBytes) * share);
 }
 
-Vec2 Letterbox::toDesign(Vec2 p) const {
-  return {(p.x - offsetX) / scale, kDesignHeight - (p.y - offsetY) / scale};
-}
+Vec2 Letterbox::toDesign(Vec2 p) const { return {(p.x - offsetX) / scale, kDesignHeight - (p.y - offsetY) / scale}; }
 
 Vec2 Letterbox::toWindow(Vec2 d) const { return {offsetX + d.x * scale, offsetY + (kDesignHeight - d.y) * scale}; }
 
@@ -38,7 +36,8 @@ Letterbox fitLetterbox(int windowWidth, int windowHeight) {
 
 WindowSize fitWindowSize(int usableWidth, int usableHeight) {
   if (usableWidth <= 0 || usableHeight <= 0) return kDefaultWindow;
-  const int height = std::max(16, std::min({kDefaultWindow.height, usableHeight - kTitleBarAllowance, usableWidth * 16 / 9}));
+  const int height =
+      std::max(16, std::min({kDefaultWindow.height, usableHeight - kTitleBarAllowance, usableWidth * 16 / 9}));
   return {height * 9 / 16, height};
 }
 

@@ -139,7 +139,8 @@ void SdlAudio::post(Request request) {
       std::size_t waiting = 0;
       for (const auto& r : requests_) waiting += r.kind == Kind::OneShot;
       if (waiting >= kQueuedOneShots) {
-        const auto oldest = std::find_if(requests_.begin(), requests_.end(), [](const Request& r) { return r.kind == Kind::OneShot; });
+        const auto oldest =
+            std::find_if(requests_.begin(), requests_.end(), [](const Request& r) { return r.kind == Kind::OneShot; });
         requests_.erase(oldest);
       }
     } else {
@@ -196,11 +197,15 @@ void SdlAudio::awaitLaterFiles(bool waiting) {
   post({waiting ? Request::Kind::AwaitFiles : Request::Kind::FilesArrived, {}, 0, false});
 }
 
-void SdlAudio::setSuspended(bool suspended) { post({suspended ? Request::Kind::Suspend : Request::Kind::Resume, {}, 0, false}); }
+void SdlAudio::setSuspended(bool suspended) {
+  post({suspended ? Request::Kind::Suspend : Request::Kind::Resume, {}, 0, false});
+}
 
 void SdlAudio::playOneShot(const AudioClip& clip, float volume) { post({Request::Kind::OneShot, clip, volume, false}); }
 
-void SdlAudio::playMusic(const AudioClip& clip, float volume, bool loop) { post({Request::Kind::Music, clip, volume, loop}); }
+void SdlAudio::playMusic(const AudioClip& clip, float volume, bool loop) {
+  post({Request::Kind::Music, clip, volume, loop});
+}
 
 void SdlAudio::stopMusic() { post({Request::Kind::StopMusic, {}, 0, false}); }
 

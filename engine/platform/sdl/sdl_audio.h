@@ -79,13 +79,13 @@ class SdlAudio : public AudioDevice {
   bool open_ = false;
   int frequency_ = 0, channels_ = 0;
   Uint16 format_ = 0;
-  FadeIn musicFade_;  // the mixer's thread only
+  FadeIn musicFade_;                         // the mixer's thread only
   std::atomic<bool> musicStarting_ = false;  // the next block that mixes music is its first
   // A clip that failed keeps a null entry: its error is logged once. Device thread only.
   std::unordered_map<std::string, ChunkPtr> sounds_;
   std::unordered_map<std::string, MusicPtr> music_;
-  bool awaitingFiles_ = false;              // device thread only
-  std::optional<Request> heldMusic_;        // asked for before its file arrived
+  bool awaitingFiles_ = false;        // device thread only
+  std::optional<Request> heldMusic_;  // asked for before its file arrived
 
   mutable std::mutex mutex_;  // guards the fields below
   mutable std::condition_variable changed_;

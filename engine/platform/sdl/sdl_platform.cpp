@@ -83,7 +83,10 @@ class SdlPlatform : public Platform {
  public:
   SdlPlatform(sdl::WindowPtr window, std::unique_ptr<sdl::SdlRenderer> renderer, std::unique_ptr<AudioDevice> audio,
               sdl::SdlAudio* heldAudio, const Assets& assets)
-      : window_(std::move(window)), renderer_(std::move(renderer)), audio_(std::move(audio)), heldAudio_(heldAudio),
+      : window_(std::move(window)),
+        renderer_(std::move(renderer)),
+        audio_(std::move(audio)),
+        heldAudio_(heldAudio),
         assets_(assets) {}
   ~SdlPlatform() override {
     // The window goes first, so quitting shows at once; the audio device's thread may take a
@@ -195,15 +198,17 @@ std::vector<InputEvent> SdlPlatform::pollEvents() {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        out.push_back(pointer(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp,
-                              0, fromWindowPoints(e.button.x, e.button.y)));
+        out.push_back(
+            pointer(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, 0,
+                    fromWindowPoints(e.button.x, e.button.y)));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         out.push_back(pointer(InputEvent::Type::PointerMove, 0, fromWindowPoints(e.motion.x, e.motion.y)));
         break;
       case SDL_FINGERDOWN:
-        out.push_back(pointer(InputEvent::Type::PointerDown, fingers_.press(fingerKey(e.tfinger.touchId, e.tfinger.fingerId)),
+        out.push_back(pointer(InputEvent::Type::PointerDown,
+                              fingers_.press(fingerKey(e.tfinger.touchId, e.tfinger.fingerId)),
                               fromTouch(e.tfinger.x, e.tfinger.y)));
         break;
       case SDL_FINGERMOTION:
@@ -266,10 +271,18 @@ EM_JS(int, shareFromPage, (const char* path), {
     return 0;
   }
   name = name.split('/').pop();
-  var blob = new Blob([bytes], {type: 'image/png'});
-  var file = typeof File === 'function' ? new File([blob], name, {type: 'image/png'}) : null;
-  if (file && navigator.canShare && navigator.canShare({files: [file]})) {
-    navigator.share({files: [file], title: document.title}).catch(function (e) {
+  var blob = new Blob([bytes], {
+    type:
+      'image/png'
+  });
+  var file = typeof File == = 'function' ? new File([blob], name,
+                                                    {
+                                                      type:
+                                                        'image/png'
+                                                    })
+                                         : null;
+  if (file && navigator.canShare && navigator.canShare({files : [file]})) {
+    navigator.share({files : [file], title : document.title}).catch(function(e) {
       console.warn('sharing the picture did not happen: ' + e);
     });
     return 1;
@@ -280,7 +293,8 @@ EM_JS(int, shareFromPage, (const char* path), {
   document.body.appendChild(link);
   link.click();
   link.remove();
-  setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  setTimeout(
+      function() { URL.revokeObjectURL(link.href); }, 60000);
   return 2;
 });
 #endif
@@ -358,7 +372,8 @@ std::unique_ptr<Platform> createSdlPlatform(Assets& assets, const WindowOptions&
   }
   SDL_SetWindowMinimumSize(window.get(), 90, 160);
 
-  sdl::RendererPtr sdlRenderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  sdl::RendererPtr sdlRenderer(
+      SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!sdlRenderer) {
     logWarning("no hardware renderer ({}): drawing in software", SDL_GetError());
     sdlRenderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -411,7 +426,9 @@ std::optional<RgbaImage> readImageFile(const std::filesystem::path& file) {
   const auto row = static_cast<std::size_t>(rgba->w) * 4;
   for (int y = 0; y < rgba->h; ++y)
     std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * row,
-                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch), row);
+                static_cast<const std::uint8_t*>(rgba->pixels) +
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
+                row);
   return image;
 }
 

@@ -18,10 +18,10 @@
 namespace engine {
 
 struct RendererOptions {
-  std::string fontPath;      // empty: found among Debian's fonts
-  std::string boldFontPath;  // empty: the bold face of the same family
+  std::string fontPath;         // empty: found among Debian's fonts
+  std::string boldFontPath;     // empty: the bold face of the same family
   std::string displayFontPath;  // titles and buttons; empty: a rounded face among Debian's fonts, else the bold one
-  int rasterThreads = 0;     // threads that rasterise pictures, the drawing one included; 0: what the machine has
+  int rasterThreads = 0;        // threads that rasterise pictures, the drawing one included; 0: what the machine has
   // Where rasters of pictures are kept for the next launch (in the data folder); empty: nowhere.
   // Rasters made at build time, under "rasters" in the asset folders, are read either way.
   std::filesystem::path rasterFolder;
@@ -56,7 +56,8 @@ struct RgbaImage {
   int width = 0, height = 0;
   std::vector<std::uint8_t> pixels;
   std::array<std::uint8_t, 4> at(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
   }
 };
@@ -65,7 +66,8 @@ std::optional<RgbaImage> readImageFile(const std::filesystem::path& file);
 // An SVG document rasterised `width` pixels wide the way sprites are: a large one in bands, on up
 // to `threads` threads; with `whole`, in one piece as SDL2_image alone draws it. Empty, with
 // `error` saying why, when it cannot be read.
-std::optional<RgbaImage> rasteriseSvg(std::string_view svg, int width, int threads, std::string& error, bool whole = false);
+std::optional<RgbaImage> rasteriseSvg(std::string_view svg, int width, int threads, std::string& error,
+                                      bool whole = false);
 
 // The pictures a renderer of this platform holds: rasters made so far and the bytes of their
 // textures. Zeros for a renderer of another kind.
@@ -73,7 +75,7 @@ struct SpriteStats {
   std::uint64_t rasterisations = 0;
   std::size_t textureBytes = 0;
   std::uint64_t storedRasters = 0;  // of the rasterisations, those read back from kept copies
-  std::size_t settling = 0;  // rasters at a settled size being made off the frame
+  std::size_t settling = 0;         // rasters at a settled size being made off the frame
 };
 SpriteStats spriteStats(const Renderer& renderer);
 // Waits until the rasters being made off the frame are made; the next frame takes them in.

@@ -38,9 +38,9 @@ bool sameStyle(const TextStyle& a, const TextStyle& b) {
 }
 
 bool sameDecoration(const TextDecoration& a, const TextDecoration& b) {
-  return a.shadowColor == b.shadowColor && a.shadowOffset.x == b.shadowOffset.x && a.shadowOffset.y == b.shadowOffset.y &&
-         a.outlineColor == b.outlineColor && a.outlineWidth == b.outlineWidth && a.opacity == b.opacity &&
-         a.settledSize == b.settledSize;
+  return a.shadowColor == b.shadowColor && a.shadowOffset.x == b.shadowOffset.x &&
+         a.shadowOffset.y == b.shadowOffset.y && a.outlineColor == b.outlineColor && a.outlineWidth == b.outlineWidth &&
+         a.opacity == b.opacity && a.settledSize == b.settledSize;
 }
 
 // Below this much drawing (in screens' worth of pixels) keeping the opening as a layer costs
@@ -156,7 +156,8 @@ void SdlRenderer::prepareSprite(const Sprite& sprite, Vec2 size) {
 
 bool SdlRenderer::pictureReady(const Sprite& sprite, Vec2 size) {
   if (target_ || !(size.x > 0) || !(size.y > 0)) return true;
-  const SpriteCache::Request request = rasterRequest(sprite.size, sprite.rasterScale, size.x * box_.scale, size.y * box_.scale, false);
+  const SpriteCache::Request request =
+      rasterRequest(sprite.size, sprite.rasterScale, size.x * box_.scale, size.y * box_.scale, false);
   return sprites_.ready(sprite.path, sprite.size, request);
 }
 
@@ -166,8 +167,8 @@ void SdlRenderer::sceneChanged() {
   tintsRelease_ = true;
 }
 
-SpriteCache::Request SdlRenderer::rasterRequest(Vec2 spriteSize, float rasterScale, float pixelWidth,
-                                                float pixelHeight, bool exactOnly) const {
+SpriteCache::Request SdlRenderer::rasterRequest(Vec2 spriteSize, float rasterScale, float pixelWidth, float pixelHeight,
+                                                bool exactOnly) const {
   if (rasterScale > 0) {
     // One raster for every size the picture is drawn at.
     pixelWidth = spriteSize.x * rasterScale * box_.scale;
@@ -423,9 +424,10 @@ void SdlRenderer::spriteNow(const Command& c, std::size_t index, Pass& pass) {
   const SDL_FRect to{p.x, p.y, p.w, p.h};
   if (!overlaps(to, clips_.empty() ? designArea_ : clips_.back())) return;
 
-  const SpriteCache::Request request = rasterRequest(c.spriteSize, c.rasterScale, p.w / uv.w, p.h / uv.h, pass.plan.exactOnly);
+  const SpriteCache::Request request =
+      rasterRequest(c.spriteSize, c.rasterScale, p.w / uv.w, p.h / uv.h, pass.plan.exactOnly);
   const std::uint32_t rgba = (std::uint32_t{channel(tint.r)} << 24) | (std::uint32_t{channel(tint.g)} << 16) |
-                            (std::uint32_t{channel(tint.b)} << 8) | channel(tint.a);
+                             (std::uint32_t{channel(tint.b)} << 8) | channel(tint.a);
   if (pass.kind == Pass::Kind::CheckLayer) {
     const int width = sprites_.keep(c.text, c.spriteSize, request);
     if (width != layer_.rasterWidths()[index] ||
@@ -444,7 +446,8 @@ void SdlRenderer::spriteNow(const Command& c, std::size_t index, Pass& pass) {
   // uv has its origin at the picture's lower-left; texture rows run top-down.
   const float pw = static_cast<float>(picture->width), ph = static_cast<float>(picture->height);
   const int x0 = static_cast<int>(std::lround(uv.x * pw)), x1 = static_cast<int>(std::lround((uv.x + uv.w) * pw));
-  const int y0 = static_cast<int>(std::lround((1.0f - uv.y - uv.h) * ph)), y1 = static_cast<int>(std::lround((1.0f - uv.y) * ph));
+  const int y0 = static_cast<int>(std::lround((1.0f - uv.y - uv.h) * ph)),
+            y1 = static_cast<int>(std::lround((1.0f - uv.y) * ph));
   const int fx0 = x0, fy0 = y0, fx1 = x0 + std::max(1, x1 - x0), fy1 = y0 + std::max(1, y1 - y0);
   // Only the part of the picture its texture holds is drawn, at its place in the destination.
   const SDL_Rect& t = picture->trim;
@@ -470,7 +473,8 @@ void SdlRenderer::spriteNow(const Command& c, std::size_t index, Pass& pass) {
   SDL_SetTextureColorMod(texture, r, g, b);
   SDL_SetTextureAlphaMod(texture, a);
   // Blending an opaque picture changes nothing but costs a pass over every pixel (in software).
-  SDL_SetTextureBlendMode(texture, picture->opaque && channel(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture,
+                          picture->opaque && channel(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyF(renderer_.get(), texture, &from, &into);
 }
 
@@ -496,13 +500,15 @@ SDL_Texture* SdlRenderer::syncTexture(const TextureRef& texture) {
     if (!changed) changed = TexelRect{0, 0, texture->width(), texture->height()};
   }
   if (v.filter != texture->filter) {
-    SDL_SetTextureScaleMode(v.texture.get(), texture->filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(v.texture.get(),
+                            texture->filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     v.filter = texture->filter;
   }
   if (!changed->empty()) {
     const int stride = texture->width() * 4;
     const SDL_Rect area{changed->x, changed->y, changed->w, changed->h};
-    const std::uint8_t* first = texture->data() + static_cast<std::size_t>(changed->y) * static_cast<std::size_t>(stride) +
+    const std::uint8_t* first = texture->data() +
+                                static_cast<std::size_t>(changed->y) * static_cast<std::size_t>(stride) +
                                 static_cast<std::size_t>(changed->x) * 4;
     if (SDL_UpdateTexture(v.texture.get(), &area, first, stride) != 0)
       logWarning("texture upload of {} x {} failed ({})", changed->w, changed->h, SDL_GetError());
@@ -563,26 +569,34 @@ void SdlRenderer::textNow(const Command& c, std::size_t index, Pass& pass) {
   // have if drawn by itself, so the block holds those pixel offsets.
   const TextCache::Extent extent = text_.extent(text, pixelSize, style.bold, style.face, wrapWidth);
   auto placeX = [&](const PixelRect& at, float w) {
-    return style.align == TextAlign::Left ? at.x : style.align == TextAlign::Right ? at.x + at.w - w : at.x + (at.w - w) / 2;
+    return style.align == TextAlign::Left    ? at.x
+           : style.align == TextAlign::Right ? at.x + at.w - w
+                                             : at.x + (at.w - w) / 2;
   };
   auto placeY = [&](const PixelRect& at, float h) {
-    return style.valign == TextVAlign::Top ? at.y : style.valign == TextVAlign::Bottom ? at.y + at.h - h : at.y + (at.h - h) / 2;
+    return style.valign == TextVAlign::Top      ? at.y
+           : style.valign == TextVAlign::Bottom ? at.y + at.h - h
+                                                : at.y + (at.h - h) / 2;
   };
   const float ew = static_cast<float>(extent.width), eh = static_cast<float>(extent.height);
   const long ex = std::lround(placeX(p, ew)), ey = std::lround(placeY(p, eh));
   {
     // Like a picture, a text wholly outside the clip costs nothing more: its letters, shadow and
     // outline (with a little room for glyphs that overhang their advance) land outside it.
-    const float reach = (std::fabs(d.shadowOffset.x) + std::fabs(d.shadowOffset.y) + (d.outlineColor.a > 0 ? d.outlineWidth : 0)) *
-                            box_.scale + 2.0f + static_cast<float>(pixelSize) / 4.0f;
-    const SDL_FRect letters{static_cast<float>(ex) - reach, static_cast<float>(ey) - reach, ew + 2 * reach, eh + 2 * reach};
+    const float reach =
+        (std::fabs(d.shadowOffset.x) + std::fabs(d.shadowOffset.y) + (d.outlineColor.a > 0 ? d.outlineWidth : 0)) *
+            box_.scale +
+        2.0f + static_cast<float>(pixelSize) / 4.0f;
+    const SDL_FRect letters{static_cast<float>(ex) - reach, static_cast<float>(ey) - reach, ew + 2 * reach,
+                            eh + 2 * reach};
     if (!overlaps(letters, clips_.empty() ? designArea_ : clips_.back())) return;
   }
   auto layer = [&](Color color, Vec2 design) {
     const PixelRect q = box_.toWindow({c.rect.x + design.x, c.rect.y + design.y, c.rect.w, c.rect.h});
-    return TextCache::Layer{color,
-                            {static_cast<float>(std::lround(placeX(q, ew)) - ex), static_cast<float>(std::lround(placeY(q, eh)) - ey)},
-                            {design.x * box_.scale, -design.y * box_.scale}};
+    return TextCache::Layer{
+        color,
+        {static_cast<float>(std::lround(placeX(q, ew)) - ex), static_cast<float>(std::lround(placeY(q, eh)) - ey)},
+        {design.x * box_.scale, -design.y * box_.scale}};
   };
   // Letters alone are made in their colour and faded by modulating alpha; with a shadow or an
   // outline every part's alpha is in the block and only the fade modulates.
@@ -591,7 +605,8 @@ void SdlRenderer::textNow(const Command& c, std::size_t index, Pass& pass) {
   if (d.shadowColor.a > 0) layers[n++] = layer(d.shadowColor, d.shadowOffset);
   if (d.outlineColor.a > 0) {
     const float w = d.outlineWidth;
-    for (Vec2 o : {Vec2{-w, 0}, Vec2{w, 0}, Vec2{0, -w}, Vec2{0, w}, Vec2{-w, -w}, Vec2{w, w}, Vec2{-w, w}, Vec2{w, -w}})
+    for (Vec2 o :
+         {Vec2{-w, 0}, Vec2{w, 0}, Vec2{0, -w}, Vec2{0, w}, Vec2{-w, -w}, Vec2{w, w}, Vec2{-w, w}, Vec2{w, -w}})
       layers[n++] = layer(d.outlineColor, o);
   }
   layers[n++] = {decorated ? style.color : Color{style.color.r, style.color.g, style.color.b, 1}, {}, {}};
@@ -626,7 +641,8 @@ void SdlRenderer::textNow(const Command& c, std::size_t index, Pass& pass) {
   const float x = placeX(p, static_cast<float>(b.textWidth) * k), y = placeY(p, static_cast<float>(b.textHeight) * k);
   if (k == 1) {
     // Whole pixels: text is drawn 1:1 and stays crisp.
-    const SDL_Rect to{static_cast<int>(std::lround(x)) - b.originX, static_cast<int>(std::lround(y)) - b.originY, b.width, b.height};
+    const SDL_Rect to{static_cast<int>(std::lround(x)) - b.originX, static_cast<int>(std::lround(y)) - b.originY,
+                      b.width, b.height};
     SDL_RenderCopy(renderer_.get(), b.texture.get(), nullptr, &to);
     return;
   }
@@ -670,7 +686,8 @@ void SdlRenderer::popClipNow(bool drawing) {
 }
 
 void SdlRenderer::replayInto(SdlRenderer& target, std::size_t start) const {
-  target.drawFrame({.commands = commands_.data(), .count = commandCount_, .clear = clear_, .exactOnly = true, .start = start});
+  target.drawFrame(
+      {.commands = commands_.data(), .count = commandCount_, .clear = clear_, .exactOnly = true, .start = start});
 }
 
 bool SdlRenderer::saveScreenshot(const std::filesystem::path& file) {
@@ -710,8 +727,8 @@ bool SdlRenderer::writePng(const std::filesystem::path& file) {
 }
 
 std::function<std::string()> SdlRenderer::shownFrameWriter(const std::filesystem::path& file) {
-  std::shared_ptr<SDL_Surface> shot(SDL_CreateRGBSurfaceWithFormat(0, designArea_.w, designArea_.h, 24, SDL_PIXELFORMAT_RGB24),
-                                    SDL_FreeSurface);
+  std::shared_ptr<SDL_Surface> shot(
+      SDL_CreateRGBSurfaceWithFormat(0, designArea_.w, designArea_.h, 24, SDL_PIXELFORMAT_RGB24), SDL_FreeSurface);
   if (!shot) {
     logError("picture: no surface ({})", SDL_GetError());
     return {};
@@ -753,7 +770,8 @@ bool sameCommand(const SdlRenderer::Command& a, const SdlRenderer::Command& b) {
              a.color == b.color && a.uv == b.uv;
     case Kind::Fill: return a.rect == b.rect && a.color == b.color;
     case Kind::Text:
-      return a.rect == b.rect && sameStyle(a.style, b.style) && sameDecoration(a.decoration, b.decoration) && a.text == b.text;
+      return a.rect == b.rect && sameStyle(a.style, b.style) && sameDecoration(a.decoration, b.decoration) &&
+             a.text == b.text;
     case Kind::PushClip: return a.rect == b.rect;
     case Kind::PopClip: return true;
   }

@@ -72,7 +72,7 @@ class SdlRenderer : public Renderer {
   // layer, which an earlier frame drew).
   std::vector<std::string> textsDrawn() const;
 
- // The frame's draw calls, drawn at endFrame and kept so a screenshot can draw them again.
+  // The frame's draw calls, drawn at endFrame and kept so a screenshot can draw them again.
   struct Command {
     enum class Kind { Sprite, Texture, Fill, Text, PushClip, PopClip } kind = Kind::Fill;
     std::string text;  // sprite path or text
@@ -122,10 +122,10 @@ class SdlRenderer : public Renderer {
   };
   // What the frame drawn last holds: what a layer kept from it holds, and what screenshots read.
   struct DrawnFrame {
-    std::vector<int> rasterWidths;        // per command: the width of the raster drawn (0: none)
-    std::vector<std::string> textKeys;    // per command: the text block drawn (empty: none)
-    std::vector<const Command*> texts;    // the texts drawn onto the target, in order
-    bool approximate = false;             // some picture or text drawn from a raster of another size
+    std::vector<int> rasterWidths;      // per command: the width of the raster drawn (0: none)
+    std::vector<std::string> textKeys;  // per command: the text block drawn (empty: none)
+    std::vector<const Command*> texts;  // the texts drawn onto the target, in order
+    bool approximate = false;           // some picture or text drawn from a raster of another size
   };
 
   // The plan of this frame's commands against the last frame's and the kept layer.
@@ -187,8 +187,8 @@ class SdlRenderer : public Renderer {
   Color previousClear_;
   SDL_Rect previousArea_{};
 
-  KeptLayer layer_;  // only a software target keeps one
-  int stillFrames_ = 0;  // frames in a row that drew just what the one before drew
+  KeptLayer layer_;       // only a software target keeps one
+  int stillFrames_ = 0;   // frames in a row that drew just what the one before drew
   SDL_Rect drawnArea_{};  // the design area the last frame was drawn in
   DrawnFrame drawn_;
   bool tintsRelease_ = false;  // the screen changed: baked colours the next frame does not draw go

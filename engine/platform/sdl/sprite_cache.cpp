@@ -63,7 +63,8 @@ SDL_Rect opaqueBounds(SDL_Surface* s) {
   const Uint32 amask = s->format->Amask;
   int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
     int first = -1, last = -1;
     for (int x = 0; x < s->w; ++x)
       if (row[x] & amask) {
@@ -92,7 +93,8 @@ bool fullyOpaque(const SDL_Surface* s) {
   if (s->format->Amask == 0) return true;
   const Uint32 amask = s->format->Amask;
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * s->pitch);
     for (int x = 0; x < s->w; ++x)
       if ((row[x] & amask) != amask) return false;
   }
@@ -128,8 +130,8 @@ struct SpriteCache::Settling {
   int width = 0;
   std::string_view svg;  // the entry's bytes, which stay while the cache does
   std::uint64_t hash = 0;
-  std::size_t aheadBytes = 0;  // asked for a later screen: what it was estimated to hold
-  SurfacePtr surface;  // written by the settler, read once `done` is seen
+  std::size_t aheadBytes = 0;   // asked for a later screen: what it was estimated to hold
+  SurfacePtr surface;           // written by the settler, read once `done` is seen
   std::optional<Scan> scanned;  // of the surface, by the settler too
   std::string error;
   std::atomic<bool> done{false};
@@ -192,7 +194,8 @@ class SpriteCache::Settler {
       if (store_ && job.surface) store_->save(job.hash, job.width, *job.surface);
     }
     // Scanned here, so taking it in costs the frame only the texture's upload.
-    if (job.surface && job.surface->w > 0 && job.surface->h > 0) job.scanned = SpriteCache::scan(job.surface.get(), true);
+    if (job.surface && job.surface->w > 0 && job.surface->h > 0)
+      job.scanned = SpriteCache::scan(job.surface.get(), true);
   }
 
   WorkerPool pool_;
@@ -331,8 +334,8 @@ bool SpriteCache::fill(Entry& e, const std::string& path, Raster& r, SurfacePtr 
   SurfacePtr part;
   if (trim.w != surface->w || trim.h != surface->h)
     part.reset(SDL_CreateRGBSurfaceWithFormatFrom(
-        static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(trim.y) * surface->pitch + trim.x * 4, trim.w,
-        trim.h, 32, surface->pitch, surface->format->format));
+        static_cast<Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(trim.y) * surface->pitch + trim.x * 4,
+        trim.w, trim.h, 32, surface->pitch, surface->format->format));
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, part ? part.get() : surface.get()));
   if (!texture) {
     logError("sprite \"{}\" at {} x {} pixels could not become a texture ({}): drawn as nothing", path, surface->w,
@@ -388,7 +391,12 @@ void SpriteCache::bumpStreak(Entry& e, int sizeClass) {
 SpriteCache::Picture SpriteCache::use(Raster& r, bool exact) {
   r.lastUsed = frame_;
   r.drawnAt = frame_;
-  return {.texture = r.texture.get(), .width = r.width, .height = r.height, .trim = r.trim, .exact = exact, .opaque = r.opaque};
+  return {.texture = r.texture.get(),
+          .width = r.width,
+          .height = r.height,
+          .trim = r.trim,
+          .exact = exact,
+          .opaque = r.opaque};
 }
 
 RasterChoice SpriteCache::choose(Entry& e, Vec2 size, const Request& request, bool planning, bool ahead) {
@@ -438,7 +446,8 @@ void SpriteCache::want(const std::string& path, Vec2 size, const Request& reques
     // Made ahead only while it fits beside what the screen uses: evicting what it draws, or what
     // was made ahead of it, to make room would only make it again.
     const float aspect = e.aspect > 0 ? e.aspect : size.x > 0 && size.y > 0 ? size.x / size.y : 1.0f;
-    const std::size_t estimate = bytesOf(c.width, std::max(1, static_cast<int>(std::lround(static_cast<float>(c.width) / aspect))));
+    const std::size_t estimate =
+        bytesOf(c.width, std::max(1, static_cast<int>(std::lround(static_cast<float>(c.width) / aspect))));
     if (bytes_ + plannedBytes_ + aheadSettling_ + estimate > budget_ + idleBytes()) {
       const bool known = std::any_of(deferred_.begin(), deferred_.end(), [&](const Deferred& d) {
         return d.path == path && d.request.pixelWidth == request.pixelWidth;
@@ -519,7 +528,8 @@ void SpriteCache::prepare() {
     pool_.run(planned_.size(), [&](std::size_t i) {
       jobs[i].surface = store_->load(planned_[i].entry->hash, planned_[i].width);
       // Smaller to copy into a texture, to scan and to hold than the wide raster it comes from.
-      if (jobs[i].surface && planned_[i].shown > 0) jobs[i].surface = scaledDown(std::move(jobs[i].surface), planned_[i].shown);
+      if (jobs[i].surface && planned_[i].shown > 0)
+        jobs[i].surface = scaledDown(std::move(jobs[i].surface), planned_[i].shown);
     });
   std::vector<SvgRaster> fresh;
   std::vector<std::size_t> freshOf;
@@ -613,8 +623,7 @@ std::optional<SpriteCache::Picture> SpriteCache::acquire(const std::string& path
 
 void SpriteCache::endFrame() {
   // Wanted and never prepared: nothing holds them.
-  for (const Planned& p : planned_)
-    std::erase_if(p.entry->rasters, [](const Raster& r) { return !r.texture; });
+  for (const Planned& p : planned_) std::erase_if(p.entry->rasters, [](const Raster& r) { return !r.texture; });
   planned_.clear();
   plannedBytes_ = 0;
   for (Entry* e : learnt_) {
@@ -638,7 +647,8 @@ void SpriteCache::endFrame() {
   if (frame_ % kInBetweenSweepEvery == 0)
     for (auto& [path, e] : entries_) {
       if (e.rasters.size() < 2) continue;
-      if (std::none_of(e.rasters.begin(), e.rasters.end(), [&](const Raster& r) { return r.drawnAt == frame_; })) continue;
+      if (std::none_of(e.rasters.begin(), e.rasters.end(), [&](const Raster& r) { return r.drawnAt == frame_; }))
+        continue;
       std::erase_if(e.rasters, [&](const Raster& r) {
         if (!r.texture || r.lastUsed + kInBetweenFrames >= frame_ || madeAhead(r)) return false;
         bytes_ -= bytesOf(r.trim);

@@ -33,7 +33,7 @@ class SpriteCache {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     SDL_Rect trim{0, 0, 0, 0};
-    bool exact = false;  // rasterised at the width asked for
+    bool exact = false;   // rasterised at the width asked for
     bool opaque = false;  // every pixel of the texture fully covered: drawn untinted, it needs no blending
   };
 
@@ -90,7 +90,7 @@ class SpriteCache {
   struct Raster {
     TexturePtr texture{};  // null while only wanted
     int width = 0, height = 0;
-    int asked = 0;       // the width it was made for (SDL_image may round up a pixel)
+    int asked = 0;  // the width it was made for (SDL_image may round up a pixel)
     // The last frames that used it, each way: lastUsed orders what goes first over the budget,
     // wantedAt keeps it through a scene change in the frame that plans it, and aheadAt keeps it
     // as made ahead until a later drawnAt.
@@ -109,9 +109,9 @@ class SpriteCache {
     bool vector = true;
     std::string bytes;
     std::uint64_t hash = 0;  // of the bytes, naming its stored rasters
-    float aspect = 0;      // width / height, known after the first raster
-    float nextAspect = 0;  // learnt this frame; taken at its end, so a frame sizes a picture one way
-    int aspectFrom = 0;    // the width of the raster the proportions were learnt from
+    float aspect = 0;        // width / height, known after the first raster
+    float nextAspect = 0;    // learnt this frame; taken at its end, so a frame sizes a picture one way
+    int aspectFrom = 0;      // the width of the raster the proportions were learnt from
     std::vector<Raster> rasters;
     std::vector<SizeStreak> wanted;
   };
@@ -173,7 +173,7 @@ class SpriteCache {
   std::uint64_t sceneStart_ = 0;  // the frame the current screen was first drawn in
   std::unordered_map<std::string, Entry> entries_;
   std::vector<Planned> planned_;
-  std::size_t plannedBytes_ = 0;  // estimated, of the rasters planned ahead this frame
+  std::size_t plannedBytes_ = 0;   // estimated, of the rasters planned ahead this frame
   std::size_t aheadSettling_ = 0;  // estimated, of the rasters asked for ahead being made off the frame
   // Pictures asked for ahead that did not fit then: asked again each frame until they fit or the
   // screen changes (room appears as the screen's passed-through sizes go idle).
@@ -184,7 +184,7 @@ class SpriteCache {
   };
   std::vector<Deferred> deferred_;
   std::vector<HeldRaster> held_;  // the rasters of the entry being chosen for (kept for its storage)
-  std::vector<Entry*> learnt_;  // entries with a nextAspect to take
+  std::vector<Entry*> learnt_;    // entries with a nextAspect to take
   std::vector<Entry*> standIns_;  // entries holding a stand-in raster
   std::vector<std::unique_ptr<Settling>> settling_;
   std::unique_ptr<Settler> settler_;  // last: stopped before the entries its jobs read go

@@ -28,7 +28,8 @@ std::optional<double> readNumber(std::string_view& s) {
   for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, digits = true) value = value * 10 + (s[i] - '0');
   if (i < s.size() && s[i] == '.') {
     double place = 0.1;
-    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, digits = true, place /= 10) value += (s[i] - '0') * place;
+    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, digits = true, place /= 10)
+      value += (s[i] - '0') * place;
   }
   if (!digits) return std::nullopt;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
@@ -145,7 +146,8 @@ std::optional<Root> readRoot(std::string_view svg) {
   }
   if (!(root.viewW > 0) || !(root.viewH > 0)) root.movable = false;
   // A view box of another shape is centred with margins; only one that fills the picture is cut.
-  else if (std::abs(root.viewW * root.height - root.viewH * root.width) > 1e-6 * root.viewW * root.height) root.movable = false;
+  else if (std::abs(root.viewW * root.height - root.viewH * root.width) > 1e-6 * root.viewW * root.height)
+    root.movable = false;
   return root;
 }
 
@@ -184,9 +186,9 @@ SvgPlan planSvgBands(std::string_view svg, int width) {
     band.rows = static_cast<int>(static_cast<long long>(rows) * (i + 1) / count) - band.top;
     band.document.reserve(head.size() + tail.size() + 160);
     band.document = head;
-    band.document += fmt::format(R"( width="{}" height="{}" viewBox="{:.6f} {:.6f} {:.6f} {:.6f}" preserveAspectRatio="none">)",
-                                 width, band.rows, root->viewX, root->viewY + band.top / pixelsPerUnit, root->viewW,
-                                 band.rows / pixelsPerUnit);
+    band.document += fmt::format(
+        R"( width="{}" height="{}" viewBox="{:.6f} {:.6f} {:.6f} {:.6f}" preserveAspectRatio="none">)", width,
+        band.rows, root->viewX, root->viewY + band.top / pixelsPerUnit, root->viewW, band.rows / pixelsPerUnit);
     band.document.append(tail);
     bands.push_back(std::move(band));
   }

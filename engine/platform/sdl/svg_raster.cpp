@@ -78,8 +78,11 @@ void rasteriseSvgs(std::vector<SvgRaster>& rasters, WorkerPool& pool) {
     // Bands own disjoint rows of the stitched surface.
     const auto row = static_cast<std::size_t>(r.width) * 4;
     for (int y = 0; y < part->h; ++y)
-      std::memcpy(static_cast<std::uint8_t*>(r.surface->pixels) + static_cast<std::size_t>(p.band->top + y) * static_cast<std::size_t>(r.surface->pitch),
-                  static_cast<const std::uint8_t*>(part->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(part->pitch), row);
+      std::memcpy(static_cast<std::uint8_t*>(r.surface->pixels) +
+                      static_cast<std::size_t>(p.band->top + y) * static_cast<std::size_t>(r.surface->pitch),
+                  static_cast<const std::uint8_t*>(part->pixels) +
+                      static_cast<std::size_t>(y) * static_cast<std::size_t>(part->pitch),
+                  row);
   });
 
   for (const Piece& p : pieces)
@@ -112,7 +115,9 @@ std::optional<RgbaImage> rasteriseSvg(std::string_view svg, int width, int threa
   image.pixels.resize(row * static_cast<std::size_t>(surface->h));
   for (int y = 0; y < surface->h; ++y)
     std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * row,
-                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch), row);
+                static_cast<const std::uint8_t*>(surface->pixels) +
+                    static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
+                row);
   return image;
 }
 

@@ -16,9 +16,9 @@ namespace engine::sdl {
 struct SvgRaster {
   std::string_view svg;  // must outlive the call
   int width = 0;
-  bool whole = false;    // in one piece even when large (to compare with the bands)
-  SurfacePtr surface;    // RGBA32; null when it could not be read
-  std::string error;     // why not
+  bool whole = false;  // in one piece even when large (to compare with the bands)
+  SurfacePtr surface;  // RGBA32; null when it could not be read
+  std::string error;   // why not
 };
 
 // Fills in every raster's surface or error; returns when all are done.

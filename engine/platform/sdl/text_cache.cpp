@@ -54,13 +54,15 @@ std::vector<std::string> boldSiblings(const std::string& regular) {
   std::string stem = p.stem().string();
   const std::string ext = p.extension().string();
   const auto at = stem.rfind("Regular");
-  if (at != std::string::npos) out.push_back((p.parent_path() / (stem.substr(0, at) + "Bold" + stem.substr(at + 7) + ext)).string());
+  if (at != std::string::npos)
+    out.push_back((p.parent_path() / (stem.substr(0, at) + "Bold" + stem.substr(at + 7) + ext)).string());
   out.push_back((p.parent_path() / (stem + "-Bold" + ext)).string());
   return out;
 }
 
 template <std::size_t NC, std::size_t NS>
-std::string firstOpening(const Assets& assets, const std::string_view (&carried)[NC], const std::string_view (&system)[NS]) {
+std::string firstOpening(const Assets& assets, const std::string_view (&carried)[NC],
+                         const std::string_view (&system)[NS]) {
   for (std::string_view name : carried)
     if (auto file = assets.find(name); file && opens(file->string())) return file->string();
   for (std::string_view name : system)
@@ -70,7 +72,8 @@ std::string firstOpening(const Assets& assets, const std::string_view (&carried)
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, const Assets& assets, const RendererOptions& options) : renderer_(renderer) {
+TextCache::TextCache(SDL_Renderer* renderer, const Assets& assets, const RendererOptions& options)
+    : renderer_(renderer) {
   if (TTF_Init() != 0) {
     logError("text cannot be drawn: the font library did not start ({})", TTF_GetError());
     return;
@@ -235,7 +238,11 @@ TextCache::Drawn TextCache::acquire(const Request& r) {
             it->lastFrame = frame_;
             key = &it->key;
           }
-        return {nearest, static_cast<float>(r.pixelSize) / static_cast<float>(nearest->pixelSize), false, {1, 1, 1, 1}, key};
+        return {nearest,
+                static_cast<float>(r.pixelSize) / static_cast<float>(nearest->pixelSize),
+                false,
+                {1, 1, 1, 1},
+                key};
       }
     } else if (r.settledPixels > r.pixelSize) {
       // First seen smaller than it settles (a pop-in from nothing): its one block is made at the
@@ -263,7 +270,11 @@ TextCache::Drawn TextCache::acquire(const Request& r) {
         b = keep(std::move(key), lookKey, make(r, r.settledPixels, wrap, k));
       }
       if (!b || !b->texture) return {};
-      return {b, static_cast<float>(r.pixelSize) / static_cast<float>(r.settledPixels), false, {1, 1, 1, 1}, &lru_.front().key};
+      return {b,
+              static_cast<float>(r.pixelSize) / static_cast<float>(r.settledPixels),
+              false,
+              {1, 1, 1, 1},
+              &lru_.front().key};
     }
   }
   const std::string key = key_, lookKey = look_;
@@ -286,8 +297,8 @@ TextCache::Extent TextCache::extent(std::string_view text, int pixelSize, bool b
       int w = 0, h = 0;
       return s.empty() || TTF_SizeUTF8(f, std::string(s).c_str(), &w, &h) != 0 ? 0 : w;
     };
-    const std::vector<std::string> lines =
-        layoutLines(text, static_cast<float>(wrapWidth), [&](std::string_view s) { return static_cast<float>(width(s)); });
+    const std::vector<std::string> lines = layoutLines(
+        text, static_cast<float>(wrapWidth), [&](std::string_view s) { return static_cast<float>(width(s)); });
     for (const std::string& line : lines) e.width = std::max(e.width, width(line));
     e.height = TTF_FontHeight(f) + TTF_FontLineSkip(f) * static_cast<int>(lines.size() - 1);
   }
@@ -359,7 +370,8 @@ TextCache::Block TextCache::make(const Request& r, int pixelSize, int wrapWidth,
   int width = 0;
   for (const std::string& line : lines) {
     SurfacePtr s(line.empty() ? nullptr : TTF_RenderUTF8_Blended(f, line.c_str(), SDL_Color{255, 255, 255, 255}));
-    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888)
+      s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
     if (s) width = std::max(width, s->w);
     rendered.push_back(std::move(s));
   }
@@ -375,8 +387,10 @@ TextCache::Block TextCache::make(const Request& r, int pixelSize, int wrapWidth,
     const int x0 = r.align == TextAlign::Left ? 0 : r.align == TextAlign::Right ? width - s->w : (width - s->w) / 2;
     const int y0 = static_cast<int>(i) * skip;
     for (int y = 0; y < s->h && y0 + y < height; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
-      std::uint8_t* out = &cover[static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x0)];
+      const auto* row =
+          reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+      std::uint8_t* out =
+          &cover[static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x0)];
       for (int x = 0; x < s->w; ++x) {
         const unsigned a = row[x] >> 24;
         out[x] = static_cast<std::uint8_t>(a + out[x] * (255 - a) / 255);
@@ -430,7 +444,8 @@ TextCache::Block TextCache::make(const Request& r, int pixelSize, int wrapWidth,
       const int ox = p.dx - left, oy = p.dy - top;
       for (int y = 0; y < height; ++y) {
         const std::uint8_t* in = &cover[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
-        float* out = &acc[(static_cast<std::size_t>(y + oy) * static_cast<std::size_t>(cw) + static_cast<std::size_t>(ox)) * 4];
+        float* out =
+            &acc[(static_cast<std::size_t>(y + oy) * static_cast<std::size_t>(cw) + static_cast<std::size_t>(ox)) * 4];
         for (int x = 0; x < width; ++x, out += 4) {
           if (!in[x]) continue;
           const float sa = static_cast<float>(in[x]) * alpha;

@@ -58,10 +58,10 @@ class TextCache {
     bool mask = false;       // the white block drawn tinted while a colour changes
   };
   struct Drawn {
-    const Block* block = nullptr;  // null when there is nothing to draw
-    float scale = 1;               // block pixels to window pixels
-    bool exact = true;             // made at the size and in the colour asked
-    Color tint{1, 1, 1, 1};        // colour modulation (a white block while its colour changes)
+    const Block* block = nullptr;      // null when there is nothing to draw
+    float scale = 1;                   // block pixels to window pixels
+    bool exact = true;                 // made at the size and in the colour asked
+    Color tint{1, 1, 1, 1};            // colour modulation (a white block while its colour changes)
     const std::string* key = nullptr;  // the block's, for touch(); valid until the next call
   };
 

@@ -66,7 +66,8 @@ std::vector<std::string> layoutLines(std::string_view text, float maxWidth, cons
   std::size_t start = 0;
   while (true) {
     std::size_t end = text.find('\n', start);
-    std::string_view paragraph = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view paragraph =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
     if (maxWidth > 0) wrapParagraph(paragraph, maxWidth, measure, lines);
     else lines.emplace_back(paragraph);

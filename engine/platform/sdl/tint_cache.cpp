@@ -59,8 +59,10 @@ bool TintCache::bake(Baked& b, const std::string& path, const SpriteCache::Pictu
   const Uint32 mr = (rgba >> 24) & 0xff, mg = (rgba >> 16) & 0xff, mb = (rgba >> 8) & 0xff, ma = rgba & 0xff;
   for (int y = 0; y < t.h; ++y) {
     const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) +
-                                                       static_cast<std::ptrdiff_t>(t.y + y) * argb->pitch) + t.x;
-    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch);
+                                                       static_cast<std::ptrdiff_t>(t.y + y) * argb->pitch) +
+                       t.x;
+    auto* to =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + static_cast<std::ptrdiff_t>(y) * out->pitch);
     for (int x = 0; x < t.w; ++x) {
       const Uint32 p = from[x];
       const Uint32 a = ((p >> 24) & 0xff) * ma / 255, r = ((p >> 16) & 0xff) * mr / 255;

@@ -46,7 +46,7 @@ bool StandInAdPanel::canClose() const {
 void StandInAdPanel::Close() {
   if (!canClose()) return;
   finish(kind == Kind::RewardedVideo && elapsed() + kTimeEpsilon >= kVideoSeconds ? Outcome::WatchedToEnd
-                                                                                 : Outcome::Closed);
+                                                                                  : Outcome::Closed);
 }
 
 void StandInAdPanel::onTick() {
@@ -98,8 +98,8 @@ engine::SceneObject& showAdPanel(engine::SceneObject& overlay, StandInAdPanel::K
   engine::SceneObject& art = root.addChild("Art");
   art.setSize(full * 0.86f);
   art.setAnchoredPosition(engine::Vec2{0, -70});
-  auto& picture = art.add<engine::Image>(
-      engine::makeSprite(video ? "art/ads/ad_video.svg" : "art/ads/ad_interstitial.svg", full));
+  auto& picture =
+      art.add<engine::Image>(engine::makeSprite(video ? "art/ads/ad_video.svg" : "art/ads/ad_interstitial.svg", full));
   picture.preserveAspect = true;
   picture.raycastTarget = false;
 

@@ -99,7 +99,8 @@ class StandInInterstitial : public neta::InterstitialAd, public std::enable_shar
 
 // ---- the one rewarded video: loads, shows, and can load again
 
-class StandInRewardedVideo : public neta::RewardBasedVideoAd, public std::enable_shared_from_this<StandInRewardedVideo> {
+class StandInRewardedVideo : public neta::RewardBasedVideoAd,
+                             public std::enable_shared_from_this<StandInRewardedVideo> {
  public:
   explicit StandInRewardedVideo(std::weak_ptr<StandInNetA> net) : net_(std::move(net)) {}
 
@@ -202,7 +203,8 @@ class StandInBanner : public neta::BannerView, public std::enable_shared_from_th
     const float h = 150.0f;
     o.setSize({w, h});
     const float left = w / 2, right = engine::Runtime::kDesignWidth - w / 2, mid = engine::Runtime::kDesignWidth / 2;
-    const float bottom = h / 2, top = engine::Runtime::kDesignHeight - h / 2, centre = engine::Runtime::kDesignHeight / 2;
+    const float bottom = h / 2, top = engine::Runtime::kDesignHeight - h / 2,
+                centre = engine::Runtime::kDesignHeight / 2;
     engine::Vec2 at{mid, bottom};
     switch (position_) {
       case neta::AdPosition::Top: at = {mid, top}; break;
@@ -251,7 +253,9 @@ void StandInNetA::initialize(std::function<void(const neta::InitStatus&)> onComp
   report([done = std::move(onComplete)] { done(neta::InitStatus{true, "stand-in network ready"}); });
 }
 
-void StandInNetA::runOnMainThread(std::function<void()> action) { host_.runtime().mainThread().post(std::move(action)); }
+void StandInNetA::runOnMainThread(std::function<void()> action) {
+  host_.runtime().mainThread().post(std::move(action));
+}
 
 std::shared_ptr<neta::BannerView> StandInNetA::createBannerView(const std::string& adUnitId, neta::AdSize size,
                                                                 neta::AdPosition position) {

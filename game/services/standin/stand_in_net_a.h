@@ -21,7 +21,9 @@ class StandInNetA : public NetA, public std::enable_shared_from_this<StandInNetA
   ~StandInNetA() override;
 
   void setiOSAppPauseOnBackground(bool pause) override { pausesOnBackground_ = pause; }
-  void setRequestConfiguration(const neta::RequestConfiguration& configuration) override { configuration_ = configuration; }
+  void setRequestConfiguration(const neta::RequestConfiguration& configuration) override {
+    configuration_ = configuration;
+  }
   void initialize(std::function<void(const neta::InitStatus&)> onComplete) override;
   void runOnMainThread(std::function<void()> action) override;
   std::shared_ptr<neta::BannerView> createBannerView(const std::string& adUnitId, neta::AdSize size,

@@ -37,10 +37,10 @@ inline constexpr const char* kRetrySeconds = "ads.standin.retry_seconds";
 }  // namespace keys
 
 struct Config {
-  double loadSeconds = 1.5;    // from a load request to loaded or failed
-  double fillRate = 0.8;       // share of loads that bring an ad
+  double loadSeconds = 1.5;     // from a load request to loaded or failed
+  double fillRate = 0.8;        // share of loads that bring an ad
   double showErrorRate = 0.05;  // share of second-network shows that fail at once
-  double retrySeconds = 10;    // the second network tries an unfilled placement again after this
+  double retrySeconds = 10;     // the second network tries an unfilled placement again after this
   // Out-of-range values are logged and replaced by the defaults.
   static Config fromSettings(const engine::Settings& settings);
 };

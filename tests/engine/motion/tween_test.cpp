@@ -106,7 +106,8 @@ TEST_F(TweenTest, PunchReturnsToStartAndJumpLandsOnTarget) {
 
 TEST_F(TweenTest, KillStopsAndValueTweenDrivesAnyProperty) {
   float v = 0;
-  auto ref = tw().value(*a, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0);
+  auto ref = tw().value(
+      *a, [&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0);
   h.advance(0.5);
   EXPECT_GT(v, 0.5f);
   ref.kill();

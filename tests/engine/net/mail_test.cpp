@@ -58,7 +58,9 @@ int headerCount(const nlohmann::json& mail, const std::string& name) {
 
 TEST(MailFormat, LinesEndInCrLfAndStayShort) {
   engine::MailMessage m = sample();
-  m.subject = "Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln, with a subject long enough to need several encoded words";
+  m.subject =
+      "Gr\xc3\xbc\xc3\x9f"
+      "e aus K\xc3\xb6ln, with a subject long enough to need several encoded words";
   m.body = "line one\nline two\r\n" + std::string(400, 'x') + "\rtrailing space \n";
   const std::string text = engine::formatMail(m, 1798070400, "<id@mail.test>");
   std::size_t start = 0;
@@ -78,14 +80,16 @@ TEST(MailFormat, LinesEndInCrLfAndStayShort) {
 }
 
 TEST(MailFormat, UnsafeAddressesAndHostsAreRefused) {
-  for (const char* ok : {"a@b.com", "j.doe+tag@x-y.example", "\xc3\xbc@b.de"}) EXPECT_TRUE(engine::isEnvelopeSafeAddress(ok)) << ok;
+  for (const char* ok : {"a@b.com", "j.doe+tag@x-y.example", "\xc3\xbc@b.de"})
+    EXPECT_TRUE(engine::isEnvelopeSafeAddress(ok)) << ok;
   for (const char* bad : {"", "a", "@b.com", "a@", "a@b@c", "a b@c.com", "a@b.com\r\nRCPT TO:<x@y>", "a@b.com>",
                           "<a@b.com", "a@b.com,c@d.com", "a\"@b.com"})
     EXPECT_FALSE(engine::isEnvelopeSafeAddress(bad)) << bad;
   EXPECT_FALSE(engine::isEnvelopeSafeAddress(std::string("a\0@b.com", 8)));
   EXPECT_TRUE(engine::isPlainHost("mail.example.org"));
   EXPECT_TRUE(engine::isPlainHost("[::1]"));
-  for (const char* bad : {"", "a/b", "user@host", "host:25", "-x", "a b", "host\r\n"}) EXPECT_FALSE(engine::isPlainHost(bad)) << bad;
+  for (const char* bad : {"", "a/b", "user@host", "host:25", "-x", "a b", "host\r\n"})
+    EXPECT_FALSE(engine::isPlainHost(bad)) << bad;
 }
 
 TEST(MailTransport, TheServerReadsBackExactlyWhatWasWritten) {
@@ -121,14 +125,16 @@ TEST(MailTransport, LineBreaksAndNulInAnyFieldAddNoHeaderAndNoRecipient) {
   engine::MailMessage m = sample();
   static constexpr char kSubject[] = "Hi\r\nBcc: evil@attacker.test\r\n\r\nfake body\0more";
   m.subject = std::string(kSubject, sizeof kSubject - 1);  // the NUL inside included
-  m.body = "text\r\n.\r\nMAIL FROM:<evil@attacker.test>\r\nRCPT TO:<evil@attacker.test>\r\nDATA\r\nBcc: x@attacker.test\n";
+  m.body =
+      "text\r\n.\r\nMAIL FROM:<evil@attacker.test>\r\nRCPT TO:<evil@attacker.test>\r\nDATA\r\nBcc: x@attacker.test\n";
   ASSERT_TRUE(transport->send(testServer(server.port()), m).sent);
   auto mails = server.mails();
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0]["rcpt_tos"].size(), 1u);
   EXPECT_EQ(headerCount(mails[0], "Bcc"), 0);
   EXPECT_EQ(headerCount(mails[0], "Subject"), 1);
-  EXPECT_NE(body(mails[0]).find("\n.\nMAIL FROM:<evil@attacker.test>\nRCPT TO:<evil@attacker.test>\n"), std::string::npos);
+  EXPECT_NE(body(mails[0]).find("\n.\nMAIL FROM:<evil@attacker.test>\nRCPT TO:<evil@attacker.test>\n"),
+            std::string::npos);
 
   // Addresses with a line break are refused before anything is sent.
   for (auto field : {&engine::MailMessage::replyTo, &engine::MailMessage::to, &engine::MailMessage::from}) {
@@ -145,7 +151,10 @@ TEST(MailTransport, LineBreaksAndNulInAnyFieldAddNoHeaderAndNoRecipient) {
 // server with SMTPUTF8 and one without both take the mail, and a reader still sees the address.
 TEST(MailTransport, ANonAsciiReplyAddressKeepsEveryHeaderAscii) {
   auto transport = engine::makeCurlMailTransport();
-  const std::string address = "\xc3\xbc" "ber@stra\xc3\x9f" "e.de";
+  const std::string address =
+      "\xc3\xbc"
+      "ber@stra\xc3\x9f"
+      "e.de";
   for (const char* mode : {"ok", "noutf8"}) {
     SCOPED_TRACE(mode);
     SmtpTestServer server({mode});
@@ -171,8 +180,9 @@ TEST(MailTransport, ANonAsciiReplyAddressKeepsEveryHeaderAscii) {
       }
     }
     const std::string headers = raw.substr(0, raw.find("\r\n\r\n"));
-    EXPECT_TRUE(std::all_of(headers.begin(), headers.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        << headers;
+    EXPECT_TRUE(std::all_of(headers.begin(), headers.end(), [](char c) {
+      return static_cast<unsigned char>(c) < 0x80;
+    })) << headers;
     EXPECT_EQ(headerCount(mail, "Reply-To"), 0);
     EXPECT_EQ(header(mail, "Comments"), "Reply to " + address);
     EXPECT_EQ(body(mail), m.body + "\n");
@@ -185,8 +195,8 @@ TEST(MailTransport, ANonAsciiReplyAddressKeepsEveryHeaderAscii) {
 // bound the transport promises on the wall clock.
 TEST(MailTransport, AServerThatGoesQuietAtAnyStepIsGivenUpOnInTime) {
   auto transport = engine::makeCurlMailTransport();
-  for (const char* mode : {"stall", "silent-starttls", "silent-auth", "silent-mail", "silent-rcpt", "silent-data",
-                           "silent-dot"}) {
+  for (const char* mode :
+       {"stall", "silent-starttls", "silent-auth", "silent-mail", "silent-rcpt", "silent-data", "silent-dot"}) {
     SCOPED_TRACE(mode);
     SmtpTestServer server({mode});
     engine::MailServer settings = testServer(server.port());

@@ -65,8 +65,8 @@ class OffscreenRender : public ::testing::Test {
 
 TEST_F(OffscreenRender, ScreenshotIsDesignSizedWithYPointingUp) {
   begin();
-  renderer->fillRect({0, 0, 1080, 100}, Color::rgb(0xff0000));     // along the bottom
-  renderer->fillRect({980, 1820, 100, 100}, Color::rgb(0x00ff00)); // top-right corner
+  renderer->fillRect({0, 0, 1080, 100}, Color::rgb(0xff0000));      // along the bottom
+  renderer->fillRect({980, 1820, 100, 100}, Color::rgb(0x00ff00));  // top-right corner
   const auto image = finish();
   ASSERT_EQ(image.width, 1080);
   ASSERT_EQ(image.height, 1920);
@@ -126,9 +126,8 @@ TEST_F(OffscreenRender, SpritesKeepTheirOrientationAndUvCropsFromTheLowerLeft) {
     unsigned colour;
   };
   const Probe probes[] = {
-      {200, 1300, 0xff0000}, {400, 1300, 0x00ff00}, {200, 1100, 0x0000ff}, {400, 1100, 0xffffff},
-      {610, 1010, 0x0000ff}, {790, 1190, 0x0000ff}, {700, 1100, 0x0000ff},
-      {650, 650, 0x00ff00},  {650, 550, 0xffffff},
+      {200, 1300, 0xff0000}, {400, 1300, 0x00ff00}, {200, 1100, 0x0000ff}, {400, 1100, 0xffffff}, {610, 1010, 0x0000ff},
+      {790, 1190, 0x0000ff}, {700, 1100, 0x0000ff}, {650, 650, 0x00ff00},  {650, 550, 0xffffff},
   };
   for (const Probe& p : probes)
     EXPECT_TRUE(near(pixelAt(image, p.x, p.y), rgb(p.colour), 6))
@@ -158,10 +157,10 @@ TEST_F(OffscreenRender, NestedClipsIntersectAndPoppingRestoresTheOuterOne) {
   renderer->pushClip({300, 300, 400, 400});
   renderer->fillRect({0, 0, 1080, 1920}, Color::rgb(0xff0000));  // only 300..500 both ways
   renderer->popClip();
-  renderer->fillRect({0, 0, 150, 1920}, Color::rgb(0x0000ff));   // back to the outer clip
+  renderer->fillRect({0, 0, 150, 1920}, Color::rgb(0x0000ff));  // back to the outer clip
   renderer->popClip();
   renderer->fillRect({900, 0, 180, 200}, Color::rgb(0x00ff00));  // unclipped again
-  renderer->pushClip({600, 600, 0, 100});                         // empty: draws nothing at all
+  renderer->pushClip({600, 600, 0, 100});                        // empty: draws nothing at all
   renderer->fillRect({0, 0, 1080, 1920}, Color::rgb(0xffffff));
   renderer->popClip();
   const auto image = finish();
@@ -190,7 +189,8 @@ TEST_F(OffscreenRender, TextIsDrawnInsideItsBoxAtTheAskedAlignment) {
       {TextAlign::Center, TextVAlign::Middle, false, false, false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "align " << static_cast<int>(c.align) << " valign " << static_cast<int>(c.valign));
+    SCOPED_TRACE(testing::Message() << "align " << static_cast<int>(c.align) << " valign "
+                                    << static_cast<int>(c.valign));
     TextStyle style;
     style.size = 64;
     style.color = Color::rgb(0xffff00);
@@ -347,7 +347,8 @@ TEST_F(OffscreenRender, FramesDrawTheSameOnTwoThreadsAsOnMany) {
   ASSERT_EQ(alone.size(), 3u);
   ASSERT_EQ(shared.size(), 3u);
   for (std::size_t i = 0; i < alone.size(); ++i) EXPECT_TRUE(alone[i].pixels == shared[i].pixels) << "screenshot " << i;
-  EXPECT_TRUE(near(pixelAt(alone[0], 10, 1910), rgb(0x6e2e9e), 12)) << "the poster is drawn: " << str(pixelAt(alone[0], 10, 1910));
+  EXPECT_TRUE(near(pixelAt(alone[0], 10, 1910), rgb(0x6e2e9e), 12))
+      << "the poster is drawn: " << str(pixelAt(alone[0], 10, 1910));
   EXPECT_EQ(log.count(engine::LogLevel::Error, "art/nowhere.svg"), 2) << "once for each renderer";
 }
 

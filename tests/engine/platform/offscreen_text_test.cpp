@@ -42,10 +42,10 @@ TextStyle display(float size, Color color = Color::rgb(0xfff0c0)) {
 }
 
 struct Difference {
-  int pixels = 0;     // differing at all
-  int beyond3 = 0;    // by more than three levels
+  int pixels = 0;   // differing at all
+  int beyond3 = 0;  // by more than three levels
   int largest = 0;
-  int inked = 0;      // of `b`, unlike its corner
+  int inked = 0;  // of `b`, unlike its corner
 };
 
 Difference compare(const engine::RgbaImage& a, const engine::RgbaImage& b) {
@@ -126,14 +126,17 @@ TEST_F(OffscreenText, APopInRendersOnlyTheSettledBlockAndItsScreenshotsAreExact)
     std::uint64_t expected = 1;
     for (std::size_t i = 0; i < std::size(sizes); ++i) {
       frame(*renderer, sizes[i]);
-      EXPECT_EQ(renders(), expected) << "frame " << i << ": every step is scaled from the block made at the settled size";
+      EXPECT_EQ(renders(), expected) << "frame " << i
+                                     << ": every step is scaled from the block made at the settled size";
       if (sizes[i] == 47) {
-        EXPECT_EQ(compare(shot(*renderer), exactly(47)).pixels, 0) << "a screenshot mid-animation draws the text at its own size";
+        EXPECT_EQ(compare(shot(*renderer), exactly(47)).pixels, 0)
+            << "a screenshot mid-animation draws the text at its own size";
         ++expected;  // that exact block, for the screenshot alone
       }
     }
     const auto settled = shot(*renderer);
-    EXPECT_EQ(renders(), expected) << "the settled frame drew the first block as it is, nothing again for its screenshot";
+    EXPECT_EQ(renders(), expected)
+        << "the settled frame drew the first block as it is, nothing again for its screenshot";
     EXPECT_EQ(compare(settled, exactly(64)).pixels, 0);
   }
 }
@@ -207,7 +210,8 @@ TEST_F(OffscreenText, AColourAnimationIsTintedFromOneWhiteBlockUntilTheColourHol
     frame(*renderer, at(i));
     if (i == 10) {
       const auto before = renders();
-      EXPECT_EQ(compare(shot(*renderer), exactly(at(10))).pixels, 0) << "a screenshot mid-animation is in its exact colour";
+      EXPECT_EQ(compare(shot(*renderer), exactly(at(10))).pixels, 0)
+          << "a screenshot mid-animation is in its exact colour";
       EXPECT_EQ(renders(), before + 1);
     }
   }
@@ -281,7 +285,10 @@ TEST_F(OffscreenText, ATextOutsideItsClipIsNotDrawn) {
       {"to the right", {700, 900, 300, 100}, body, false},
       {"just under the edge", {150, 700, 400, 60}, body, false},
       // A one-line box above the clip whose wrapped lines run down into it.
-      {"wrapped lines run down into the clip from a box above it where the words cannot fit one line", {150, 1110, 220, 50}, wrapped, true},
+      {"wrapped lines run down into the clip from a box above it where the words cannot fit one line",
+       {150, 1110, 220, 50},
+       wrapped,
+       true},
   };
   const std::uint64_t before = renders();
   renderer->beginFrame(kBackground);

@@ -28,9 +28,7 @@ std::vector<std::uint8_t> rows() {
 
 class OffscreenTexture : public ::testing::Test {
  protected:
-  OffscreenTexture() : assets({platform_test::fixtures()}) {
-    renderer = engine::createOffscreenRenderer(assets, {});
-  }
+  OffscreenTexture() : assets({platform_test::fixtures()}) { renderer = engine::createOffscreenRenderer(assets, {}); }
   engine::RgbaImage frame(const engine::TextureRef& t) {
     renderer->beginFrame(engine::Color::rgb(0x202020));
     renderer->drawTexture(t, {100, 100, 400, 200}, {1, 1, 1, 1}, {0, 0, 1, 1});
@@ -53,7 +51,8 @@ TEST_F(OffscreenTexture, RowZeroIsDrawnAtTheBottomAndWritesShowOnTheNextFrame) {
   auto image = frame(t);
   EXPECT_TRUE(near(pixelAt(image, 150, 150), rgb(0xff0000))) << str(pixelAt(image, 150, 150));
   EXPECT_TRUE(near(pixelAt(image, 150, 250), rgb(0x0000ff))) << str(pixelAt(image, 150, 250));
-  EXPECT_TRUE(near(pixelAt(image, 450, 250), rgb(0xffffff))) << "nearest-neighbour texels: " << str(pixelAt(image, 450, 250));
+  EXPECT_TRUE(near(pixelAt(image, 450, 250), rgb(0xffffff)))
+      << "nearest-neighbour texels: " << str(pixelAt(image, 450, 250));
   EXPECT_TRUE(near(pixelAt(image, 450, 150), rgb(0xff0000)));
 
   // The bottom-left texel turns green: only it is written, and the picture follows.

@@ -19,7 +19,9 @@ using testing_harness::TempDir;
 
 using Rgb = std::array<int, 3>;
 
-inline Rgb rgb(unsigned hex) { return {static_cast<int>((hex >> 16) & 0xff), static_cast<int>((hex >> 8) & 0xff), static_cast<int>(hex & 0xff)}; }
+inline Rgb rgb(unsigned hex) {
+  return {static_cast<int>((hex >> 16) & 0xff), static_cast<int>((hex >> 8) & 0xff), static_cast<int>(hex & 0xff)};
+}
 
 // The pixel under a design-space point (y up) of a 1080 x 1920 screenshot.
 inline Rgb pixelAt(const engine::RgbaImage& image, float x, float y) {

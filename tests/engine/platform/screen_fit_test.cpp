@@ -22,7 +22,7 @@ TEST(Letterbox, FitsTheDesignSpaceInsideAnyWindowWithCentredBars) {
       {1000, 1000, 1000.0f / 1920.0f, 218, 0},  // square window: bars left and right
       {540, 1200, 0.5f, 0, 120},                // tall phone: bars above and below
       {2160, 1920, 1.0f, 540, 0},
-      {541, 961, 961.0f / 1920.0f, 0, 0},       // whole-pixel offsets, never half a pixel
+      {541, 961, 961.0f / 1920.0f, 0, 0},  // whole-pixel offsets, never half a pixel
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);
@@ -79,9 +79,9 @@ TEST(WindowSize, DefaultsTo540By960AndShrinksAtNineBySixteenToFitTheDisplay) {
   };
   const Case cases[] = {
       {1920, 1040, {540, 960}},
-      {0, 0, {540, 960}},          // display unknown
-      {1366, 728, {382, 680}},     // a small laptop: 728 - 48 for the title bar
-      {400, 2000, {399, 711}},     // narrow display: the width decides
+      {0, 0, {540, 960}},       // display unknown
+      {1366, 728, {382, 680}},  // a small laptop: 728 - 48 for the title bar
+      {400, 2000, {399, 711}},  // narrow display: the width decides
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.usableW << " x " << c.usableH);

@@ -41,7 +41,8 @@ void writeWav(const std::filesystem::path& file, int rate, int channels, const s
 // A short mono tone.
 void writeTone(const std::filesystem::path& file) {
   std::vector<std::int16_t> samples(22050 / 20);
-  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(8000 * std::sin(static_cast<double>(i) * 0.1));
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(8000 * std::sin(static_cast<double>(i) * 0.1));
   writeWav(file, 22050, 1, samples);
 }
 
@@ -137,8 +138,8 @@ std::vector<std::int16_t> readSamples(const std::filesystem::path& file) {
 // Whether everything mixed into the disk driver's file from byte `from` on is silence.
 bool silentSince(const std::filesystem::path& file, std::uintmax_t from) {
   const auto mixed = readSamples(file);
-  return std::all_of(mixed.begin() + static_cast<std::ptrdiff_t>(std::min<std::uintmax_t>(from / 2, mixed.size())), mixed.end(),
-                     [](std::int16_t v) { return v == 0; });
+  return std::all_of(mixed.begin() + static_cast<std::ptrdiff_t>(std::min<std::uintmax_t>(from / 2, mixed.size())),
+                     mixed.end(), [](std::int16_t v) { return v == 0; });
 }
 
 // Waits (20 s at most) for `file` to hold `bytes`; its size then.
@@ -174,7 +175,8 @@ TEST_F(SdlAudioTest, WhatIsAskedBeforeTheDeviceOpensIsPlayedInOrderOnceItIs) {
     SCOPED_TRACE(c.name);
     const auto output = dir.path() / ("before-open-" + std::to_string(n++) + ".raw");
     {
-      ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output.string()), pace("SDL_DISKAUDIODELAY", "1");
+      ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output.string()),
+          pace("SDL_DISKAUDIODELAY", "1");
       std::promise<void> gate;
       std::shared_future<void> letOpen = gate.get_future().share();
       engine::sdl::SdlAudio audio(assets, [letOpen] { letOpen.wait(); });
@@ -248,7 +250,8 @@ TEST_F(SdlAudioTest, MusicRisesFromSilenceLoopsSampleForSampleAndRestartsFromIts
   auto waitForBytes = [&](std::uintmax_t bytes) { return ::waitForBytes(output, bytes); };
   constexpr std::uintmax_t kSecondOfAudio = kRate * 4;
   {
-    ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output.string()), pace("SDL_DISKAUDIODELAY", "1");
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output.string()),
+        pace("SDL_DISKAUDIODELAY", "1");
     auto audio = std::make_unique<engine::sdl::SdlAudio>(assets);
     if (!audio->available()) GTEST_SKIP() << "SDL has no disk audio driver here";
     for (const char* step : {"play", "play again", "off", "on"}) {
@@ -257,7 +260,8 @@ TEST_F(SdlAudioTest, MusicRisesFromSilenceLoopsSampleForSampleAndRestartsFromIts
       else audio->playMusic(music, 1, true);
       audio->waitUntilDone();  // requests are played on the audio thread: count bytes from there
       const auto from = waitForBytes(0);
-      ASSERT_GE(waitForBytes(from + kSecondOfAudio / 2), from + kSecondOfAudio / 2) << "the disk driver wrote too little";
+      ASSERT_GE(waitForBytes(from + kSecondOfAudio / 2), from + kSecondOfAudio / 2)
+          << "the disk driver wrote too little";
     }
   }
 
@@ -294,7 +298,8 @@ TEST_F(SdlAudioTest, MusicRisesFromSilenceLoopsSampleForSampleAndRestartsFromIts
   ASSERT_GT(k2, static_cast<std::size_t>(kLoopFrames * 3)) << "restarted, diverged at frame " << k2;
   // Switched off it falls silent until it is switched on, then starts again from its beginning.
   const std::size_t third = startAfter(second + k2);
-  EXPECT_GT(third - (second + k2), static_cast<std::size_t>(kLoopFrames)) << "the music went on after it was switched off";
+  EXPECT_GT(third - (second + k2), static_cast<std::size_t>(kLoopFrames))
+      << "the music went on after it was switched off";
   ASSERT_LT(third + kLoopFrames * 2, frames) << "the music switched on again never started";
   EXPECT_GT(followed(third), static_cast<std::size_t>(kLoopFrames * 2)) << "switched on again, diverged";
 }
@@ -304,7 +309,8 @@ TEST(FadeIn, RisesAlongAStraightLineAcrossBlocksAndOnlyOnce) {
     const char* name;
     std::vector<std::size_t> blocks;  // frames handed over per call
   };
-  const Case cases[] = {{"one block", {12}}, {"frame by frame", std::vector<std::size_t>(12, 1)}, {"uneven", {3, 1, 5, 3}}};
+  const Case cases[] = {
+      {"one block", {12}}, {"frame by frame", std::vector<std::size_t>(12, 1)}, {"uneven", {3, 1, 5, 3}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::sdl::FadeIn fade;
@@ -345,7 +351,8 @@ TEST_F(SdlAudioTest, MusicAskedForBeforeItsFileArrivesStartsWhenItDoes) {
   constexpr int kRate = 44100;
   const auto output = dir.path() / "later.raw";
   const engine::AudioClip music{"later", "audio/later.wav"};
-  ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output.string()), pace("SDL_DISKAUDIODELAY", "1");
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output.string()),
+      pace("SDL_DISKAUDIODELAY", "1");
   auto audio = std::make_unique<engine::sdl::SdlAudio>(assets);
   if (!audio->available()) GTEST_SKIP() << "SDL has no disk audio driver here";
 
@@ -383,7 +390,8 @@ TEST_F(SdlAudioTest, SoundAskedForBeforeItsFileArrivesPlaysWhenAskedAgain) {
   constexpr int kRate = 44100;
   const auto output = dir.path() / "later-sound.raw";
   const engine::AudioClip sound{"later_sound", "audio/later_sound.wav"};
-  ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output.string()), pace("SDL_DISKAUDIODELAY", "1");
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk"), file("SDL_DISKAUDIOFILE", output.string()),
+      pace("SDL_DISKAUDIODELAY", "1");
   auto audio = std::make_unique<engine::sdl::SdlAudio>(assets);
   if (!audio->available()) GTEST_SKIP() << "SDL has no disk audio driver here";
 

@@ -63,7 +63,10 @@ TEST_F(OffscreenLayer, FramesStartFromTheKeptOpeningAndShowEveryChangeUnderIt) {
   };
   const Case cases[] = {
       {"only what follows the opening moves", [](Scene&) {}},
-      {"a colour in the opening changes", [](Scene& s) { s.colour = {0.7f, 0.1f, 0.3f, 1}; }},
+      {"a colour in the opening changes",
+       [](Scene& s) {
+         s.colour = {0.7f, 0.1f, 0.3f, 1};
+       }},
       {"the opening's texture is written", [](Scene& s) { s.texel = 40; }},
       {"the opening's picture is scaled from a raster of another width", [](Scene&) {}, 810},
   };

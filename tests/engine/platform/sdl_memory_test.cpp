@@ -23,8 +23,11 @@ constexpr Rect kFullScreen{0, 0, 1080, 1920};
 std::string screenPicture(int n) {
   const std::string colour = std::to_string(40 + n * 25);
   return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1080\" height=\"1920\" viewBox=\"0 0 1080 1920\">"
-         "<rect width=\"1080\" height=\"1920\" fill=\"rgb(" + colour + ",90,160)\"/>"
-         "<circle cx=\"540\" cy=\"960\" r=\"" + std::to_string(200 + n * 40) + "\" fill=\"#FFD9EA\"/></svg>\n";
+         "<rect width=\"1080\" height=\"1920\" fill=\"rgb(" +
+         colour +
+         ",90,160)\"/>"
+         "<circle cx=\"540\" cy=\"960\" r=\"" +
+         std::to_string(200 + n * 40) + "\" fill=\"#FFD9EA\"/></svg>\n";
 }
 
 class PictureMemory : public ::testing::Test {
@@ -32,7 +35,8 @@ class PictureMemory : public ::testing::Test {
   PictureMemory() {
     std::filesystem::create_directories(dir.path() / "art");
     std::ofstream(dir.path() / "art" / "poster.svg") << platform_test::poster();
-    for (int n = 0; n < 7; ++n) std::ofstream(dir.path() / "art" / ("screen" + std::to_string(n) + ".svg")) << screenPicture(n);
+    for (int n = 0; n < 7; ++n)
+      std::ofstream(dir.path() / "art" / ("screen" + std::to_string(n) + ".svg")) << screenPicture(n);
     std::ofstream(dir.path() / "art" / "badge.svg")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"300\"><circle cx=\"150\" cy=\"150\" "
            "r=\"140\" fill=\"#C75AB4\" stroke=\"#6E2E9E\" stroke-width=\"12\"/></svg>\n";
@@ -85,7 +89,8 @@ TEST_F(PictureMemory, ASceneChangeFreesWhatOnlyTheOldScreenDrewAndBringsItBackAs
   draw(zooming, {400, 400, 450, 450});
   renderer->endFrame();
   EXPECT_EQ(stats().rasterisations, old.rasterisations) << "what it draws was there: nothing made";
-  EXPECT_LE(stats().textureBytes, old.textureBytes - 1080u * 1920u * 4u) << "the poster only the old screen drew is freed";
+  EXPECT_LE(stats().textureBytes, old.textureBytes - 1080u * 1920u * 4u)
+      << "the poster only the old screen drew is freed";
 
   // Back on a screen with the poster: it comes from its kept copy, drawn exactly as before.
   renderer->sceneChanged();
@@ -103,7 +108,8 @@ TEST_F(PictureMemory, PicturesMadeAheadStayWithinTheBudgetAndNeverPushOutWhatIsD
   const Sprite shown{"art/screen0.svg", {1080, 1920}};
   renderer->beginFrame(Color::rgb(0x202020));
   draw(shown, kFullScreen);
-  for (int n = 1; n < 7; ++n) renderer->prepareSprite({"art/screen" + std::to_string(n) + ".svg", {1080, 1920}}, {1080, 1920});
+  for (int n = 1; n < 7; ++n)
+    renderer->prepareSprite({"art/screen" + std::to_string(n) + ".svg", {1080, 1920}}, {1080, 1920});
   renderer->endFrame();
   EXPECT_EQ(stats().rasterisations, 1u) << "what is made ahead is made off the frame";
   engine::finishSettling(*renderer);
@@ -189,7 +195,8 @@ TEST_F(PictureMemory, AWiderKeptRasterStandsInUntilThePictureHasItsOwnAndAScreen
     EXPECT_EQ(s.storedRasters, 1u) << "the wider kept raster is read back, not rasterised";
     EXPECT_EQ(keptHalves(), 0u) << "nothing was made at the width shown yet";
     if (screenshotFirst) {
-      EXPECT_TRUE(shotOf(*later, "between.png").pixels == exact.pixels) << "a screenshot is drawn from the exact raster";
+      EXPECT_TRUE(shotOf(*later, "between.png").pixels == exact.pixels)
+          << "a screenshot is drawn from the exact raster";
     } else {
       for (int i = 0; i < 4; ++i) frame(*later, kHalf);
       engine::finishSettling(*later);  // made off the frame, drawn from the next one

@@ -128,9 +128,9 @@ TEST_F(KeptRasters, ALaterLaunchDrawsTheSameFromTheKeptRastersAndMendsABrokenOne
   EXPECT_EQ(fromKept.pixels, first.pixels);
 
   // A changed picture has rasters of its own: the old ones are not drawn for it.
-  std::ofstream(dir.path() / "art" / "poster.svg")
-      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1080\" height=\"1920\"><rect width=\"1080\" height=\"1920\" "
-         "fill=\"#0000FF\"/></svg>";
+  std::ofstream(dir.path() / "art" / "poster.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1080\" "
+                                                      "height=\"1920\"><rect width=\"1080\" height=\"1920\" "
+                                                      "fill=\"#0000FF\"/></svg>";
   const engine::RgbaImage changed = frame("changed.png");
   EXPECT_TRUE(platform_test::near(platform_test::pixelAt(changed, 100, 100), {0, 0, 0xff}, 1));
   EXPECT_TRUE(std::filesystem::is_regular_file(kept(1080)));

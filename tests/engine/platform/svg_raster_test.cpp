@@ -28,15 +28,21 @@ TEST(SvgBands, OnlyLargePicturesWhoseFrameCanMoveAreCut) {
       {"small", tall, 108, 192, 0},
       {"very tall: no more bands than threads help", poster(R"(width="1080" height="7680")"), 1080, 7680, 8},
       {"no view box", poster(R"(width="1080" height="1920")"), 1080, 1920, 8},
-      {"lengths in px, view box with commas", poster(R"(width="1080px" height="1920px" viewBox="0,0,1080,1920")"), 1080, 1920, 8},
-      {"view box of another shape, centred", poster(R"(width="1080" height="1920" viewBox="0 0 1080 1080")"), 1080, 1920, 0},
-      {"alignment of its own", poster(R"(width="1080" height="1920" viewBox="0 0 1080 1920" preserveAspectRatio="xMinYMin slice")"), 1080, 1920, 0},
-      {"a length in percent", "<svg width=\"1080\" height=\"1920\"><rect width=\"100%\" height=\"50%\"/></svg>", 1080, 1920, 0},
+      {"lengths in px, view box with commas", poster(R"(width="1080px" height="1920px" viewBox="0,0,1080,1920")"), 1080,
+       1920, 8},
+      {"view box of another shape, centred", poster(R"(width="1080" height="1920" viewBox="0 0 1080 1080")"), 1080,
+       1920, 0},
+      {"alignment of its own",
+       poster(R"(width="1080" height="1920" viewBox="0 0 1080 1920" preserveAspectRatio="xMinYMin slice")"), 1080, 1920,
+       0},
+      {"a length in percent", "<svg width=\"1080\" height=\"1920\"><rect width=\"100%\" height=\"50%\"/></svg>", 1080,
+       1920, 0},
       {"gradient stops in percent",
        "<svg width=\"1080\" height=\"1920\"><linearGradient id=\"g\"><stop offset=\"0%\"/><stop offset='62.5%'/>"
        "</linearGradient><rect width=\"1080\" height=\"1920\" fill=\"url(#g)\"/></svg>",
        1080, 1920, 8},
-      {"a picture inside", "<svg width=\"1080\" height=\"1920\"><svg width=\"10\" height=\"10\"></svg></svg>", 1080, 1920, 0},
+      {"a picture inside", "<svg width=\"1080\" height=\"1920\"><svg width=\"10\" height=\"10\"></svg></svg>", 1080,
+       1920, 0},
       {"no size", "<svg viewBox=\"0 0 1080 1920\"><rect width=\"10\" height=\"10\"/></svg>", 1080, 0, 0},
       {"not a picture", "hello", 1080, 0, 0},
   };
@@ -105,11 +111,13 @@ Rasters bothWays(const std::string& svg, int width) {
 
 // Straight across: each band must start on the very row it belongs to.
 TEST(SvgBands, BandsLineUpRowForRowWithTheWholePicture) {
-  std::string stripes = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920" viewBox="0 0 1080 1920">)";
+  std::string stripes =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920" viewBox="0 0 1080 1920">)";
   stripes += R"(<rect width="1080" height="1920" fill="#202020"/>)";
   for (int i = 0; i < 40; ++i)
-    stripes += "<rect x=\"" + std::to_string(i * 20) + "\" y=\"" + std::to_string(i * 47.5) + "\" width=\"300\" height=\"" +
-               std::to_string(13 + i % 7) + "\" fill=\"#" + (i % 2 ? "FFD9EA" : "6E2E9E") + "\"/>";
+    stripes += "<rect x=\"" + std::to_string(i * 20) + "\" y=\"" + std::to_string(i * 47.5) +
+               "\" width=\"300\" height=\"" + std::to_string(13 + i % 7) + "\" fill=\"#" +
+               (i % 2 ? "FFD9EA" : "6E2E9E") + "\"/>";
   stripes += "</svg>";
   struct Case {
     int width, tolerance;
@@ -134,7 +142,8 @@ TEST(SvgBands, SlantedEdgesAndCurvesDifferFromTheWholePictureOnlyByRounding) {
   const Case cases[] = {
       {"at its own size", poster(), 1080},
       {"at a width that does not divide it", poster(), 733},
-      {"from a view box that starts elsewhere", poster(R"(width="1080" height="1920" viewBox="-200 300 540 960")"), 1080},
+      {"from a view box that starts elsewhere", poster(R"(width="1080" height="1920" viewBox="-200 300 540 960")"),
+       1080},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

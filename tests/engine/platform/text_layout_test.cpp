@@ -24,12 +24,12 @@ TEST(TextLayout, BreaksAtNewlinesAndBetweenWordsToFitTheWidth) {
       {"hello", 0, {"hello"}},
       {"one\ntwo", 0, {"one", "two"}},
       {"one\r\ntwo\n", 0, {"one", "two", ""}},
-      {"a long line here", 0, {"a long line here"}},           // no width: no wrapping
+      {"a long line here", 0, {"a long line here"}},  // no width: no wrapping
       {"a long line here", 60, {"a long", "line", "here"}},
       {"fits exactly", 120, {"fits exactly"}},
       {"two  spaces", 60, {"two", "spaces"}},
       {"para one\n\npara two", 80, {"para one", "", "para two"}},
-      {"abcdefghij", 40, {"abcd", "efgh", "ij"}},              // a word wider than the line
+      {"abcdefghij", 40, {"abcd", "efgh", "ij"}},  // a word wider than the line
       {"x abcdefgh y", 40, {"x", "abcd", "efgh", "y"}},
       {"   ", 50, {""}},
       {"", 50, {""}},

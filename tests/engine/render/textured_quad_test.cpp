@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/render/camera.h"
-#include "engine/render/textured_quad.h"
 #include "engine/render/texture.h"
+#include "engine/render/textured_quad.h"
 #include "tests/harness/harness.h"
 
 using engine::TexelRect;
@@ -22,7 +22,8 @@ TEST(Texture, WritesOnlyTheRectangleAndRemembersWhatChanged) {
   const auto ones = filled(8, 4, 1);
   t.write({2, 1, 3, 2}, ones.data());
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 8; ++x) EXPECT_EQ(t.pixel(x, y)[0], x >= 2 && x < 5 && y >= 1 && y < 3 ? 1 : 0) << x << "," << y;
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(t.pixel(x, y)[0], x >= 2 && x < 5 && y >= 1 && y < 3 ? 1 : 0) << x << "," << y;
   EXPECT_EQ(t.changesSince(0), TexelRect({2, 1, 3, 2}));
   t.write({6, 3, 5, 5}, ones.data());  // clipped to the texture
   EXPECT_EQ(t.changesSince(0), TexelRect({2, 1, 6, 3}));
@@ -75,7 +76,8 @@ TEST_F(QuadTest, RaysReportTextureCoordinatesFromTheBottomLeftOnTheMaskedLayersO
   EXPECT_FLOAT_EQ(hit->textureCoord.y, 0.25f) << "v = 0 along the bottom edge";
 
   // Where both overlap the topmost wins, but only among the masked layers.
-  EXPECT_EQ(engine::raycast(camera(), screen({350, 200}), engine::layerBit(0) | engine::layerBit(3))->object->name(), "High");
+  EXPECT_EQ(engine::raycast(camera(), screen({350, 200}), engine::layerBit(0) | engine::layerBit(3))->object->name(),
+            "High");
   EXPECT_EQ(engine::raycast(camera(), screen({350, 200}), engine::layerBit(0))->object->name(), "Low");
   EXPECT_FALSE(engine::raycast(camera(), screen({350, 200}), 0));
   EXPECT_FALSE(engine::raycast(camera(), screen({50, 50}), ~0u));

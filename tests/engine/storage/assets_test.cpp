@@ -63,9 +63,14 @@ TEST_F(AssetsTest, RefusesPathsThatLeaveTheRoots) {
   writeFile(dir.path() / "secret.txt", "outside");
   fs::create_directories(dir.path() / "text");
   writeFile(dir.path() / "text" / "secret.txt", "outside");
-  const std::string escaping[] = {
-      "../secret.txt", "text/../../secret.txt", "..", (dir.path() / "secret.txt").string(), "/",
-      "", "text\\..\\..\\secret.txt", std::string("text/\0x", 7)};
+  const std::string escaping[] = {"../secret.txt",
+                                  "text/../../secret.txt",
+                                  "..",
+                                  (dir.path() / "secret.txt").string(),
+                                  "/",
+                                  "",
+                                  "text\\..\\..\\secret.txt",
+                                  std::string("text/\0x", 7)};
   for (const std::string& path : escaping) {
     SCOPED_TRACE(path);
     log->clear();

@@ -75,7 +75,9 @@ TEST_F(PreferencesStoreTest, ValuesSurviveReopeningExactly) {
   const std::vector<std::pair<std::string, std::string>> strings = {
       {"empty", ""},
       {"plain", "HAS_BUYED"},
-      {"utf8", "Gr\xc3\xbc\xc3\x9f" "e \xe2\x9c\xa8 \xe5\x8f\xa3\xe7\xba\xa2"},
+      {"utf8",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e \xe2\x9c\xa8 \xe5\x8f\xa3\xe7\xba\xa2"},
       {"quotes", "'); DROP TABLE preferences; --"},
       {"nul", std::string("a\0b", 3)},
       {"long", std::string(100000, 'x')},
@@ -93,8 +95,8 @@ TEST_F(PreferencesStoreTest, ValuesSurviveReopeningExactly) {
 
 TEST_F(PreferencesStoreTest, KeysAreExactAndCaseSensitive) {
   auto store = openStore();
-  const std::vector<std::string> keys = {"Key",  "key", "KEY", "key ", " key", "",
-                                         "k'ey", "k\"ey", "\xc3\xa9t\xc3\xa9", std::string("k\0y", 3)};
+  const std::vector<std::string> keys = {
+      "Key", "key", "KEY", "key ", " key", "", "k'ey", "k\"ey", "\xc3\xa9t\xc3\xa9", std::string("k\0y", 3)};
   for (size_t i = 0; i < keys.size(); ++i) ASSERT_TRUE(store->setInt(keys[i], static_cast<int>(i)));
   for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(store->getInt(keys[i], -1), static_cast<int>(i));
   EXPECT_FALSE(store->hasKey("kEy"));
@@ -150,8 +152,7 @@ TEST_F(PreferencesStoreTest, TransactionThatFailsOrThrowsLeavesNothing) {
     std::function<bool(PreferencesStore&)> body;
   };
   const Case cases[] = {
-      {"returns false",
-       [](PreferencesStore& s) { return s.setInt("a", 1) && s.setString("b", "x") && false; }},
+      {"returns false", [](PreferencesStore& s) { return s.setInt("a", 1) && s.setString("b", "x") && false; }},
       {"throws",
        [](PreferencesStore& s) -> bool {
          s.setInt("a", 1);
@@ -434,10 +435,14 @@ TEST_F(PreferencesStoreTest, AForeignFileWithALeftoverJournalIsJudgedBeforeAnyth
     // Another program's database, killed in the middle of a large change: its journal is hot.
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE preferences (name TEXT, amount REAL);"
-                     "INSERT INTO preferences VALUES ('rent', 900);", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                     "WHERE i < 3000) INSERT INTO preferences SELECT 'row' || i, i FROM n;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=DELETE; CREATE TABLE preferences (name TEXT, amount REAL);"
+                 "INSERT INTO preferences VALUES ('rent', 900);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "PRAGMA cache_size=2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                 "WHERE i < 3000) INSERT INTO preferences SELECT 'row' || i, i FROM n;",
+                 nullptr, nullptr, nullptr);
     kill(getpid(), SIGKILL);
   }
   int status = 0;
@@ -468,8 +473,10 @@ TEST_F(PreferencesStoreTest, TheJournalCheckCopiesIntoAFolderOfItsOwnBesideTheSt
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db, "PRAGMA journal_mode=DELETE; CREATE TABLE preferences (name TEXT, amount REAL);", nullptr, nullptr,
                  nullptr);
-    sqlite3_exec(db, "PRAGMA cache_size=2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                     "WHERE i < 3000) INSERT INTO preferences SELECT 'row' || i, i FROM n;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "PRAGMA cache_size=2; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                 "WHERE i < 3000) INSERT INTO preferences SELECT 'row' || i, i FROM n;",
+                 nullptr, nullptr, nullptr);
     kill(getpid(), SIGKILL);
   }
   int status = 0;
@@ -528,7 +535,8 @@ TEST_F(PreferencesStoreTest, AFileThatCanBeReadButNotWrittenStartsFromItsValues)
   store.reset();
   EXPECT_TRUE(readFile(file()) == bytes) << "not a byte of the file was written";
   EXPECT_TRUE(asideFiles().empty());
-  for (const char* suffix : {"-wal", "-shm", "-journal"}) EXPECT_FALSE(fs::exists(fs::path(file()) += suffix)) << suffix;
+  for (const char* suffix : {"-wal", "-shm", "-journal"})
+    EXPECT_FALSE(fs::exists(fs::path(file()) += suffix)) << suffix;
 
   // A file that cannot be read at all is still moved aside and a fresh store starts.
   bytes[18] = 1;

@@ -75,7 +75,8 @@ TEST(StoreFileReplaced, TheNewFileIsLeftAloneAndTheSessionGoesOnInMemory) {
   ASSERT_TRUE(store->setString("Red Dress", "HAS_BUYED"));
   std::filesystem::rename(other, file);
 
-  ASSERT_TRUE(store->transaction([&] { return store->setInt("TOTAL_GEMS", 10) && store->setString("Blue Hat", "HAS_BUYED"); }));
+  ASSERT_TRUE(
+      store->transaction([&] { return store->setInt("TOTAL_GEMS", 10) && store->setString("Blue Hat", "HAS_BUYED"); }));
   ASSERT_TRUE(store->setInt("UNLOCK_LEVELS", 2));
   EXPECT_FALSE(store->isPersistent());
   EXPECT_EQ(store->getInt("TOTAL_GEMS"), 10);

@@ -111,7 +111,10 @@ TEST_F(ButtonTest, HandlerMayDestroyItsButtonOrItsScreen) {
     addButton(screen, "Whole", {0, -200}, {300, 120});
   });
   std::vector<std::string> ran;
-  button("Screen/Self").addListener([&] { obj("Screen/Self").destroy(); ran.push_back("destroyed self"); });
+  button("Screen/Self").addListener([&] {
+    obj("Screen/Self").destroy();
+    ran.push_back("destroyed self");
+  });
   button("Screen/Self").addListener([&] { ran.push_back("after"); });
   h.click("Screen/Self");
   EXPECT_EQ(ran, (std::vector<std::string>{"destroyed self", "after"})) << "destruction waits for the frame's end";

@@ -53,7 +53,8 @@ TEST_P(ImageFillTest, FillCropsPictureAndRectangleFromTheOrigin) {
 INSTANTIATE_TEST_SUITE_P(
     Fills, ImageFillTest,
     ::testing::Values(FillCase{"None", Image::FillMethod::None, 0.3f, {340, 760, 400, 400}, {0, 0, 1, 1}},
-                      FillCase{"HalfAcross", Image::FillMethod::Horizontal, 0.5f, {340, 760, 200, 400}, {0, 0, 0.5f, 1}},
+                      FillCase{
+                          "HalfAcross", Image::FillMethod::Horizontal, 0.5f, {340, 760, 200, 400}, {0, 0, 0.5f, 1}},
                       FillCase{"QuarterUp", Image::FillMethod::Vertical, 0.25f, {340, 760, 400, 100}, {0, 0, 1, 0.25f}},
                       FillCase{"OverFull", Image::FillMethod::Horizontal, 1.5f, {340, 760, 400, 400}, {0, 0, 1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -177,8 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"SixDigitsAndMore", "123456789", {240, 100}, 1, false, true, 53.0f, 53.34f},
                       FitCase{"ScaledObject", "123456789", {240, 100}, 0.5f, false, true, 26.5f, 26.67f},
                       FitCase{"Off", "123456789", {240, 100}, 1, false, false, 60, 60},
-                      FitCase{"NeverBelowTheFloor", "12345678901234567890123456789012345678901234567890", {240, 100}, 1,
-                              false, true, 21, 21},
+                      FitCase{"NeverBelowTheFloor",
+                              "12345678901234567890123456789012345678901234567890",
+                              {240, 100},
+                              1,
+                              false,
+                              true,
+                              21,
+                              21},
                       // Too wide for one line at 60 and too tall for two: one line at about 30 fits.
                       FitCase{"WrappedToItsHeight", "aaaa bbbb cccc dddd", {300, 60}, 1, true, true, 24, 31},
                       FitCase{"SeveralLinesToTheirHeight", "ab\ncd\nef", {300, 120}, 1, false, true, 36, 40}),

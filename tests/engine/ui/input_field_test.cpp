@@ -82,14 +82,16 @@ TEST_P(InputFieldLimitTest, LimitCountsCharactersNotBytes) {
   EXPECT_LE(engine::utf8Length(field().text()), static_cast<std::size_t>(GetParam().limit ? GetParam().limit : 1000));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, InputFieldLimitTest,
-    ::testing::Values(LimitCase{"NoLimit", 0, {"héllo ", "wörld"}, "héllo wörld"},
-                      LimitCase{"CutsAPaste", 4, {"héllo"}, "héll"},
-                      LimitCase{"FullFieldTakesNoMore", 3, {"ab", "cd", "e"}, "abc"},
-                      LimitCase{"WideCharacters", 2, {"日本語"}, "日本"},
-                      LimitCase{"Emoji", 3, {"a", "\xF0\x9F\x92\x84\xF0\x9F\x91\x97", "z"}, "a\xF0\x9F\x92\x84\xF0\x9F\x91\x97"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, InputFieldLimitTest,
+                         ::testing::Values(LimitCase{"NoLimit", 0, {"héllo ", "wörld"}, "héllo wörld"},
+                                           LimitCase{"CutsAPaste", 4, {"héllo"}, "héll"},
+                                           LimitCase{"FullFieldTakesNoMore", 3, {"ab", "cd", "e"}, "abc"},
+                                           LimitCase{"WideCharacters", 2, {"日本語"}, "日本"},
+                                           LimitCase{"Emoji",
+                                                     3,
+                                                     {"a", "\xF0\x9F\x92\x84\xF0\x9F\x91\x97", "z"},
+                                                     "a\xF0\x9F\x92\x84\xF0\x9F\x91\x97"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InputFieldTest, BackspaceRemovesAWholeCharacter) {
   h.click("Field");

@@ -127,7 +127,8 @@ TEST(TouchArea, SmallControlsAreHitWithinTheSmallestThumbSquare) {
     engine::Vec2 offset;
     bool hits;
   };
-  const Case cases[] = {{{0, 0}, true}, {{65, 0}, true}, {{0, -65}, true}, {{65, 65}, true}, {{75, 0}, false}, {{0, 75}, false}};
+  const Case cases[] = {{{0, 0}, true},   {{65, 0}, true},  {{0, -65}, true},
+                        {{65, 65}, true}, {{75, 0}, false}, {{0, 75}, false}};
   for (const Case& c : cases) {
     testing_harness::Harness h;
     h.runtime().registerScene("T", [](Scene& s) {
@@ -148,7 +149,9 @@ TEST(TouchArea, SmallControlsAreHitWithinTheSmallestThumbSquare) {
 namespace {
 
 // The stage button's plain rectangle is the first thing a frame draws.
-engine::Rect stageDrawn(const ui_test::RecordingRenderer& r) { return r.calls.empty() ? engine::Rect{} : r.calls.front().rect; }
+engine::Rect stageDrawn(const ui_test::RecordingRenderer& r) {
+  return r.calls.empty() ? engine::Rect{} : r.calls.front().rect;
+}
 
 }  // namespace
 

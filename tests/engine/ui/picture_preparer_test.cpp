@@ -16,7 +16,9 @@ struct PreparingRenderer : ui_test::RecordingRenderer {
     std::string path;
     engine::Vec2 size;
   };
-  void prepareSprite(const engine::Sprite& sprite, engine::Vec2 size) override { prepared.push_back({sprite.path, size}); }
+  void prepareSprite(const engine::Sprite& sprite, engine::Vec2 size) override {
+    prepared.push_back({sprite.path, size});
+  }
   std::vector<Prepared> prepared;
 };
 
@@ -35,7 +37,8 @@ struct PreparerTest : ::testing::Test {
 TEST_F(PreparerTest, AfterTheDelayAFewAFrameInListOrder) {
   start([](engine::Scene& s) {
     auto& p = s.create("P").add<engine::PicturePreparer>();
-    for (int i = 0; i < 5; ++i) p.pictures.push_back({engine::makeSprite("art/p" + std::to_string(i) + ".svg", {10, 10}), {40, 80}});
+    for (int i = 0; i < 5; ++i)
+      p.pictures.push_back({engine::makeSprite("art/p" + std::to_string(i) + ".svg", {10, 10}), {40, 80}});
     p.delay = 0.5;
     p.perFrame = 2;
   });
@@ -119,7 +122,8 @@ struct SlowRenderer : PreparingRenderer {
     RecordingRenderer::beginFrame(c);
     drawn.clear();
   }
-  void drawSprite(const engine::Sprite& sprite, const engine::Rect& dst, engine::Color tint, const engine::Rect& uv) override {
+  void drawSprite(const engine::Sprite& sprite, const engine::Rect& dst, engine::Color tint,
+                  const engine::Rect& uv) override {
     RecordingRenderer::drawSprite(sprite, dst, tint, uv);
     drawn.push_back(sprite.path);
   }

@@ -90,8 +90,8 @@ TEST_F(ScrollViewTest, EmptyViewportCatchesThePointer) {
 struct ClampCase {
   const char* name;
   ScrollView::Movement movement;
-  float pull;         // drag distance; down past the top when negative
-  float settledTop;   // content top once released and settled
+  float pull;        // drag distance; down past the top when negative
+  float settledTop;  // content top once released and settled
 };
 
 class ScrollClampTest : public ScrollViewTest, public ::testing::WithParamInterface<ClampCase> {};
@@ -116,13 +116,12 @@ TEST_P(ScrollClampTest, ContentStaysWithinItsExtent) {
   EXPECT_NEAR(contentTop(), c.settledTop, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Movements, ScrollClampTest,
-    ::testing::Values(ClampCase{"ClampedPastTop", ScrollView::Movement::Clamped, -200, 1160},
-                      ClampCase{"ClampedPastBottom", ScrollView::Movement::Clamped, 1200, 1960},
-                      ClampCase{"ElasticPastTop", ScrollView::Movement::Elastic, -200, 1160},
-                      ClampCase{"ElasticPastBottom", ScrollView::Movement::Elastic, 1200, 1960}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Movements, ScrollClampTest,
+                         ::testing::Values(ClampCase{"ClampedPastTop", ScrollView::Movement::Clamped, -200, 1160},
+                                           ClampCase{"ClampedPastBottom", ScrollView::Movement::Clamped, 1200, 1960},
+                                           ClampCase{"ElasticPastTop", ScrollView::Movement::Elastic, -200, 1160},
+                                           ClampCase{"ElasticPastBottom", ScrollView::Movement::Elastic, 1200, 1960}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScrollViewTest, FlickGlidesOnWithInertiaOnly) {
   auto flick = [&] {

@@ -7,8 +7,8 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
-#include "engine/ui/input_field.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_test_support.h"
@@ -40,8 +40,7 @@ int countInk(const engine::RgbaImage& image, engine::Rect area, Rgb background) 
   return n;
 }
 
-const Rgb kBlack{0, 0, 0}, kPink{0xe0, 0x30, 0x8c}, kYellow{0xff, 0xd0, 0x40},
-    kSlate{0x40, 0x40, 0x60};
+const Rgb kBlack{0, 0, 0}, kPink{0xe0, 0x30, 0x8c}, kYellow{0xff, 0xd0, 0x40}, kSlate{0x40, 0x40, 0x60};
 
 // The controls drawn through SDL's offscreen renderer, read back from a screenshot.
 class UiRenderTest : public ::testing::Test {
@@ -60,7 +59,8 @@ class UiRenderTest : public ::testing::Test {
     h.runtime().requestScreenshot(file);
     h.step();
     // GLAM_UI_SHOT=<file> keeps a copy to look at.
-    if (const char* keep = std::getenv("GLAM_UI_SHOT")) std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("GLAM_UI_SHOT"))
+      std::filesystem::copy_file(file, keep, std::filesystem::copy_options::overwrite_existing);
     auto image = engine::readImageFile(file);
     EXPECT_TRUE(image.has_value());
     return image.value_or(engine::RgbaImage{});
@@ -73,10 +73,12 @@ class UiRenderTest : public ::testing::Test {
 TEST_F(UiRenderTest, FillTextAndClippedScrollView) {
   ASSERT_NE(offscreen, nullptr);
   h.runtime().registerScene("T", [](Scene& s) {
-    auto& bar = place(s.root(), "Bar", {540, 1600}, {600, 200}).add<Image>(engine::makeSprite("art/two_tone.svg", {200, 100}));
+    auto& bar =
+        place(s.root(), "Bar", {540, 1600}, {600, 200}).add<Image>(engine::makeSprite("art/two_tone.svg", {200, 100}));
     bar.fillMethod = Image::FillMethod::Horizontal;
     bar.fillAmount = 0.5f;
-    auto& label = place(s.root(), "Label", {540, 1300}, {800, 150}).add<engine::Text>("Glam Duel", engine::TextStyle{96});
+    auto& label =
+        place(s.root(), "Label", {540, 1300}, {800, 150}).add<engine::Text>("Glam Duel", engine::TextStyle{96});
     label.style.bold = true;
     label.shadowColor = Color{0.3f, 0.1f, 0.3f, 1};
     auto& view = place(s.root(), "View", {540, 700}, {400, 400});
@@ -108,7 +110,8 @@ TEST_F(UiRenderTest, FillTextAndClippedScrollView) {
   // The scroll view: content covers the viewport's middle, its overhang below is clipped.
   EXPECT_TRUE(near(at(image, 540, 700), kYellow)) << str(at(image, 540, 700));
   EXPECT_TRUE(near(at(image, 360, 700), kSlate)) << "viewport backdrop beside the narrower content";
-  EXPECT_TRUE(near(at(image, 540, 480), kBlack)) << "content below the viewport is clipped: " << str(at(image, 540, 480));
+  EXPECT_TRUE(near(at(image, 540, 480), kBlack))
+      << "content below the viewport is clipped: " << str(at(image, 540, 480));
   EXPECT_EQ(countInk(image, {300, 300, 480, 190}, kBlack), 0);
 
   // A non-interactable button is drawn at the disabled tint (0.78 grey at half opacity).

@@ -26,7 +26,9 @@ class RecordingRenderer : public engine::Renderer {
   void drawSprite(const engine::Sprite&, const engine::Rect& dst, engine::Color tint, const engine::Rect& uv) override {
     calls.push_back({Call::Sprite, dst, tint, uv, {}, {}});
   }
-  void fillRect(const engine::Rect& dst, engine::Color color) override { calls.push_back({Call::Fill, dst, color, {}, {}, {}}); }
+  void fillRect(const engine::Rect& dst, engine::Color color) override {
+    calls.push_back({Call::Fill, dst, color, {}, {}, {}});
+  }
   void drawText(std::string_view text, const engine::Rect& box, const engine::TextStyle& style) override {
     calls.push_back({Call::Text, box, style.color, {}, std::string(text), style});
   }

@@ -88,8 +88,8 @@ inline void registerScene(engine::Runtime& runtime, Outfit outfit) {
 // The judging's screen entered from the menu, on the harness's virtual clock.
 inline std::vector<game::ItemData> catalogue() {
   return {
-      {"Ten", false, 10, 0},  {"Three", false, 3, 0}, {"Zero", false, 0, 0}, {"Minus", false, -4, 0},
-      {"Dup", false, 5, 0},   {"Dup", false, 9, 0},   {"One", false, 1, 0},  {"Two", false, 2, 0},
+      {"Ten", false, 10, 0}, {"Three", false, 3, 0}, {"Zero", false, 0, 0}, {"Minus", false, -4, 0},
+      {"Dup", false, 5, 0},  {"Dup", false, 9, 0},   {"One", false, 1, 0},  {"Two", false, 2, 0},
   };
 }
 

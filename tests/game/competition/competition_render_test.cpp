@@ -80,9 +80,8 @@ TEST_F(CompetitionPictureTest, AScreenshotThatCannotBeWrittenLeavesAWarningWithI
     return l.level == engine::LogLevel::Warning && l.text.find(blocked.string()) != std::string::npos &&
            l.text.find('(') != std::string::npos;
   })) << "a warning names the path and the reason";
-  EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [](const engine::CapturingSink::Line& l) {
-    return l.level == engine::LogLevel::Error;
-  }));
+  EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
+                           [](const engine::CapturingSink::Line& l) { return l.level == engine::LogLevel::Error; }));
 }
 
 TEST_F(CompetitionPictureTest, ShareWritesTheResultCardAndHandsItToThePlatform) {

@@ -11,8 +11,8 @@
 
 #include "engine/storage/preferences.h"
 #include "engine/ui/canvas_group.h"
-#include "game/competition/competition.h"
 #include "engine/ui/event_system.h"
+#include "game/competition/competition.h"
 #include "game/competition/result_notes.h"
 #include "game/screens/main_scene.h"
 #include "game/state/pref_keys.h"

@@ -42,7 +42,8 @@ struct Rig {
     auto& root = *h.find("Opponent");
     oc = root.get<Opponent_Character>();
     for (const auto& cat : game::kCatalogueCategories)
-      for (int i = 0; i < count; ++i) objects[std::string(cat.id)].push_back(root.findChild(std::string(cat.id) + std::to_string(i)));
+      for (int i = 0; i < count; ++i)
+        objects[std::string(cat.id)].push_back(root.findChild(std::string(cat.id) + std::to_string(i)));
     h.step();
   }
   std::vector<int> shown(const std::string& cat) {
@@ -95,8 +96,8 @@ TEST(OpponentOutfit, TheStartDrawsSixteenCategoriesInOrder) {
   a.build(6, false);
   engine::Random replay(0);
   replay.seed(99);
-  for (const char* cat : {"Accessories", "Bags", "Bindiya", "Blush", "Dress", "Earring", "Eyebow", "Eyesheds", "Glasses",
-                          "Hair", "Lens", "Leshes", "Liner", "Lipstick", "Necklace", "Shoes"}) {
+  for (const char* cat : {"Accessories", "Bags", "Bindiya", "Blush", "Dress", "Earring", "Eyebow", "Eyesheds",
+                          "Glasses", "Hair", "Lens", "Leshes", "Liner", "Lipstick", "Necklace", "Shoes"}) {
     EXPECT_EQ(a.shown(cat), std::vector<int>{replay.range(0, 5)}) << cat;
   }
   EXPECT_TRUE(a.shown("Mask").empty());
@@ -133,14 +134,22 @@ TEST(OpponentOutfit, TheScreensFullListsDrawEveryItemButTheLast) {
   d.enter();
   auto* oc = d.find("Canvas/Stage/Opponent_Character")->get<Opponent_Character>();
   const std::pair<const char*, void (Opponent_Character::*)()> ops[] = {
-      {"Accessories", &Opponent_Character::ShowAccessories}, {"Bags", &Opponent_Character::ShowBags},
-      {"Bindiya", &Opponent_Character::ShowBindiya},         {"Blush", &Opponent_Character::ShowBlush},
-      {"Dress", &Opponent_Character::ShowDress},             {"Earring", &Opponent_Character::ShowEarring},
-      {"Eyebow", &Opponent_Character::ShowEyebow},           {"Eyesheds", &Opponent_Character::ShowEyesheds},
-      {"Glasses", &Opponent_Character::ShowGlasses},         {"Hair", &Opponent_Character::ShowHair},
-      {"Lens", &Opponent_Character::ShowLens},               {"Leshes", &Opponent_Character::ShowLeshes},
-      {"Liner", &Opponent_Character::ShowLiner},             {"Lipstick", &Opponent_Character::ShowLipstick},
-      {"Necklace", &Opponent_Character::ShowNecklace},       {"Shoes", &Opponent_Character::ShowShoes},
+      {"Accessories", &Opponent_Character::ShowAccessories},
+      {"Bags", &Opponent_Character::ShowBags},
+      {"Bindiya", &Opponent_Character::ShowBindiya},
+      {"Blush", &Opponent_Character::ShowBlush},
+      {"Dress", &Opponent_Character::ShowDress},
+      {"Earring", &Opponent_Character::ShowEarring},
+      {"Eyebow", &Opponent_Character::ShowEyebow},
+      {"Eyesheds", &Opponent_Character::ShowEyesheds},
+      {"Glasses", &Opponent_Character::ShowGlasses},
+      {"Hair", &Opponent_Character::ShowHair},
+      {"Lens", &Opponent_Character::ShowLens},
+      {"Leshes", &Opponent_Character::ShowLeshes},
+      {"Liner", &Opponent_Character::ShowLiner},
+      {"Lipstick", &Opponent_Character::ShowLipstick},
+      {"Necklace", &Opponent_Character::ShowNecklace},
+      {"Shoes", &Opponent_Character::ShowShoes},
   };
   for (const auto& [cat, op] : ops) {
     SCOPED_TRACE(cat);

@@ -49,7 +49,8 @@ class DressUp {
   std::unique_ptr<Harness> h;
 
   // `renderer`, when given, draws the frames (none is drawn otherwise).
-  explicit DressUp(std::filesystem::path dataDir = {}, int utcOffsetSeconds = 3600, engine::Renderer* renderer = nullptr) {
+  explicit DressUp(std::filesystem::path dataDir = {}, int utcOffsetSeconds = 3600,
+                   engine::Renderer* renderer = nullptr) {
     HarnessOptions o;
     o.dataDir = std::move(dataDir);
     o.renderer = renderer;
@@ -82,7 +83,9 @@ class DressUp {
     const auto& c = category(cat);
     return *find(itemButtonPath(cat, c.items[static_cast<std::size_t>(index - 1)]))->get<engine::Button>();
   }
-  game::ItemInfo& info(std::string_view cat, int index) { return *itemButton(cat, index).object().get<game::ItemInfo>(); }
+  game::ItemInfo& info(std::string_view cat, int index) {
+    return *itemButton(cat, index).object().get<game::ItemInfo>();
+  }
   bool worn(std::string_view cat, int index) {
     const auto& c = category(cat);
     return find(wornPath(cat, c.items[static_cast<std::size_t>(index - 1)]))->activeSelf();

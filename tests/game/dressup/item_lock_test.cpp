@@ -336,7 +336,9 @@ TEST(ItemLockStored, AnUnreadableExpiryIsLockedWithAWarningAndKept) {
     d.h->advance(3);
     const auto lines = d.h->log().lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const auto& l) { return l.level == LogLevel::Warning && l.text.find(kGown) != std::string::npos; }),
+                            [](const auto& l) {
+                              return l.level == LogLevel::Warning && l.text.find(kGown) != std::string::npos;
+                            }),
               1)
         << "once, not every second";
     EXPECT_EQ(d.h->prefs().getString(kGown), value);

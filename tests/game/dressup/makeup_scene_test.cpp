@@ -194,7 +194,9 @@ TEST(MakeupSceneStart, OneBackgroundIsAlwaysChosenAndNoneKeepsTheAuthoredOne) {
 // ---- navigation
 
 TEST_F(MakeupSceneTest, PagingStopsAtTheEndsAndDoesNothingWithNoPageActive) {
-  auto page = [&](const char* name) { return find(std::string("Canvas/GridContainer/AccessoriesGrid/") + name)->activeSelf(); };
+  auto page = [&](const char* name) {
+    return find(std::string("Canvas/GridContainer/AccessoriesGrid/") + name)->activeSelf();
+  };
   ms().SideGridUp_Accessories();
   EXPECT_TRUE(page("Buttons_1_3_Accessories"));
   ms().SideGridDown_Accessories();
@@ -467,7 +469,9 @@ TEST_F(MakeupSceneTest, LayersFollowTheWardrobeOrder) {
     for (std::size_t i = 0; i < figure.childCount(); ++i) names.push_back(figure.child(i)->name());
     std::size_t at = 0;
     for (std::string_view layer : game::kWardrobeLayers) {
-      const std::string want = layer == game::kBodyLayer ? "Body" : layer == game::kHairLayer ? "Hair" : std::string(layer);
+      const std::string want = layer == game::kBodyLayer   ? "Body"
+                               : layer == game::kHairLayer ? "Hair"
+                                                           : std::string(layer);
       auto it = std::find(names.begin() + static_cast<std::ptrdiff_t>(at), names.end(), want);
       ASSERT_NE(it, names.end()) << want << " missing or out of order";
       at = static_cast<std::size_t>(it - names.begin()) + 1;

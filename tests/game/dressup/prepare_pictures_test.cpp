@@ -8,9 +8,9 @@
 
 #include "engine/render/renderer.h"
 #include "game/dressup/wardrobe_layers.h"
-#include "game/state/catalogue_categories.h"
 #include "game/screens/main_scene.h"
 #include "game/screens/new_match.h"
+#include "game/state/catalogue_categories.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -58,7 +58,8 @@ TEST(PreparedPictures, TheVersusScreenMakesTheDressUpScreensPicturesBeforeHandin
   ASSERT_TRUE(h.start("VSScene"));
   h.advance(1.7);
   EXPECT_TRUE(renderer.prepared.empty()) << "nothing while the slides run";
-  ASSERT_TRUE(h.runUntil([&] { return h.runtime().loadPending() || h.runtime().currentScene()->name() == "MakeupScene"; }));
+  ASSERT_TRUE(
+      h.runUntil([&] { return h.runtime().loadPending() || h.runtime().currentScene()->name() == "MakeupScene"; }));
   const std::string art = "art/";
   EXPECT_TRUE(renderer.has(art + game::bodyArt(4)));
   EXPECT_TRUE(renderer.has(art + game::ownHairArt(4)));

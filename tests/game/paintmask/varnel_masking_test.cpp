@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -27,10 +27,10 @@ constexpr std::uint8_t kR = 10, kG = 20, kB = 30;
 
 struct Canvas {
   int width = 10, height = 10;
-  bool picture = true;       // an opaque picture of one colour
+  bool picture = true;  // an opaque picture of one colour
   bool camera = true;
   bool collider = true;
-  bool handler = false;      // the logging listener on the canvas
+  bool handler = false;  // the logging listener on the canvas
   std::function<void(VarnelMasking&, engine::SceneObject&)> configure;
 };
 
@@ -85,7 +85,9 @@ class PaintMaskTest : public ::testing::Test {
   VarnelMasking& mask() { return *h.find("Canvas")->get<VarnelMasking>(); }
   std::uint8_t alpha(int x, int y) {
     VarnelMasking& m = mask();
-    return m.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(m.texWidth) + static_cast<std::size_t>(x)) * 4 + 3];
+    return m
+        .pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(m.texWidth) + static_cast<std::size_t>(x)) * 4 +
+                3];
   }
   // The pixels whose alpha is not `unchanged`.
   std::vector<std::pair<int, int>> changed(std::uint8_t unchanged = 255) {
@@ -124,7 +126,8 @@ std::vector<std::uint8_t> referenceCircle(std::vector<std::uint8_t> pixels, int 
     const int dx = i % (2 * n) - n, dy = i / (2 * n) - n;
     if (dx * dx + dy * dy > n * n) continue;
     if (x + dx < 0 || y + dy < 0 || x + dx >= w || y + dy >= h) continue;
-    pixels[(static_cast<std::size_t>(y + dy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x + dx)) * 4 + 3] = value;
+    pixels[(static_cast<std::size_t>(y + dy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x + dx)) * 4 +
+           3] = value;
   }
   return pixels;
 }
@@ -156,8 +159,8 @@ TEST_F(PaintMaskTest, BrushSizeIsClampedAndItsDerivedValuesFollow) {
   struct Case {
     int asked, size, x1, squared, x4, div4;
   };
-  for (const Case& c : {Case{0, 1, 2, 1, 4, 0}, Case{1000, 999, 1998, 998001, 3992004, 249}, Case{24, 24, 48, 576, 2304, 6},
-                        Case{7, 7, 14, 49, 196, 1}}) {
+  for (const Case& c : {Case{0, 1, 2, 1, 4, 0}, Case{1000, 999, 1998, 998001, 3992004, 249},
+                        Case{24, 24, 48, 576, 2304, 6}, Case{7, 7, 14, 49, 196, 1}}) {
     m.SetBrushSize(c.asked);
     EXPECT_EQ(m.brushSize, c.size) << c.asked;
     EXPECT_EQ(m.brushSizeX1, c.x1);
@@ -224,9 +227,9 @@ TEST_F(PaintMaskTest, StrokesStampEveryQuarterRadiusAlongTheWalk) {
 
 TEST_F(PaintMaskTest, CustomStampsKeepOffRowZeroAndClipWhenLargerThanTheCanvas) {
   VarnelMasking& m = build(canvas(10, 10, true, true, true, false, [](VarnelMasking& vm, engine::SceneObject&) {
-                              vm.customBrushes = {solid(3, 3), solid(7, 2), solid(12, 12)};
-                              vm.drawMode = EarsingMode::CustomBrush;
-                            }));
+    vm.customBrushes = {solid(3, 3), solid(7, 2), solid(12, 12)};
+    vm.drawMode = EarsingMode::CustomBrush;
+  }));
   EXPECT_EQ(m.customBrushWidth, 3);
   EXPECT_EQ(m.customBrushWidthHalf, 1);
   m.DrawCustomBrush(0, 0);
@@ -266,17 +269,18 @@ TEST_F(PaintMaskTest, CustomStampsKeepOffRowZeroAndClipWhenLargerThanTheCanvas) 
 
 TEST_F(PaintMaskTest, ABrushIndexOutsideTheListFallsBackToTheCircle) {
   VarnelMasking& m = build(canvas(10, 10, true, true, true, false, [](VarnelMasking& vm, engine::SceneObject&) {
-                              vm.customBrushes = {solid(3, 3)};
-                              vm.drawMode = EarsingMode::CustomBrush;
-                              vm.selectedBrush = 4;
-                            }));
+    vm.customBrushes = {solid(3, 3)};
+    vm.drawMode = EarsingMode::CustomBrush;
+    vm.selectedBrush = 4;
+  }));
   EXPECT_TRUE(h.log().contains(LogLevel::Error, "custom brush 4 does not exist (1 custom brushes)"));
   EXPECT_EQ(m.drawMode, EarsingMode::Default);
 }
 
 TEST_F(PaintMaskTest, PointsOutsideTheCanvasAreIgnored) {
   VarnelMasking& m = build();
-  for (auto [x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {10, 0}, {0, 10}, {3, -8}, {100000, 100000}}) m.DrawPoint(x, y);
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {10, 0}, {0, 10}, {3, -8}, {100000, 100000}})
+    m.DrawPoint(x, y);
   m.DrawPoint(-4);
   m.DrawPoint(400);
   EXPECT_TRUE(changed().empty());
@@ -328,8 +332,9 @@ TEST_F(PaintMaskTest, ClearingRestoresThePictureOrOnlyTheAlpha) {
   m.pixels[0] = 99;
   m.ClearImage();
   EXPECT_EQ(m.pixels, m.clearPixels) << "colours and alpha of the picture";
-  EXPECT_EQ(std::vector<std::uint8_t>(m.drawingTexture->data(), m.drawingTexture->data() + m.drawingTexture->byteSize()),
-            m.clearPixels);
+  EXPECT_EQ(
+      std::vector<std::uint8_t>(m.drawingTexture->data(), m.drawingTexture->data() + m.drawingTexture->byteSize()),
+      m.clearPixels);
   m.ClearImageWithAlphaZero();
   EXPECT_EQ(changed(0).size(), 0u);
   EXPECT_EQ(m.pixels[0], kR);
@@ -346,9 +351,9 @@ TEST_F(PaintMaskTest, ClearingRestoresThePictureOrOnlyTheAlpha) {
 
 TEST_F(PaintMaskTest, StartingTransparentRevealsThePictureWhereThePlayerPaints) {
   VarnelMasking& m = build(canvas(10, 10, true, true, true, false, [](VarnelMasking& vm, engine::SceneObject&) {
-                              vm.isInitialAlphaZero = true;
-                              vm.paintAlphaValue = 255;
-                            }));
+    vm.isInitialAlphaZero = true;
+    vm.paintAlphaValue = 255;
+  }));
   EXPECT_FLOAT_EQ(m.Coverage(), 0.0f);
   EXPECT_EQ(m.pixels[0], kR);
   press(at(5, 5));
@@ -381,18 +386,21 @@ TEST_F(PaintMaskTest, KeepingToThePicturePaintsAShapedPictureBackOnlyWhereItWas)
 
 TEST_F(PaintMaskTest, SetUpReportsWhatIsMissingAndGoesOn) {
   build(canvas(10, 10, true, false, false, false, [](VarnelMasking& vm, engine::SceneObject& o) {
-           vm.drawMode = EarsingMode::CustomBrush;
-           vm.targetTexture = "_BaseMap";
-           vm.paintLayerMask = 0;
-           o.setSize({0, 0});
-         }));
+    vm.drawMode = EarsingMode::CustomBrush;
+    vm.targetTexture = "_BaseMap";
+    vm.paintLayerMask = 0;
+    o.setSize({0, 0});
+  }));
   const auto& log = h.log();
   EXPECT_TRUE(log.contains(LogLevel::Error, "Main camera not found"));
-  EXPECT_TRUE(log.contains(LogLevel::Warning,
-                           "CustomBrushes is enabled, but no custombrushes assigned to array, disabling customBrushes (context: Canvas)"));
-  EXPECT_TRUE(log.contains(LogLevel::Error, "Fatal error: Current shader doesn't have a property: '_BaseMap' (context: Canvas)"));
-  EXPECT_TRUE(log.contains(LogLevel::Warning,
-                           "paintLayerMask is set to 'nothing', assign same layer where the drawing canvas is (context: Canvas)"));
+  EXPECT_TRUE(log.contains(
+      LogLevel::Warning,
+      "CustomBrushes is enabled, but no custombrushes assigned to array, disabling customBrushes (context: Canvas)"));
+  EXPECT_TRUE(log.contains(LogLevel::Error,
+                           "Fatal error: Current shader doesn't have a property: '_BaseMap' (context: Canvas)"));
+  EXPECT_TRUE(log.contains(
+      LogLevel::Warning,
+      "paintLayerMask is set to 'nothing', assign same layer where the drawing canvas is (context: Canvas)"));
   EXPECT_TRUE(log.contains(LogLevel::Error, "The canvas has no collider"));
   EXPECT_TRUE(log.contains(LogLevel::Warning, "The canvas has no mesh"));
   EXPECT_EQ(mask().drawMode, EarsingMode::Default);
@@ -482,7 +490,8 @@ TEST_F(PaintMaskTest, SubscribingFromManyThreadsLosesNoListener) {
 }
 
 TEST_F(PaintMaskTest, StopPaintsUploadsAndReportsNothing) {
-  VarnelMasking& m = build(canvas(40, 40, true, true, true, true, [](VarnelMasking& vm, engine::SceneObject&) { vm.stop = true; }));
+  VarnelMasking& m =
+      build(canvas(40, 40, true, true, true, true, [](VarnelMasking& vm, engine::SceneObject&) { vm.stop = true; }));
   const std::size_t uploads = h.platform().uploads().size();
   press(at(20, 20));
   moveTo(at(30, 20));
@@ -495,12 +504,12 @@ TEST_F(PaintMaskTest, StopPaintsUploadsAndReportsNothing) {
 
 TEST_F(PaintMaskTest, ADragThatStartsOnAButtonPaintsNothing) {
   build(canvas(200, 100, true, true, true, false, [](VarnelMasking&, engine::SceneObject& o) {
-           auto& b = o.addChild("Button");
-           b.setSize({40, 40});
-           b.setAnchoredPosition(Vec2{-60, 0});
-           b.add<engine::Image>();
-           b.add<engine::Button>();
-         }));
+    auto& b = o.addChild("Button");
+    b.setSize({40, 40});
+    b.setAnchoredPosition(Vec2{-60, 0});
+    b.add<engine::Image>();
+    b.add<engine::Button>();
+  }));
   VarnelMasking& m = mask();
   m.SetBrushSize(4);
   press(at(40, 50));  // on the button
@@ -543,9 +552,8 @@ TEST_F(PaintMaskTest, LeavingTheCanvasAndComingBackDoesNotJoinTheTwoPoints) {
 }
 
 TEST_F(PaintMaskTest, WithoutRealTimeUpdatesChangesWaitForTheInterval) {
-  VarnelMasking& m = build(canvas(100, 40, true, true, true, false, [](VarnelMasking& vm, engine::SceneObject&) {
-                              vm.realTimeTexUpdate = false;
-                            }));
+  VarnelMasking& m = build(canvas(100, 40, true, true, true, false,
+                                  [](VarnelMasking& vm, engine::SceneObject&) { vm.realTimeTexUpdate = false; }));
   m.SetBrushSize(3);
   const auto& uploads = h.platform().uploads();
   const std::size_t before = uploads.size();
@@ -576,9 +584,8 @@ TEST_F(PaintMaskTest, PixelToWorldIsAnOffsetFromTheCanvasCentre) {
 }
 
 TEST_F(PaintMaskTest, FollowModePaintsWhereTheFollowedObjectIsWhileThePointerIsHeld) {
-  VarnelMasking& m = build(canvas(100, 100, true, true, true, false, [](VarnelMasking& vm, engine::SceneObject&) {
-                              vm.isFollowObject = true;
-                            }));
+  VarnelMasking& m = build(canvas(100, 100, true, true, true, false,
+                                  [](VarnelMasking& vm, engine::SceneObject&) { vm.isFollowObject = true; }));
   auto& sponge = h.runtime().currentScene()->create("Sponge");
   sponge.setWorldPosition({kOrigin.x + 70.5f, kOrigin.y + 20.5f, 0});
   m.objectToFollow = sponge.handle();

@@ -73,7 +73,8 @@ TEST_F(MainMenuTest, FreshStoreShowsZeroGemsPlainLevelsAndPlaysMusic) {
 TEST(MainMenuHero, ThePrerenderingSeedsDrawEveryHero) {
   std::ifstream list(GLAM_PRERENDER_SEEDS);
   ASSERT_TRUE(list) << "cannot read " << GLAM_PRERENDER_SEEDS;
-  const std::vector<std::uint64_t> seeds{std::istream_iterator<std::uint64_t>(list), std::istream_iterator<std::uint64_t>()};
+  const std::vector<std::uint64_t> seeds{std::istream_iterator<std::uint64_t>(list),
+                                         std::istream_iterator<std::uint64_t>()};
   ASSERT_FALSE(seeds.empty());
   std::set<int> heroes;
   for (const std::uint64_t seed : seeds) {
@@ -100,7 +101,9 @@ TEST(MainMenuLevels, LevelColoursFollowWonMatches) {
     run.step();
     for (int n = 1; n <= 10; ++n) {
       const auto* img = run.find(std::string(kLevels) + std::to_string(n))->get<engine::Image>();
-      const engine::Color want = n <= c.green ? MainScene::kLevelPassed : n == c.amber ? MainScene::kLevelCurrent : img->color;
+      const engine::Color want = n <= c.green   ? MainScene::kLevelPassed
+                                 : n == c.amber ? MainScene::kLevelCurrent
+                                                : img->color;
       EXPECT_EQ(img->color, want) << "unlocked " << c.unlocked << " level " << n;
       if (n > c.green && n != c.amber) {
         EXPECT_NE(img->color, MainScene::kLevelPassed);
@@ -222,8 +225,7 @@ TEST_F(MainMenuTest, TheHeroBlinksWithHerOwnEyes) {
   auto& lids = *h.find("Canvas/Hero/Blink");
   const auto* closed = lids.get<engine::Image>();
   ASSERT_NE(closed->sprite, nullptr);
-  EXPECT_EQ(closed->sprite->path,
-            "art/dressup/blink_" + std::to_string(MainScene::levelInfo.SelectedPlayer) + ".svg");
+  EXPECT_EQ(closed->sprite->path, "art/dressup/blink_" + std::to_string(MainScene::levelInfo.SelectedPlayer) + ".svg");
   EXPECT_FALSE(lids.activeSelf());
   ASSERT_TRUE(h.runUntil([&] { return lids.activeSelf(); }, 60 * 6));
   ASSERT_TRUE(h.runUntil([&] { return !lids.activeSelf(); }, 30)) << "a blink is brief";
@@ -245,8 +247,9 @@ TEST(MainMenuStore, ASaveThatCanBeReadButNotWrittenShowsItsGems) {
   {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
-                               "INSERT INTO preferences VALUES ('TOTAL_GEMS', 340), ('UNLOCK_LEVELS', 3);",
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+                           "INSERT INTO preferences VALUES ('TOTAL_GEMS', 340), ('UNLOCK_LEVELS', 3);",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);

@@ -54,7 +54,8 @@ TEST_F(MatchSetupTest, DrawsRunInWholePassesThenTheStartButtonAppears) {
   const double opponentEnd = drawEnd(opened, nm().AllPlayerSprite.size());
   ASSERT_TRUE(h.runUntil([&] { return h.sounds().count("vs_competition") == 1; }));
   EXPECT_NEAR(h.runtime().time(), opponentEnd, 1e-6);
-  const std::size_t passes = static_cast<std::size_t>(std::lround((opponentEnd - opened) / (0.15 * nm().AllPlayerSprite.size())));
+  const std::size_t passes =
+      static_cast<std::size_t>(std::lround((opponentEnd - opened) / (0.15 * nm().AllPlayerSprite.size())));
   EXPECT_EQ(h.sounds().count("coins_collect"), passes * nm().AllPlayerSprite.size());
   EXPECT_EQ(nm().Opponent_Player->sprite,
             nm().AllPlayerSprite[static_cast<std::size_t>(MainScene::levelInfo.SelectedOpponent)]);

@@ -40,8 +40,10 @@ TEST(VersusPictures, AWindowOpenUntilItsStartButtonLeavesTheVersusScreensFirstFr
       made = engine::spriteStats(*renderer).rasterisations;
       h.step();
     }
-    if (prepared) EXPECT_EQ(engine::spriteStats(*renderer).rasterisations, made) << "the first versus frame made pictures";
-    else EXPECT_GT(engine::spriteStats(*renderer).rasterisations, made) << "nothing to prove: the frame makes none anyway";
+    if (prepared)
+      EXPECT_EQ(engine::spriteStats(*renderer).rasterisations, made) << "the first versus frame made pictures";
+    else
+      EXPECT_GT(engine::spriteStats(*renderer).rasterisations, made) << "nothing to prove: the frame makes none anyway";
   }
 }
 

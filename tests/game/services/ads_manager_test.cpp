@@ -260,10 +260,14 @@ TEST_F(AdsManagerTest, EachBannerPositionMakesItsBannerAndHidesThePreviousOne) {
     AdPosition position;
   };
   const Row rows[] = {
-      {Pos::Bottom, AdSize::Banner, AdPosition::Bottom},         {Pos::BottomSmart, AdSize::SmartBanner, AdPosition::Bottom},
-      {Pos::BottomLeft, AdSize::Banner, AdPosition::BottomLeft}, {Pos::BottomRight, AdSize::Banner, AdPosition::BottomRight},
-      {Pos::Center, AdSize::Banner, AdPosition::Center},         {Pos::Top, AdSize::Banner, AdPosition::Top},
-      {Pos::TopSmart, AdSize::SmartBanner, AdPosition::Top},     {Pos::TopLeft, AdSize::Banner, AdPosition::TopLeft},
+      {Pos::Bottom, AdSize::Banner, AdPosition::Bottom},
+      {Pos::BottomSmart, AdSize::SmartBanner, AdPosition::Bottom},
+      {Pos::BottomLeft, AdSize::Banner, AdPosition::BottomLeft},
+      {Pos::BottomRight, AdSize::Banner, AdPosition::BottomRight},
+      {Pos::Center, AdSize::Banner, AdPosition::Center},
+      {Pos::Top, AdSize::Banner, AdPosition::Top},
+      {Pos::TopSmart, AdSize::SmartBanner, AdPosition::Top},
+      {Pos::TopLeft, AdSize::Banner, AdPosition::TopLeft},
       {Pos::TopRight, AdSize::Banner, AdPosition::TopRight},
   };
   start();

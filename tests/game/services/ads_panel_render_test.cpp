@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <utility>
 #include <memory>
+#include <utility>
 
 #include "app/game_context.h"
 #include "engine/platform/sdl/sdl_platform.h"
@@ -49,7 +49,8 @@ class AdsPanelRenderTest : public ::testing::Test {
     h->step();
     // GLAM_KEEP_SHOTS names a folder to keep the pictures in, to look at them.
     if (const char* keep = std::getenv("GLAM_KEEP_SHOTS"))
-      std::filesystem::copy_file(path, std::filesystem::path(keep) / file, std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::copy_file(path, std::filesystem::path(keep) / file,
+                                 std::filesystem::copy_options::overwrite_existing);
     auto image = engine::readImageFile(path);
     EXPECT_TRUE(image.has_value());
     return image ? *image : engine::RgbaImage{};

@@ -86,8 +86,10 @@ class AdsStandInTest : public ::testing::Test {
   // Waits until both networks have their videos.
   void loadAll() {
     ASSERT_TRUE(runUntil(
-        [&] { return ads->IsNetBRewardedVideoLoaded() && ads->IsNetBAdsLoaded() && ads->NetARewardBasedVideoAd->isLoaded() &&
-                     ads->NetAInterstitial->isLoaded(); },
+        [&] {
+          return ads->IsNetBRewardedVideoLoaded() && ads->IsNetBAdsLoaded() &&
+                 ads->NetARewardBasedVideoAd->isLoaded() && ads->NetAInterstitial->isLoaded();
+        },
         200));
   }
   engine::SceneObject* panel(const char* network, const char* name) {
@@ -122,7 +124,8 @@ TEST_F(AdsStandInTest, WithoutFillLoadsFailAndNetBTriesAgainLater) {
   settings().set(game::standin::keys::kRetrySeconds, "10");
   ASSERT_NO_FATAL_FAILURE(start());
   advance(2);
-  EXPECT_TRUE(h.log().contains(LogLevel::Info, "HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
+  EXPECT_TRUE(
+      h.log().contains(LogLevel::Info, "HandleRewardBasedVideoFailedToLoad event received with message: No fill"));
   EXPECT_TRUE(h.log().contains(LogLevel::Info, "HandleInterstitialFailedToLoad event received with message: No fill"));
   EXPECT_FALSE(ads->IsNetAVideoLoaded()) << "and asks for another";
   EXPECT_FALSE(ads->IsNetBRewardedVideoLoaded());
@@ -236,13 +239,12 @@ TEST_P(AdsStandInVideoTest, VideoRewardsOnlyWhenWatchedToTheEnd) {
   EXPECT_FALSE(h.log().contains(LogLevel::Warning, "The ad did not finish due to an error."));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AdsStandInVideoTest,
-    ::testing::Values(VideoCase{"NetAToTheEnd", "StandInNetA", -1, true},
-                      VideoCase{"NetAClosedEarly", "StandInNetA", 3, false},
-                      VideoCase{"NetBToTheEnd", "StandInNetB", -1, true},
-                      VideoCase{"NetBClosedEarly", "StandInNetB", 3, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, AdsStandInVideoTest,
+                         ::testing::Values(VideoCase{"NetAToTheEnd", "StandInNetA", -1, true},
+                                           VideoCase{"NetAClosedEarly", "StandInNetA", 3, false},
+                                           VideoCase{"NetBToTheEnd", "StandInNetB", -1, true},
+                                           VideoCase{"NetBClosedEarly", "StandInNetB", 3, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsStandInTest, NetBDefaultVideoIsAnInterstitialThatGivesNoReward) {
   ASSERT_NO_FATAL_FAILURE(start());

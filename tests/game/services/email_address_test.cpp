@@ -38,15 +38,24 @@ const Case kCases[] = {
     {"a@b.123", true, "digits are word characters"},
     {"a.b@c.d.e.fg", false, "one-letter label before the last"},
     // \w as .NET has it.
-    {"\xc3\xbc" "ber@stra\xc3\x9f" "e.de", true, "Latin letters with diacritics (L)"},
+    {"\xc3\xbc"
+     "ber@stra\xc3\x9f"
+     "e.de",
+     true, "Latin letters with diacritics (L)"},
     {"\xe5\x90\x8d\xe5\x89\x8d@\xe4\xbe\x8b.\xe6\x97\xa5\xe6\x9c\xac", true, "CJK letters (Lo), in the labels too"},
-    {"e\xcc\x81" "t\xc3\xa9@x.com", true, "a combining acute accent (Mn)"},
-    {"a\xe2\x80\xbf" "b@x.com", true, "undertie U+203F (Pc), which PCRE2's own \\w refuses"},
+    {"e\xcc\x81"
+     "t\xc3\xa9@x.com",
+     true, "a combining acute accent (Mn)"},
+    {"a\xe2\x80\xbf"
+     "b@x.com",
+     true, "undertie U+203F (Pc), which PCRE2's own \\w refuses"},
     {"\xd9\xa3@x.com", true, "Arabic-Indic digit three (Nd)"},
     {"a\xc2\xb2@x.com", false, "superscript two (No), which PCRE2's own \\w would take"},
     {"\xe2\x85\xab@x.com", false, "Roman numeral twelve (Nl)"},
     {"a\xe0\xa4\x83@x.com", false, "Devanagari visarga (Mc): a spacing mark is not a word character"},
-    {"a\xe2\x80\x8d" "b@x.com", false, "zero-width joiner (Cf)"},
+    {"a\xe2\x80\x8d"
+     "b@x.com",
+     false, "zero-width joiner (Cf)"},
     {"\xe0\xa1\xb0@x.com", true, "U+0870, a letter since Unicode 14: PCRE2 10.42's tables decide"},
     // UTF-16: anything beyond the Basic Multilingual Plane is a surrogate pair, never a word character.
     {"\xf0\x9f\x98\x80@x.com", false, "an emoji"},
@@ -81,11 +90,25 @@ TEST(EmailAddressCheck, AddressesBeyondTheStandardsLengthsAreRefused) {
     bool valid;
   };
   const Length cases[] = {
-      {address(64, 254), true},  {address(64, 255), false}, {address(65, 100), false}, {address(10, 1212), false},
-      {address(1, 254), true},   {address(63, 255), false},
+      {address(64, 254), true},
+      {address(64, 255), false},
+      {address(65, 100), false},
+      {address(10, 1212), false},
+      {address(1, 254), true},
+      {address(63, 255), false},
       // Counted in bytes: 127 two-byte letters are 254 bytes, one more letter is too many.
-      {[] { std::string s; for (int i = 0; i < 32; ++i) s += "\xc3\xbc"; return s + "@" + std::string(185, 'b') + ".com"; }(), true},
-      {[] { std::string s; for (int i = 0; i < 33; ++i) s += "\xc3\xbc"; return s + "@b.com"; }(), false},
+      {[] {
+         std::string s;
+         for (int i = 0; i < 32; ++i) s += "\xc3\xbc";
+         return s + "@" + std::string(185, 'b') + ".com";
+       }(),
+       true},
+      {[] {
+         std::string s;
+         for (int i = 0; i < 33; ++i) s += "\xc3\xbc";
+         return s + "@b.com";
+       }(),
+       false},
   };
   for (const Length& c : cases)
     EXPECT_EQ(game::matchesEmailPattern(c.address), c.valid) << c.address.size() << " bytes: " << c.address;

@@ -74,11 +74,15 @@ class FakeBanner : public neta::BannerView, public Failing {
 class FakeInterstitial : public neta::InterstitialAd, public Failing {
  public:
   explicit FakeInterstitial(std::string id) : adUnitId(std::move(id)) {}
-  void subscribeLoaded(neta::AdHandler<neta::AdEventArgs> h) override { subscriptions.push_back("loaded"), loadedEvent.subscribe(std::move(h)); }
+  void subscribeLoaded(neta::AdHandler<neta::AdEventArgs> h) override {
+    subscriptions.push_back("loaded"), loadedEvent.subscribe(std::move(h));
+  }
   void subscribeFailedToLoad(neta::AdHandler<neta::AdFailedToLoadEventArgs> h) override {
     subscriptions.push_back("failedToLoad"), failedEvent.subscribe(std::move(h));
   }
-  void subscribeClosed(neta::AdHandler<neta::AdEventArgs> h) override { subscriptions.push_back("closed"), closedEvent.subscribe(std::move(h)); }
+  void subscribeClosed(neta::AdHandler<neta::AdEventArgs> h) override {
+    subscriptions.push_back("closed"), closedEvent.subscribe(std::move(h));
+  }
   void loadAd(const neta::AdRequest&) override { check(), ++loads; }
   bool isLoaded() override { return check(), loaded; }
   // Like the SDK: a show displays the ad only when one is loaded, and uses it up.
@@ -108,14 +112,24 @@ class FakeInterstitial : public neta::InterstitialAd, public Failing {
 
 class FakeRewardedVideo : public neta::RewardBasedVideoAd, public Failing {
  public:
-  void subscribeLoaded(neta::AdHandler<neta::AdEventArgs> h) override { subscriptions.push_back("loaded"), loaded_.subscribe(std::move(h)); }
+  void subscribeLoaded(neta::AdHandler<neta::AdEventArgs> h) override {
+    subscriptions.push_back("loaded"), loaded_.subscribe(std::move(h));
+  }
   void subscribeFailedToLoad(neta::AdHandler<neta::AdFailedToLoadEventArgs> h) override {
     subscriptions.push_back("failedToLoad"), failed_.subscribe(std::move(h));
   }
-  void subscribeOpening(neta::AdHandler<neta::AdEventArgs> h) override { subscriptions.push_back("opening"), opening_.subscribe(std::move(h)); }
-  void subscribeStarted(neta::AdHandler<neta::AdEventArgs> h) override { subscriptions.push_back("started"), started_.subscribe(std::move(h)); }
-  void subscribeRewarded(neta::AdHandler<neta::Reward> h) override { subscriptions.push_back("rewarded"), rewarded_.subscribe(std::move(h)); }
-  void subscribeClosed(neta::AdHandler<neta::AdEventArgs> h) override { subscriptions.push_back("closed"), closed_.subscribe(std::move(h)); }
+  void subscribeOpening(neta::AdHandler<neta::AdEventArgs> h) override {
+    subscriptions.push_back("opening"), opening_.subscribe(std::move(h));
+  }
+  void subscribeStarted(neta::AdHandler<neta::AdEventArgs> h) override {
+    subscriptions.push_back("started"), started_.subscribe(std::move(h));
+  }
+  void subscribeRewarded(neta::AdHandler<neta::Reward> h) override {
+    subscriptions.push_back("rewarded"), rewarded_.subscribe(std::move(h));
+  }
+  void subscribeClosed(neta::AdHandler<neta::AdEventArgs> h) override {
+    subscriptions.push_back("closed"), closed_.subscribe(std::move(h));
+  }
   void subscribeLeftApplication(neta::AdHandler<neta::AdEventArgs> h) override {
     subscriptions.push_back("leftApplication"), left_.subscribe(std::move(h));
   }
@@ -163,7 +177,8 @@ class FakeNetA : public NetA, public Failing {
     calls.add("runOnMainThread");
     mainThread_.post(std::move(action));
   }
-  std::shared_ptr<neta::BannerView> createBannerView(const std::string& id, neta::AdSize s, neta::AdPosition p) override {
+  std::shared_ptr<neta::BannerView> createBannerView(const std::string& id, neta::AdSize s,
+                                                     neta::AdPosition p) override {
     check();
     banners.push_back(std::make_shared<FakeBanner>(id, s, p));
     return banners.back();
@@ -201,9 +216,7 @@ class FakeNetB : public NetB, public Failing {
     calls.add("addListener");
     listeners.push_back(std::move(l));
   }
-  void initialize(const std::string& id) override {
-    calls.add("initialize(" + id + ")");
-  }
+  void initialize(const std::string& id) override { calls.add("initialize(" + id + ")"); }
   bool isReady(const std::string& placement) override { return check(), ready.count(placement) > 0; }
   void show() override { check(), calls.add("show()"); }
   void show(const std::string& placement) override { check(), calls.add("show(" + placement + ")"); }

@@ -204,7 +204,8 @@ TEST_F(SupportScreen, IncompleteFormsSendNothing) {
       {1, "", "no address", ""},
       {1, "not-an-address", "bad address", "earlier@mail.test"},
       {1, "a@b.c", "one-letter label", "earlier@mail.test"},
-      {1, std::string(10, 'a') + "@" + std::string(1197, 'b') + ".com", "a 1,212-character address", "earlier@mail.test"},
+      {1, std::string(10, 'a') + "@" + std::string(1197, 'b') + ".com", "a 1,212-character address",
+       "earlier@mail.test"},
       {1, std::string(65, 'a') + "@b.com", "a local part of 65 characters", "earlier@mail.test"},
   };
   for (const Case& c : cases) {
@@ -226,8 +227,8 @@ TEST_F(SupportScreen, IncompleteFormsSendNothing) {
 struct Failure {
   const char* name;
   SmtpTestServer::Options server;
-  std::string settings;  // extra settings lines
-  const char* inLog;     // a fragment of the error line
+  std::string settings;         // extra settings lines
+  const char* inLog;            // a fragment of the error line
   bool otherAuthority = false;  // the game trusts an authority that did not sign the server's certificate
 };
 
@@ -246,7 +247,8 @@ TEST_P(SupportScreenFailure, StoresNothingAndKeepsTheForm) {
     port = server->port();
   }
   std::string extra = f.settings;
-  if (f.otherAuthority) extra += "smtp.ca_file = " + testing_harness::TestCertificates::get().otherCaFile.string() + "\n";
+  if (f.otherAuthority)
+    extra += "smtp.ca_file = " + testing_harness::TestCertificates::get().otherCaFile.string() + "\n";
   startGame(port, extra);
   fill(3, kAddress, "Please help");
   ASSERT_TRUE(game->click(kSend));
@@ -274,15 +276,13 @@ INSTANTIATE_TEST_SUITE_P(
     EveryCause, SupportScreenFailure,
     ::testing::Values(
         Failure{"WrongPassword", {}, "smtp.password = not-the-password\n", "Login denied"},
-        Failure{"RecipientRefused", {"rcpt550"}, "", "550"},
-        Failure{"TemporaryRefusal", {"rcpt451"}, "", "451"},
+        Failure{"RecipientRefused", {"rcpt550"}, "", "550"}, Failure{"TemporaryRefusal", {"rcpt451"}, "", "451"},
         Failure{"RefusedAfterData", {"data554"}, "", "554"},
         Failure{"ServerStalls", {"stall"}, "smtp.timeout_seconds = 1.5\n", "timed out"},
         Failure{"ServerQuietAfterTheFinalDot", {"silent-dot"}, "smtp.timeout_seconds = 1.5\n", "timed out"},
         Failure{"UnknownAuthority", {}, "", "certificate", true},
         Failure{"CertificateForAnotherHost", {"ok", 1.0, true}, "", "certificate"},
-        Failure{"NoStartTls", {"nostarttls"}, "", "STARTTLS"},
-        Failure{"NothingListening", {}, "", "onnect"}),
+        Failure{"NoStartTls", {"nostarttls"}, "", "STARTTLS"}, Failure{"NothingListening", {}, "", "onnect"}),
     [](const ::testing::TestParamInfo<Failure>& i) { return std::string(i.param.name); });
 
 TEST_F(SupportScreen, LineBreaksInTheFieldsReachNoHeaderAndNoRecipient) {
@@ -374,7 +374,8 @@ TEST_F(SupportScreen, ALongChatStacksTopDownAndShowsItsLastBubble) {
   SmtpTestServer server;
   startGame(server.port());
   for (int n = 1; n <= 6; ++n)
-    game::recordChatExchange(game->prefs(), std::string(static_cast<std::size_t>(n * 40), 'm'), "answer " + std::to_string(n));
+    game::recordChatExchange(game->prefs(), std::string(static_cast<std::size_t>(n * 40), 'm'),
+                             "answer " + std::to_string(n));
   startGame(server.port());
   game->advance(1.0);  // the card's pop-in has settled
   ASSERT_EQ(bubbles().size(), 12u);

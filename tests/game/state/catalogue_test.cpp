@@ -163,10 +163,8 @@ TEST_F(CatalogueLoadTest, AMissingOrUnusableResourceKeepsThePreviousList) {
     const char* reason;
   };
   const Case cases[] = {
-      {"missing", std::nullopt, "not found"},
-      {"object", R"({"ItemName": "Hair Bow"})", "expected a JSON array"},
-      {"number", "42", "expected a JSON array"},
-      {"broken JSON", R"([{"ItemName": "Hair Bow")", "not valid JSON"},
+      {"missing", std::nullopt, "not found"},    {"object", R"({"ItemName": "Hair Bow"})", "expected a JSON array"},
+      {"number", "42", "expected a JSON array"}, {"broken JSON", R"([{"ItemName": "Hair Bow")", "not valid JSON"},
       {"empty text", "", "not valid JSON"},
   };
   for (const Case& c : cases) {
@@ -191,9 +189,7 @@ fs::path carriedAssets() {
 
 class CarriedCatalogueTest : public CatalogueTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(game::loadCatalogue(engine::Assets({carriedAssets()}), catalogue));
-  }
+  void SetUp() override { ASSERT_TRUE(game::loadCatalogue(engine::Assets({carriedAssets()}), catalogue)); }
   std::vector<ItemData> catalogue;
 };
 

@@ -29,21 +29,23 @@ TEST_F(StoredPreferencesTest, WritesThatDoNotLandSaySoAndLeaveTheStoredValues) {
   store->setInt(keys::UNLOCK_LEVELS, 3);
   store.reset();
   std::unique_ptr<PreferencesStore> child;
-  const int status = storage_test::runWithFullDisk([&] { child = PreferencesStore::open(file()); }, [&] {
-    if (!child->isPersistent()) return 10;
-    int failures = 0;
-    failures += !game::addReward(*child, 5);
-    failures += !game::recordWin(*child);
-    failures += !game::toggleSwitch(*child, keys::soundStatus);
-    failures += !game::rememberEmail(*child, "a@example.org");
-    failures += !game::spendAndUnlock(*child, "Red Pumps", 10);
-    failures += game::recordChatExchange(*child, "hi", "hello") == 0;
-    if (failures != 6) return 20 + failures;
-    const bool unchanged = game::totalGems(*child) == 40 && child->getInt(keys::UNLOCK_LEVELS) == 3 &&
-                           game::isSwitchOn(*child, keys::soundStatus) && !child->hasKey(keys::user_email_id) &&
-                           !child->hasKey("Red Pumps");
-    return unchanged ? 0 : 30;
-  });
+  const int status = storage_test::runWithFullDisk(
+      [&] { child = PreferencesStore::open(file()); },
+      [&] {
+        if (!child->isPersistent()) return 10;
+        int failures = 0;
+        failures += !game::addReward(*child, 5);
+        failures += !game::recordWin(*child);
+        failures += !game::toggleSwitch(*child, keys::soundStatus);
+        failures += !game::rememberEmail(*child, "a@example.org");
+        failures += !game::spendAndUnlock(*child, "Red Pumps", 10);
+        failures += game::recordChatExchange(*child, "hi", "hello") == 0;
+        if (failures != 6) return 20 + failures;
+        const bool unchanged = game::totalGems(*child) == 40 && child->getInt(keys::UNLOCK_LEVELS) == 3 &&
+                               game::isSwitchOn(*child, keys::soundStatus) && !child->hasKey(keys::user_email_id) &&
+                               !child->hasKey("Red Pumps");
+        return unchanged ? 0 : 30;
+      });
   EXPECT_EQ(status, 0);
   store = PreferencesStore::open(file());
   EXPECT_EQ(game::totalGems(*store), 40);
