@@ -153,7 +153,9 @@ class SdlPlatform : public Platform {
   PointerSlots fingers_;
   bool minimised_ = false, hidden_ = false, background_ = false, pageHidden_ = false;
   bool pageAwaySincePoll_ = false;
-  int pageHides_ = 0;
+#ifdef __EMSCRIPTEN__
+  int pageHides_ = 0;  // the page's count of hidings at the last poll
+#endif
 };
 
 std::vector<InputEvent> SdlPlatform::pollEvents() {
