@@ -29,24 +29,24 @@ namespace {
 constexpr const char* kDataDir = "/glam";
 constexpr const char* kAssetRoot = "/assets";
 
+// The bodies are JavaScript, which the formatter would break.
+// clang-format off
 // The store's file lives in memory until the page copies it to IndexedDB; a flush follows every
 // write that landed, and the page queues one behind another already under way.
 EM_JS(void, flushStoreToBrowser, (), { Module.glamStore.flush(); });
+// clang-format on
 
 extern "C" void glam_link_sdl_helpers();  // app/web/library.js
 
+// The bodies are JavaScript, which the formatter would break.
+// clang-format off
 // The page takes its loading screen away once the canvas shows the game.
-EM_JS(void, reportFirstFrame, (), {
-  if (Module.glamFirstFrame) Module.glamFirstFrame();
-});
+EM_JS(void, reportFirstFrame, (), { if (Module.glamFirstFrame) Module.glamFirstFrame(); });
 // A screen waits for the art behind the menu: the page shows its loading screen, with the
 // download's progress, until the art has arrived; then it fetches the music.
-EM_JS(void, reportWaitingForArt, (), {
-  if (Module.glamWaitForArt) Module.glamWaitForArt();
-});
-EM_JS(void, reportArtArrived, (), {
-  if (Module.glamArtArrived) Module.glamArtArrived();
-});
+EM_JS(void, reportWaitingForArt, (), { if (Module.glamWaitForArt) Module.glamWaitForArt(); });
+EM_JS(void, reportArtArrived, (), { if (Module.glamArtArrived) Module.glamArtArrived(); });
+// clang-format on
 
 struct WebGame {
   engine::RealClock clock;
@@ -100,17 +100,14 @@ void frame() {
   if (!going) emscripten_cancel_main_loop();
 }
 
+// The bodies are JavaScript, which the formatter would break.
+// clang-format off
 // "?seed=N" in the page's address replays a run's draws, as --seed does on the desktop; 0: none.
 EM_JS(double, seedFromAddress, (), {
   var asked = new URLSearchParams(location.search).get('seed');
-  return asked && /
-                      ^[0 - 9] {
-                        1, 15
-                      } $ /
-                          .test(asked)
-             ? Number(asked)
-             : 0;
+  return asked && /^[0-9]{1,15}$/.test(asked) ? Number(asked) : 0;
 });
+// clang-format on
 
 std::uint64_t freshSeed() {
   if (const double asked = seedFromAddress(); asked > 0) return static_cast<std::uint64_t>(asked);

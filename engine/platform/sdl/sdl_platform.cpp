@@ -68,9 +68,12 @@ bool onPath(const char* program) {
 #endif
 
 #ifdef __EMSCRIPTEN__
+// The bodies are JavaScript, which the formatter would break.
+// clang-format off
 // Kept by the page (app/web/pre.js) from its visibility changes.
 EM_JS(int, pageHidden, (), { return Module.glamVisibility && Module.glamVisibility.hidden ? 1 : 0; });
 EM_JS(int, pageHides, (), { return Module.glamVisibility ? Module.glamVisibility.hides : 0; });
+// clang-format on
 #endif
 
 std::int64_t fingerKey(SDL_TouchID touch, SDL_FingerID finger) {
@@ -262,6 +265,8 @@ bool SdlPlatform::openUrl(std::string_view url) {
 }
 
 #ifdef __EMSCRIPTEN__
+// The bodies are JavaScript, which the formatter would break.
+// clang-format off
 // A page cannot open a file of its own: the picture goes to the browser's share sheet where it
 // has one for files (phones), else it is downloaded. 0: the file could not be read.
 EM_JS(int, shareFromPage, (const char* path), {
@@ -273,18 +278,10 @@ EM_JS(int, shareFromPage, (const char* path), {
     return 0;
   }
   name = name.split('/').pop();
-  var blob = new Blob([bytes], {
-    type:
-      'image/png'
-  });
-  var file = typeof File == = 'function' ? new File([blob], name,
-                                                    {
-                                                      type:
-                                                        'image/png'
-                                                    })
-                                         : null;
-  if (file && navigator.canShare && navigator.canShare({files : [file]})) {
-    navigator.share({files : [file], title : document.title}).catch(function(e) {
+  var blob = new Blob([bytes], {type: 'image/png'});
+  var file = typeof File === 'function' ? new File([blob], name, {type: 'image/png'}) : null;
+  if (file && navigator.canShare && navigator.canShare({files: [file]})) {
+    navigator.share({files: [file], title: document.title}).catch(function (e) {
       console.warn('sharing the picture did not happen: ' + e);
     });
     return 1;
@@ -295,10 +292,10 @@ EM_JS(int, shareFromPage, (const char* path), {
   document.body.appendChild(link);
   link.click();
   link.remove();
-  setTimeout(
-      function() { URL.revokeObjectURL(link.href); }, 60000);
+  setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
   return 2;
 });
+// clang-format on
 #endif
 
 // A desktop has no share sheet: the picture opens in the system's viewer, from which the player
