@@ -18,8 +18,8 @@ void SoundManager::onWake() {
 }
 
 void SoundManager::onStart() {
-  // Flipping the stored switch is all these do: the menu that raised the event reads the switch
-  // back at once and starts or stops the music itself.
+  // Only the stored switch changes here; the menu that sent the event looks at it right after and
+  // deals with the music.
   OnSoundOnOff.add(lifeToken(), [this] { toggleSwitch(runtime().prefs(), keys::soundStatus); });
   OnMusicOnOff.add(lifeToken(), [this] { toggleSwitch(runtime().prefs(), keys::musicStatus); });
 }

@@ -45,13 +45,24 @@ struct PreparingRenderer : engine::Renderer {
   }
 };
 
-TEST(PreparedPictures, TheVersusScreenMakesTheDressUpScreensPicturesBeforeHandingOver) {
-  PreparingRenderer renderer;
+testing_harness::HarnessOptions drawingOn(PreparingRenderer& renderer) {
   testing_harness::HarnessOptions o;
   o.renderer = &renderer;
-  testing_harness::Harness h(o);
-  ASSERT_TRUE(h.start("MainScene"));
-  h.advance(0.3);
+  return o;
+}
+
+// A harness drawing on a PreparingRenderer, started on the menu.
+class PreparedPictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(h.start("MainScene"));
+    h.advance(0.3);
+  }
+  PreparingRenderer renderer;
+  testing_harness::Harness h{drawingOn(renderer)};
+};
+
+TEST_F(PreparedPictures, TheVersusScreenMakesTheDressUpScreensPicturesBeforeHandingOver) {
   game::MainScene::levelInfo.SelectedPlayer = 4;
   game::MainScene::levelInfo.SelectedOpponent = 1;
   renderer.prepared.clear();
@@ -83,13 +94,7 @@ std::size_t firstAt(const std::vector<PreparingRenderer::Prepared>& list, const 
   return i;
 }
 
-TEST(PreparedPictures, WhatTheDressUpScreensFirstFrameDrawsWasPreparedAtItsSizeInTheOrderItIsWanted) {
-  PreparingRenderer renderer;
-  testing_harness::HarnessOptions o;
-  o.renderer = &renderer;
-  testing_harness::Harness h(o);
-  ASSERT_TRUE(h.start("MainScene"));
-  h.advance(0.3);
+TEST_F(PreparedPictures, WhatTheDressUpScreensFirstFrameDrawsWasPreparedAtItsSizeInTheOrderItIsWanted) {
   game::MainScene::levelInfo.SelectedPlayer = 2;
   game::MainScene::levelInfo.SelectedOpponent = 5;
   game::NewMatch::DrawnTheme = 3;  // the card shows the match's theme from the first frame
@@ -146,13 +151,7 @@ TEST(PreparedPictures, WhatTheDressUpScreensFirstFrameDrawsWasPreparedAtItsSizeI
   game::NewMatch::DrawnTheme = -1;
 }
 
-TEST(PreparedPictures, TheOpponentsOutfitIsMadeBeforeTheReveal) {
-  PreparingRenderer renderer;
-  testing_harness::HarnessOptions o;
-  o.renderer = &renderer;
-  testing_harness::Harness h(o);
-  ASSERT_TRUE(h.start("MainScene"));
-  h.advance(0.3);
+TEST_F(PreparedPictures, TheOpponentsOutfitIsMadeBeforeTheReveal) {
   ASSERT_TRUE(h.start("MakeupScene"));
   h.step();
   renderer.prepared.clear();
